@@ -24,7 +24,7 @@ function(payload_tests sub lib)
     return()
   endif()
   add_executable(test_${sub} ${srcs})
-  target_link_libraries(test_${sub} PRIVATE ${lib} GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_${sub} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${sub} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(test_${sub} PRIVATE ${PAYLOAD_WARNINGS})
   target_compile_definitions(test_${sub} PRIVATE
@@ -34,7 +34,8 @@ endfunction()
 
 # bench/<sub>/*.cpp -> one executable bench_<sub>; not part of the test suite.
 function(payload_benches)
-  file(GLOB subs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/bench/*)
+  # CONFIGURE_DEPENDS here too, so a new bench/<sub> folder is picked up without a manual re-run.
+  file(GLOB subs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*)
   foreach(dir ${subs})
     if(IS_DIRECTORY ${dir})
       get_filename_component(sub ${dir} NAME)
