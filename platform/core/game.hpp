@@ -1,0 +1,312 @@
+#pragma once
+// The runtime: objects and their indexes, the frame loop, game time, deferred calls, routines,
+// scenes and templates by name, the preference store, the random generator and the engine systems
+// (physics, presentation) that plug into the frame.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/types.hpp"
+#include "platform/store/prefs.hpp"
+
+namespace pf {
+
+struct Time {
+    static constexpr double kFixedStep = 0.02;
+    static constexpr int kMaxStepsPerFrame = 16;
+
+    double time = 0.0;           // game time at this frame (inside a physics step: that step's time)
+    double delta = 0.0;          // game time since the last frame (inside a physics step: the step)
+    double fixed_delta = kFixedStep;
+    double real_time = 0.0;      // real time since the game started
+    double real_delta = 0.0;
+    double scale = 1.0;          // 0..1, set by the game
+    std::uint64_t frame = 0;     // frames run so far
+    bool in_physics_step = false;
+};
+
+// Engine services that join the frame: they are created on first use through Game::system<T>() and
+// live as long as the Game; scene_unloading lets them drop what belonged to the old scene.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void physics_step(double /*dt*/) {}  // after the components' physics-step calls
+    virtual void frame(double /*dt*/) {}         // after the components' per-frame calls
+    virtual void end_frame() {}                  // after destroyed objects are removed
+    virtual void scene_unloading() {}            // the old scene's objects are about to go
+    virtual void scene_loaded() {}               // the new scene is built and created
+};
+
+using SceneBuilder = std::function<void(Game&)>;
+// Builds a template's object tree under `parent` (may be null) and returns its root.
+using TemplateBuilder = std::function<Object*(Game&, Object* parent)>;
+
+class Game {
+public:
+    Game();
+    explicit Game(const std::filesystem::path& prefs_file);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- services
+    PrefStore& prefs() { return prefs_; }
+    Random& random() { return random_; }
+    const Time& time() const { return time_; }
+    double time_scale() const { return time_.scale; }
+    void set_time_scale(double scale);  // clamped to 0..1 (NaN reads as 0)
+
+    template <class T>
+    T& system() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        systems_.emplace(std::type_index(typeid(T)), std::move(sys));
+        system_order_.push_back(&ref);
+        return ref;
+    }
+    template <class T>
+    T* find_system() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // ---- objects
+    // Creates an empty active object (under `parent` when given). Outside a batch its components run
+    // their created and enabled calls as they are added.
+    Object* create_object(std::string_view name, Object* parent = nullptr);
+    // Destroy requests: applied at the end of the frame (or of the frame in which `delay` has passed).
+    // The object stays readable until then. Repeats are harmless.
+    void destroy(Object* obj, double delay = 0.0);
+    void destroy(Component* c);
+    Object* resolve(Id id) const { return objects_.get(id); }
+    Component* resolve_component(Id id) const { return components_.get(id); }
+    std::size_t object_count() const { return objects_.live(); }
+
+    // Lookups see active objects only and return the first in creation order.
+    Object* find(std::string_view name) const;
+    Object* find_with_tag(std::string_view tag) const;
+    void find_all_with_tag(std::string_view tag, std::vector<Object*>& out) const;
+    // Every live component of type T on active objects, in creation order.
+    template <class T>
+    void find_all_of_type(std::vector<T*>& out, bool include_inactive = false) const {
+        for (Component* c : all_components_)
+            if (c && !c->removed_ && (include_inactive || c->object_->active()))
+                if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
+    }
+    template <class T>
+    T* find_first_of_type(bool include_inactive = false) const {
+        for (Component* c : all_components_)
+            if (c && !c->removed_ && (include_inactive || c->object_->active()))
+                if (auto* p = dynamic_cast<T*>(c)) return p;
+        return nullptr;
+    }
+    // Roots of the scene in creation order (inactive included).
+    void roots(std::vector<Object*>& out) const;
+
+    // Batches hold back created/enabled calls until the whole tree is built (templates, scenes).
+    void begin_batch();
+    void end_batch();
+    bool in_batch() const { return batch_depth_ > 0; }
+
+    // ---- templates and scenes by name
+    void register_template(std::string_view name, TemplateBuilder builder);
+    bool has_template(std::string_view name) const;
+    // Creates a template's tree at a world pose (optionally under a parent); its created and enabled
+    // calls run inside this call. Unknown names are logged once and give null.
+    Object* instantiate(std::string_view name, const Vec3& position, const Quat& rotation,
+                        Object* parent = nullptr);
+    Object* instantiate(std::string_view name, Object* parent = nullptr);
+
+    void register_scene(std::string_view name, SceneBuilder builder);
+    bool has_scene(std::string_view name) const;
+    // Takes effect at the start of the next frame; code after the call still runs. Unknown names are
+    // logged and change nothing.
+    void load_scene(std::string_view name);
+    void reload_scene() { load_scene(active_scene_); }
+    // Loads at once (start-up and tests): ends the old scene and builds the new one now.
+    bool load_scene_now(std::string_view name);
+    const std::string& active_scene() const { return active_scene_; }
+    bool scene_load_pending() const { return !pending_scene_.empty(); }
+
+    // ---- frames
+    // Runs one frame of `real_dt` real seconds (see the frame order in the engine notes).
+    void step_frame(double real_dt = 0.02);
+    void step_frames(int n, double real_dt = 0.02);
+    void step_seconds(double real_seconds, double real_dt = 0.02);
+    // Quit: commits the store; the host loop stops when quit_requested() is true.
+    void quit();
+    bool quit_requested() const { return quit_; }
+
+    // ---- used by Component
+    void schedule_call(Component& c, const MethodKey& key, std::function<void(Component&)> fn,
+                       double delay, double rate);
+    void cancel_calls(Component& c, const MethodKey* key);
+    bool has_call(const Component& c, const MethodKey* key) const;
+    RoutineId start_routine(Component& owner, Routine r);
+    void stop_routine(RoutineId id);
+    void stop_routines_of(const Component& c);
+    bool routine_running(RoutineId id) const;
+    void wait_requested(Routine::Handle h, WaitRequest req);
+
+    // ---- used by Object
+    void object_renamed(Object& o, std::string_view old_name);
+    void object_retagged(Object& o, TagId old_tag);
+    void component_added(Object& o, Component& c);
+    void activation_changed(Object& o, bool now_active);
+    void component_enable_changed(Component& c);
+
+private:
+    struct Call {
+        double due = 0.0;
+        std::uint64_t min_frame = 0;  // never fires in the frame that scheduled it
+        std::uint64_t seq = 0;
+        Component* comp = nullptr;
+        Id comp_id{};
+        MethodKey key{};
+        double rate = -1.0;  // < 0: once
+        std::function<void(Component&)> fn;
+        bool cancelled = false;
+        bool firing = false;
+    };
+    struct CallOrder {
+        bool operator()(const Call* a, const Call* b) const {
+            return a->due != b->due ? a->due > b->due : a->seq > b->seq;
+        }
+    };
+    struct RoutineRec {
+        Routine::Handle h{};
+        Id owner{};
+        std::uint32_t gen = 0;
+        WaitRequest wait;
+        double due = 0.0;
+        std::uint64_t min_frame = 0;
+        std::uint64_t seq = 0;
+        bool running = false;
+        bool stop = false;
+        bool waiting = false;
+        bool live = false;
+    };
+
+    void init();
+    void run_pending_starts();
+    void run_physics_steps(double game_dt);
+    void fire_due_calls();
+    void run_frame_calls();
+    void resume_due_routines();
+    void remove_destroyed();
+    void destroy_now(Object* obj);
+    void end_scene();
+    void call_created_and_enabled(Object& o);
+    void call_enable(Component& c);
+    void call_disable(Component& c);
+    void end_timed_of(Component& c);
+    void resume(std::uint32_t rec_index);
+    void finish_routine(std::uint32_t rec_index);
+    void index_add(Object& o);
+    void index_remove(Object& o);
+
+    PrefStore prefs_;
+    Random random_;
+    Time time_;
+    double physics_backlog_ = 0.0;
+    bool quit_ = false;
+
+    SlotTable<Object> objects_;
+    SlotTable<Component> components_;
+    std::vector<std::unique_ptr<Object>> owned_;  // every live object, at its slot index
+    std::uint64_t next_serial_ = 1;
+    std::uint64_t fixed_steps_ = 0;
+    std::vector<Component*> all_components_;      // creation order; nulls compacted at frame end
+    std::vector<Component*> physics_list_;
+    std::vector<Component*> frame_list_;
+    std::vector<Component*> start_queue_;
+    bool lists_dirty_ = false;
+    std::unordered_map<std::string, std::vector<Object*>> by_name_;
+    std::unordered_map<TagId, std::vector<Object*>> by_tag_;
+    int batch_depth_ = 0;
+    std::vector<Component*> batch_components_;
+
+    struct DelayedDestroy {
+        double due;
+        Id obj;
+    };
+    std::vector<DelayedDestroy> delayed_destroys_;
+    std::vector<Id> destroy_queue_;
+    std::vector<Id> component_destroy_queue_;
+
+    std::vector<std::unique_ptr<Call>> call_store_;
+    std::priority_queue<Call*, std::vector<Call*>, CallOrder> calls_;
+    std::vector<Call*> free_calls_;
+    std::unordered_map<std::uint32_t, std::vector<Call*>> calls_by_comp_;  // by component slot
+    std::vector<Call*> call_scratch_;
+    std::uint64_t call_seq_ = 0;
+    Call* new_call();
+    void release_call(Call* c);
+    void unlink_call(Call* c);
+
+    std::vector<RoutineRec> routines_;
+    std::vector<std::uint32_t> free_routines_;
+    std::uint64_t routine_seq_ = 0;
+    std::vector<std::uint32_t> waiting_;  // records with a pending wait (stale entries skipped)
+    std::vector<std::uint32_t> due_scratch_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<std::unique_ptr<Component>> component_graveyard_;
+    void compact_lists();
+    void do_load(const std::string& name);
+
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string active_scene_;
+    std::string pending_scene_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<System*> system_order_;
+};
+
+// ---- Handle
+template <class T>
+Handle<T>::Handle(T* p) {
+    if (!p) return;
+    if constexpr (std::is_same_v<T, Object>) {
+        game_ = &p->game();
+        id_ = p->id();
+    } else {
+        game_ = &p->game();
+        id_ = p->id();
+    }
+}
+
+template <class T>
+T* Handle<T>::get() const {
+    if (!game_) return nullptr;
+    if constexpr (std::is_same_v<T, Object>) {
+        return game_->resolve(id_);
+    } else {
+        return static_cast<T*>(game_->resolve_component(id_));
+    }
+}
+
+template <class T, class... Args>
+T* Object::add_component(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    raw->type_ = &type_info_of<T>();
+    attach_component(std::move(c));
+    return raw;
+}
+
+}  // namespace pf

@@ -1,0 +1,196 @@
+#pragma once
+// Scene objects: name, tag, layer, active flag, parent and children, transform, components.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+
+namespace pf {
+
+class Game;
+class Component;
+struct TypeInfo;
+
+// Tags are interned process-wide; a tag compares exactly and case-sensitively.
+using TagId = std::uint32_t;
+TagId intern_tag(std::string_view tag);      // "Untagged" is id 0
+const std::string& tag_text(TagId id);
+inline constexpr TagId kUntagged = 0;
+
+// 32 named layers, process-wide. Unnamed layers have an empty name.
+using LayerMask = std::uint32_t;
+inline constexpr int kLayerCount = 32;
+inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+void set_layer_name(int layer, std::string_view name);
+const std::string& layer_name(int layer);
+int layer_index(std::string_view name);      // -1 when no layer has that name
+LayerMask layer_mask(std::initializer_list<std::string_view> names);  // unknown names add nothing
+inline constexpr LayerMask layer_bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+
+enum class Space { Self, World };
+
+class Object {
+public:
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Game& game() const { return *game_; }
+    Id id() const { return id_; }
+    std::uint64_t serial() const { return serial_; }  // creation order
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string_view name);
+
+    TagId tag() const { return tag_; }
+    const std::string& tag_name() const { return tag_text(tag_); }
+    bool compare_tag(std::string_view tag) const { return tag_name() == tag; }
+    void set_tag(std::string_view tag);
+
+    int layer() const { return layer_; }
+    void set_layer(int layer);
+    void set_layer(std::string_view name);
+
+    // Own flag, and the flag of the object and every ancestor.
+    bool active_self() const { return active_self_; }
+    bool active() const { return active_; }
+    void set_active(bool on);
+    bool destroy_requested() const { return destroy_requested_; }
+
+    // ---- hierarchy
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    std::size_t child_count() const { return children_.size(); }
+    Object* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    // keep_world: the object keeps its world pose (local pose recomputed under the new parent).
+    void set_parent(Object* parent, bool keep_world = true);
+    void detach() { set_parent(nullptr, true); }
+    // A direct child by name, or a path "a/b/c" of child names. Inactive children are found too.
+    Object* find_child(std::string_view path) const;
+    // The first descendant (depth first) with this name, inactive ones included.
+    Object* find_descendant(std::string_view name) const;
+    bool is_descendant_of(const Object* ancestor) const;
+
+    // ---- transform
+    const Vec3& local_position() const { return local_pos_; }
+    const Quat& local_rotation() const { return local_rot_; }
+    const Vec3& local_scale() const { return local_scale_; }
+    void set_local_position(const Vec3& p);
+    void set_local_rotation(const Quat& q);
+    void set_local_scale(const Vec3& s);
+    Vec3 local_euler() const { return euler_from_quat(local_rot_); }
+    void set_local_euler(const Vec3& degrees) { set_local_rotation(quat_from_euler(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossy_scale() const;
+    const Mat4& world_matrix() const;  // local-to-world
+    void set_position(const Vec3& p);
+    void set_rotation(const Quat& q);
+    void set_pose(const Vec3& p, const Quat& q);
+    Vec3 euler() const { return euler_from_quat(rotation()); }
+    void set_euler(const Vec3& degrees) { set_rotation(quat_from_euler(degrees)); }
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+
+    void translate(const Vec3& delta, Space space = Space::Self);
+    // Turns by Euler angles (degrees), about the object's own axes or the world's.
+    void rotate(const Vec3& euler_degrees, Space space = Space::Self);
+    // Turns about an arbitrary axis; a zero, tiny or non-finite axis turns nothing.
+    void rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    // Turns about a world axis through a world point (the position moves too).
+    void rotate_around(const Vec3& point, const Vec3& axis, float degrees);
+    void look_at(const Vec3& world_target, const Vec3& world_up = kUp);
+
+    Vec3 transform_point(const Vec3& local) const;
+    Vec3 inverse_transform_point(const Vec3& world) const;
+    Vec3 transform_direction(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverse_transform_direction(const Vec3& world) const;
+
+    // Bumped whenever this object's world pose may have changed (own or an ancestor's transform,
+    // re-parenting). Systems compare it to see what moved.
+    std::uint64_t transform_version() const { return transform_version_; }
+
+    // ---- components
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T, class... Args>
+    T* add_component(Args&&... args);
+
+    // Adds a component built by its registered type (content data); null when the type has no factory.
+    Component* add_component(const TypeInfo& type);
+
+    template <class T>
+    T* get_component() const {
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    // On this object, then its ancestors.
+    template <class T>
+    T* get_component_in_parent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (T* p = o->get_component<T>()) return p;
+        return nullptr;
+    }
+    // On this object, then its descendants (depth first). Inactive descendants only when asked.
+    template <class T>
+    T* get_component_in_children(bool include_inactive = false) const {
+        if (T* p = get_component<T>()) return p;
+        for (Object* c : children_) {
+            if (!include_inactive && !c->active_) continue;
+            if (T* p = c->get_component_in_children<T>(include_inactive)) return p;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void get_components(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    }
+    template <class T>
+    void get_components_in_children(std::vector<T*>& out, bool include_inactive = false) const {
+        get_components(out);
+        for (Object* c : children_)
+            if (include_inactive || c->active_) c->get_components_in_children(out, include_inactive);
+    }
+
+private:
+    friend class Game;
+    friend class Component;
+    Object(Game& game, std::string_view name);
+    void attach_component(std::unique_ptr<Component> c);
+    void mark_moved();
+    void update_world() const;
+    void refresh_active(bool parent_active);
+
+    Game* game_;
+    Id id_{};
+    std::uint64_t serial_ = 0;
+    std::string name_;
+    TagId tag_ = kUntagged;
+    int layer_ = 0;
+    bool active_self_ = true;
+    bool active_ = true;
+    bool destroy_requested_ = false;
+    bool in_game_ = false;  // registered in the game's indexes
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    Vec3 local_pos_{0.0f};
+    Quat local_rot_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 local_scale_{1.0f};
+    mutable Mat4 world_{1.0f};
+    mutable Quat world_rot_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool world_dirty_ = true;
+    std::uint64_t transform_version_ = 1;
+};
+
+}  // namespace pf

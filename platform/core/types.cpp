@@ -1,0 +1,32 @@
+#include "platform/core/types.hpp"
+
+#include <deque>
+
+#include "platform/core/log.hpp"
+
+namespace pf {
+namespace {
+std::deque<TypeInfo>& all_types() {
+    static std::deque<TypeInfo> t;
+    return t;
+}
+std::map<std::string, TypeInfo*, std::less<>>& by_name() {
+    static std::map<std::string, TypeInfo*, std::less<>> m;
+    return m;
+}
+}  // namespace
+
+namespace detail {
+TypeInfo& new_type_info() { return all_types().emplace_back(); }
+void index_type(TypeInfo& info) {
+    auto [it, inserted] = by_name().emplace(info.name, &info);
+    if (!inserted && it->second != &info) log_error("Component type name \"" + info.name + "\" registered twice");
+}
+}  // namespace detail
+
+const TypeInfo* find_type(std::string_view name) {
+    auto it = by_name().find(name);
+    return it == by_name().end() ? nullptr : it->second;
+}
+
+}  // namespace pf

@@ -1,0 +1,151 @@
+// Handles after destroy and slot reuse; lookups by name and tag; hierarchy and transforms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/game.hpp"
+
+namespace {
+
+struct Marker : pf::Component {};
+
+TEST(Handles, ReadEmptyAfterDestroyAndAfterSlotReuse) {
+    pf::Game g;
+    pf::Object* a = g.create_object("A");
+    auto* m = a->add_component<Marker>();
+    pf::Handle<pf::Object> ha(a);
+    pf::Handle<Marker> hm(m);
+    EXPECT_EQ(ha.get(), a);
+    EXPECT_EQ(hm.get(), m);
+    g.destroy(a);
+    EXPECT_TRUE(ha);  // readable until the end of the frame
+    g.step_frame();
+    EXPECT_FALSE(ha);
+    EXPECT_FALSE(hm);
+    // The freed slots are reused by new objects; the old handles still read empty.
+    pf::Object* b = g.create_object("B");
+    auto* m2 = b->add_component<Marker>();
+    EXPECT_EQ(b->id().index, ha.id().index);
+    EXPECT_FALSE(ha);
+    EXPECT_FALSE(hm);
+    EXPECT_EQ(pf::Handle<Marker>(m2).get(), m2);
+}
+
+TEST(Handles, ComponentDestroyLeavesObject) {
+    pf::Game g;
+    pf::Object* a = g.create_object("A");
+    pf::Handle<Marker> hm(a->add_component<Marker>());
+    g.destroy(hm.get());
+    g.step_frame();
+    EXPECT_FALSE(hm);
+    EXPECT_EQ(a->get_component<Marker>(), nullptr);
+    EXPECT_EQ(g.find("A"), a);
+}
+
+TEST(Lookup, ByNameAndTagSeeActiveObjectsInCreationOrder) {
+    pf::Game g;
+    pf::Object* first = g.create_object("Same");
+    pf::Object* second = g.create_object("Same");
+    first->set_tag("Enemy");
+    second->set_tag("Enemy");
+    EXPECT_EQ(g.find("Same"), first);
+    EXPECT_EQ(g.find_with_tag("Enemy"), first);
+    first->set_active(false);
+    EXPECT_EQ(g.find("Same"), second);
+    EXPECT_EQ(g.find_with_tag("Enemy"), second);
+    // Re-tagging moves an object between tag lists at once; tags are case-sensitive.
+    second->set_tag("Untagged");
+    EXPECT_EQ(g.find_with_tag("Enemy"), nullptr);
+    EXPECT_EQ(g.find_with_tag("enemy"), nullptr);
+    first->set_active(true);
+    std::vector<pf::Object*> all;
+    g.find_all_with_tag("Enemy", all);
+    EXPECT_EQ(all, std::vector<pf::Object*>{first});
+    // An object under an inactive parent is inactive.
+    pf::Object* parent = g.create_object("P");
+    pf::Object* kid = g.create_object("Kid", parent);
+    EXPECT_EQ(g.find("Kid"), kid);
+    EXPECT_EQ(g.find("P/Kid"), kid);
+    parent->set_active(false);
+    EXPECT_EQ(g.find("Kid"), nullptr);
+    EXPECT_FALSE(kid->active());
+    EXPECT_TRUE(kid->active_self());
+    // Renaming re-indexes.
+    second->set_name("Other");
+    EXPECT_EQ(g.find("Other"), second);
+}
+
+TEST(Lookup, ComponentsOnAncestorsAndDescendants) {
+    pf::Game g;
+    pf::Object* root = g.create_object("Root");
+    pf::Object* mid = g.create_object("Mid", root);
+    pf::Object* leaf = g.create_object("Leaf", mid);
+    auto* top = root->add_component<Marker>();
+    auto* low = leaf->add_component<Marker>();
+    EXPECT_EQ(leaf->get_component_in_parent<Marker>(), low);
+    EXPECT_EQ(mid->get_component_in_parent<Marker>(), top);
+    EXPECT_EQ(mid->get_component_in_children<Marker>(), low);
+    leaf->set_active(false);
+    EXPECT_EQ(mid->get_component_in_children<Marker>(), nullptr);
+    EXPECT_EQ(mid->get_component_in_children<Marker>(true), low);
+    std::vector<Marker*> all;
+    g.find_all_of_type(all);
+    EXPECT_EQ(all, std::vector<Marker*>{top});
+}
+
+void expect_near(const pf::Vec3& a, const pf::Vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(Transform, WorldPoseThroughParentsAndDetach) {
+    pf::Game g;
+    pf::Object* p = g.create_object("P");
+    p->set_position({10, 0, 0});
+    p->set_euler({0, 90, 0});  // yaw right: forward (+Z) turns to +X
+    expect_near(p->forward(), {1, 0, 0});
+    pf::Object* c = g.create_object("C", p);
+    c->set_local_position({0, 0, 5});
+    expect_near(c->position(), {15, 0, 0});
+    c->detach();
+    EXPECT_EQ(c->parent(), nullptr);
+    expect_near(c->position(), {15, 0, 0});
+    expect_near(c->forward(), {1, 0, 0});
+    // Re-parent keeping the world pose.
+    c->set_parent(p);
+    expect_near(c->local_position(), {0, 0, 5});
+    // Euler round trip in the fixed order.
+    pf::Vec3 e{30, 45, 60};
+    pf::Vec3 back = pf::euler_from_quat(pf::quat_from_euler(e));
+    expect_near(back, e);
+}
+
+TEST(Transform, RotationAboutDegenerateAxisTurnsNothing) {
+    pf::Game g;
+    pf::Object* o = g.create_object("O");
+    o->set_euler({10, 20, 30});
+    pf::Quat before = o->rotation();
+    const float nan = std::nanf("");
+    const pf::Vec3 axes[] = {{0, 0, 0}, {1e-9f, 0, 0}, {nan, 0, 0}, {INFINITY, 1, 0}};
+    for (const auto& axis : axes) {
+        o->rotate(axis, 45.0f);
+        o->rotate(axis, 45.0f, pf::Space::World);
+        o->rotate_around({1, 1, 1}, axis, 30.0f);
+        EXPECT_EQ(o->rotation(), before);
+    }
+    o->rotate(pf::Vec3{0, 1, 0}, nan);
+    EXPECT_EQ(o->rotation(), before);
+}
+
+TEST(Layers, NamedMasks) {
+    pf::set_layer_name(9, "TestLayerNine");
+    EXPECT_EQ(pf::layer_index("TestLayerNine"), 9);
+    EXPECT_EQ(pf::layer_mask({"Default", "TestLayerNine", "NoSuchLayer"}), (1u << 0) | (1u << 9));
+    pf::Game g;
+    pf::Object* o = g.create_object("O");
+    o->set_layer("TestLayerNine");
+    EXPECT_EQ(o->layer(), 9);
+}
+
+}  // namespace
