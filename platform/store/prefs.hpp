@@ -11,6 +11,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace pf {
 
@@ -64,9 +65,20 @@ private:
     };
     const Value* find(std::string_view key) const;
     void mark(std::string_view key);
+    template <class T>
+    void set(std::string_view key, T&& value);
+    enum class OpenResult { Ok, Damaged, Failed };
+    OpenResult open_file(const std::filesystem::path& file, std::string& why);
+    void close_handle();
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
+    // Statements prepared once per open file and reused by every commit.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* clear_ = nullptr;
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
     std::unordered_set<std::string, Hash, std::equal_to<>> changed_;
     bool cleared_ = false;
