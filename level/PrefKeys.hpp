@@ -3,6 +3,7 @@
 // the only channel between the menu and the levels, so each key has exactly one value type: the typed
 // key constants below make reading or writing a key with another type a compile error.
 #include <array>
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,9 @@ template <class N>
 void write(pf::PrefStore& store, const BasicKey<Type::Int, N>& key, int value) {
     store.set_int(key.name, value);
 }
+// An integer key never takes a fractional value by silent truncation.
+template <class N, std::floating_point V>
+void write(pf::PrefStore& store, const BasicKey<Type::Int, N>& key, V value) = delete;
 template <class N>
 void write(pf::PrefStore& store, const BasicKey<Type::Float, N>& key, float value) {
     store.set_float(key.name, value);
