@@ -35,7 +35,7 @@ std::string format_number(double value) {
     const int exponent = std::atoi(buf + e_pos + 1);
 
     std::string out = value < 0 ? "-" : "";
-    if (exponent >= kSignificantDigits || exponent < -5) {
+    if (exponent >= kSignificantDigits || exponent <= -5) {
         out += digits[0];
         if (digits.size() > 1) {
             out += '.';

@@ -8,7 +8,7 @@
 namespace pf {
 
 // General numeric format: whole values without a decimal point, at most 7 significant digits,
-// exponent form when the decimal exponent is >= 7 or < -5 ("1.234568E+07", "1E-06"), no thousands
+// exponent form when the decimal exponent is >= 7 or <= -5 ("1.234568E+07", "1E-05"), no thousands
 // separators, "-0" prints as "0". NaN prints "NaN", infinities "Infinity" / "-Infinity".
 std::string format_number(double value);
 std::string format_number(std::int64_t value);  // whole numbers print all their digits

@@ -31,8 +31,8 @@ TEST(FormatNumber, GeneralFormatTable) {
         {static_cast<double>(3.3f), "3.3"},
         {static_cast<double>(-1234.567f), "-1234.567"},
         {0.0001, "0.0001"},
-        {0.00001, "0.00001"},  // exponent -5 still prints in full
-        {0.000012345678, "0.00001234568"},
+        {0.00001, "1E-05"},  // exponent -5 already takes the exponent form
+        {0.000012345678, "1.234568E-05"},
         {0.0000012345678, "1.234568E-06"},
         {1e-6, "1E-06"},
         {1.5e10, "1.5E+10"},
