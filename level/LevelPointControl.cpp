@@ -1,0 +1,470 @@
+#include "level/LevelPointControl.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "aircraft/CameraControl.hpp"
+#include "level/PrefKeys.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/numfmt.hpp"
+
+namespace {
+
+using L = LevelPointControl;
+
+std::string text_of(float v) { return pf::format_number(static_cast<double>(v)); }
+std::string text_of(double v) { return pf::format_number(v); }
+std::string text_of(int v) { return pf::format_number(v); }
+
+// ---- the 26 stocks loaded at set-up, each under the key of its own name. The first 14 are the
+// bomb, special-weapon and missile stocks the Bombing channel saves, in its order.
+struct Stock {
+    prefs::FloatKey key;
+    float L::*field;
+};
+constexpr std::size_t kBombingStocks = 14;
+constexpr std::array<Stock, 26> kStocks{{
+    {keys::AirStrikeammo, &L::AirStrikeammo},
+    {keys::typeMissileStrikeUserGuidedammo, &L::typeMissileStrikeUserGuidedammo},
+    {keys::typeBombTNTammo, &L::typeBombTNTammo},
+    {keys::typeBombbunkerbusterammo, &L::typeBombbunkerbusterammo},
+    {keys::typeBombMotherOfallBombsammo, &L::typeBombMotherOfallBombsammo},
+    {keys::typeNuke2ktonesammo, &L::typeNuke2ktonesammo},
+    {keys::typeNuke15ktonesammo, &L::typeNuke15ktonesammo},
+    {keys::typeNuke1megatonesammo, &L::typeNuke1megatonesammo},
+    {keys::typeNuke100megatonesammo, &L::typeNuke100megatonesammo},
+    {keys::typeFuelbombammo, &L::typeFuelbombammo},
+    {keys::typeToxicammo, &L::typeToxicammo},
+    {keys::typeNaparmammo, &L::typeNaparmammo},
+    {keys::typeWhitephosphorusammo, &L::typeWhitephosphorusammo},
+    {keys::typeSpaceLazerammo, &L::typeSpaceLazerammo},
+    {keys::Gunammo, &L::Gunammo},
+    {keys::GunammoT1, &L::GunammoT1},
+    {keys::GunammoT2, &L::GunammoT2},
+    {keys::GunammoT3, &L::GunammoT3},
+    {keys::CentreGunammo, &L::CentreGunammo},
+    {keys::CentreGunammoT1, &L::CentreGunammoT1},
+    {keys::CentreGunammoT2, &L::CentreGunammoT2},
+    {keys::CentreGunammoT3, &L::CentreGunammoT3},
+    {keys::ValcenGunammo, &L::ValcenGunammo},
+    {keys::ValcenGunammoT1, &L::ValcenGunammoT1},
+    {keys::ValcenGunammoT2, &L::ValcenGunammoT2},
+    {keys::ValcenGunammoT3, &L::ValcenGunammoT3},
+}};
+
+// ---- the stock texts of the Bombing channel (the air-strike text has its own rule)
+struct StockText {
+    HudText text;
+    float L::*stock;
+};
+constexpr std::array<StockText, 14> kBombingTexts{{
+    {HudText::TextNotypeBombTNTammo, &L::typeBombTNTammo},
+    {HudText::TextNotypeBombbunkerbusterammo, &L::typeBombbunkerbusterammo},
+    {HudText::TextNotypeBombMotherOfallBombsammo, &L::typeBombMotherOfallBombsammo},
+    {HudText::TextNotypeNuke2ktonesammo, &L::typeNuke2ktonesammo},
+    {HudText::TextNotypeNuke15ktonesammo, &L::typeNuke15ktonesammo},
+    {HudText::TextNotypeNuke1megatonesammo, &L::typeNuke1megatonesammo},
+    {HudText::TextNotypeNuke100megatonesammo, &L::typeNuke100megatonesammo},
+    {HudText::TextNotypeFuelbombammo, &L::typeFuelbombammo},
+    {HudText::TextNotypeToxicammo, &L::typeToxicammo},
+    {HudText::TextNotypeNaparmammo, &L::typeNaparmammo},
+    {HudText::TextNotypeWhitephosphorusammo, &L::typeWhitephosphorusammo},
+    {HudText::TextNotypeSpaceLazerammo, &L::typeSpaceLazerammo},
+    {HudText::TextNotypeSpaceLazerammo2, &L::typeSpaceLazerammo},
+    {HudText::TextNotypeMissileStrikeUserGuidedammo, &L::typeMissileStrikeUserGuidedammo},
+}};
+
+// ---- the three gun channels: flag, text, and per ammunition type its selection, stock and key
+struct GunType {
+    bool L::*selected;
+    float L::*stock;
+    prefs::FloatKey key;
+};
+struct Gun {
+    bool L::*channel;
+    HudText text;
+    std::array<GunType, 4> types;
+};
+constexpr std::array<Gun, 3> kGuns{{
+    {&L::firAA,
+     HudText::TextNoGunammo,
+     {{{&L::AAtypeStandard, &L::Gunammo, keys::Gunammo},
+       {&L::AATYPE1, &L::GunammoT1, keys::GunammoT1},
+       {&L::AATYPE2, &L::GunammoT2, keys::GunammoT2},
+       {&L::AATYPE3, &L::GunammoT3, keys::GunammoT3}}}},
+    {&L::firGAT,
+     HudText::TextNoCentreGunammo,
+     {{{&L::GatlingtypeStandard, &L::CentreGunammo, keys::CentreGunammo},
+       {&L::GatlingTYPE1, &L::CentreGunammoT1, keys::CentreGunammoT1},
+       {&L::GatlingTYPE2, &L::CentreGunammoT2, keys::CentreGunammoT2},
+       {&L::GatlingTYPE3, &L::CentreGunammoT3, keys::CentreGunammoT3}}}},
+    {&L::firVA,
+     HudText::TextNoValcenGunammo,
+     {{{&L::ValctypeStandard, &L::ValcenGunammo, keys::ValcenGunammo},
+       {&L::ValcTYPE1, &L::ValcenGunammoT1, keys::ValcenGunammoT1},
+       {&L::ValcTYPE2, &L::ValcenGunammoT2, keys::ValcenGunammoT2},
+       {&L::ValcTYPE3, &L::ValcenGunammoT3, keys::ValcenGunammoT3}}}},
+}};
+
+// ---- DEFCON indicators: a level shows the first n of "DEFCON2".."DEFCON5", by exact value
+struct DefconIndicator {
+    std::string_view name;
+    pf::Handle<pf::Object> L::*handle;
+};
+constexpr std::array<DefconIndicator, 4> kDefconIndicators{{
+    {obj::DEFCON2, &L::Defcon2},
+    {obj::DEFCON3, &L::Defcon3},
+    {obj::DEFCON4, &L::Defcon4},
+    {obj::DEFCON5, &L::Defcon5},
+}};
+struct DefconShown {
+    float level;
+    std::size_t indicators;
+};
+constexpr std::array<DefconShown, 4> kDefconShown{{{2, 1}, {3, 2}, {4, 3}, {5, 4}}};
+
+// ---- per-scene area levels, raised by one up to a cap
+struct AreaLevel {
+    float L::*field;
+    prefs::OwnedFloatKey (*key)(std::string_view scene);
+    float raise_while_at_most;
+};
+constexpr AreaLevel kDefcon{&L::DefconLevel, &prefs::defcon_level_key, 5.0f};
+constexpr AreaLevel kSupply{&L::SupplyLevel, &prefs::supply_level_key, 100.0f};
+
+// ---- final statistics texts
+struct AmmoLine {
+    std::string_view label;
+    double (*value)(const L&);
+};
+constexpr std::array<AmmoLine, 4> kAmmoLines{{
+    {"TOTAL AMMO USED: ",
+     [](const L& l) {
+         return double(l.TOTALGunammoAA) + double(l.TOTALGunammoCennter) + double(l.TOTALGunammoValcen);
+     }},
+    {"7.21mm AMMO USED: ", [](const L& l) { return double(l.TOTALGunammoCennter); }},
+    {"50 CAL AMMO USED: ", [](const L& l) { return double(l.TOTALGunammoAA); }},
+    {"20MM SHELLS FIRED: ", [](const L& l) { return double(l.TOTALGunammoValcen); }},
+}};
+
+enum class Layout { First, NewLine, BlankLineBefore, SameLine };
+struct StatLine {
+    std::string_view label;
+    double (*value)(const L&);
+    Layout layout;
+};
+constexpr std::array<StatLine, 18> kStatLines{{
+    {"BOMBS DROPED: ", [](const L& l) { return double(l.TOTALbombs); }, Layout::First},
+    {"SPECIAL WEAPONS USED IN COMBAT: ", [](const L& l) { return double(l.TOTALSpecialweapons); },
+     Layout::NewLine},
+    {"NUCLEAR WEAPONS DROPPED: ", [](const L& l) { return double(l.TOTALNukes); }, Layout::NewLine},
+    {"MISSILES USED ON BATTLEFIELD: ", [](const L& l) { return double(l.TOTALmisslies); }, Layout::NewLine},
+    {"DRONES SHOT DOWN: ", [](const L& l) { return double(l.AirCraftcounterDrone); },
+     Layout::BlankLineBefore},
+    {"FIGHTER JETS SHOT DOWN: ", [](const L& l) { return double(l.AirCraftcounterFighterJet); },
+     Layout::NewLine},
+    {"PASSENGER PLANES SHOT DOWN: ", [](const L& l) { return double(l.AirCraftcounterPlane); },
+     Layout::NewLine},
+    {"HELICOPTERS DESTROYED: ", [](const L& l) { return double(l.AirCraftcounterHelicopter); },
+     Layout::NewLine},
+    {"SHIPS SUBS AND BOATS DESTROYED: ", [](const L& l) { return double(l.BoatsSubsDestroyed); },
+     Layout::NewLine},
+    {"GROUND TO AIR MISSILES FIRED AT YOU: ", [](const L& l) { return double(l.EnemySAMmissles); },
+     Layout::BlankLineBefore},
+    {"LIVESTOCK KILLED: ", [](const L& l) { return double(l.CasultiesLiveStock); }, Layout::BlankLineBefore},
+    {"TYRES BLOWN OUT: ", [](const L& l) { return double(l.TyresBlownOut); }, Layout::NewLine},
+    {"ECONOMIC DAMAGE TO AREA: $",
+     [](const L& l) {
+         return 2.0 * double(l.EconomyCost) + double(l.CasultiesLiveStock) + double(l.TOTALGunammoAA) +
+                double(l.TOTALGunammoCennter) + double(l.TOTALGunammoValcen);
+     },
+     Layout::NewLine},
+    {"CRATES FOUND DESTROYED: ", [](const L& l) { return double(l.CreatsDestroyed); }, Layout::NewLine},
+    {"  EMPTY: ", [](const L& l) { return double(l.CreatsEmpty); }, Layout::SameLine},
+    {"GLASS WINDOWS TOTALLY DESTROYED: ", [](const L& l) { return double(l.WindowsDestroyed); },
+     Layout::NewLine},
+    {"TREES DESTROYED ON MAP: ", [](const L& l) { return double(l.TreesDestroyed); }, Layout::NewLine},
+    {"FUEL BARRELS DESTROYED: ", [](const L& l) { return double(l.OildrumsDestroyed); }, Layout::NewLine},
+}};
+
+// Building counts saved by the final pass, each from its own field.
+struct SavedCount {
+    prefs::FloatKey key;
+    float L::*field;
+};
+constexpr std::array<SavedCount, 5> kFinalSaves{{
+    {keys::MarinePT, &L::MarinePT},
+    {keys::TypeBANKcountbuilding, &L::TypeBANKcountbuilding},
+    {keys::TypeFUELcountbuilding, &L::TypeFUELcountbuilding},
+    {keys::TypeFactoryAmmocountbuilding, &L::TypeFactoryAmmocountbuilding},
+    {keys::TypeFactoryBombcountbuilding, &L::TypeFactoryBombcountbuilding},
+}};
+
+// ---- ranks: thresholds and badges
+struct Rank {
+    int rank;
+    int promote_above;  // points strictly above this earn the next rank
+};
+constexpr int kTopRank = 29;
+constexpr auto kRanks = [] {
+    std::array<Rank, kTopRank + 1> ranks{};
+    for (int r = 0; r <= kTopRank; ++r) ranks[static_cast<std::size_t>(r)] = {r, r * 19 + 100};
+    return ranks;
+}();
+
+constexpr double kFirstBombingPassDelay = 0.1;
+constexpr int kFlightParatroopDrops = 10;
+constexpr float kPromotionJetsVolume = 0.6f;
+constexpr float kPromotionVoiceVolume = 0.32f;
+constexpr double kPromotionVoiceDelay = 6.3;
+constexpr double kPickupClosed = 2.0;
+constexpr float kSplashClosedMin = 0.1f, kSplashClosedMax = 0.3f;
+constexpr std::int64_t kEconomySteps = 300;
+
+void missing(std::string_view what) {
+    pf::log_once(std::string("LevelPointControl: ") + std::string(what),
+                 std::string("LevelPointControl: ") + std::string(what) + " is missing; skipped");
+}
+
+std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
+    std::int64_t r;
+    if (__builtin_sub_overflow(a, b, &r))
+        return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return r;
+}
+
+}  // namespace
+
+void LevelPointControl::describe(pf::TypeBuilder<LevelPointControl>& t) {
+    t.method("UpdateStats", &L::UpdateStats)
+        .method("UpdateDefcon", &L::UpdateDefcon)
+        .method("UpdateSupplies", &L::UpdateSupplies)
+        .method("CPIP", &L::CPIP)
+        .method("WaterHitSoundWait", &L::WaterHitSoundWait)
+        .method("CheckRankImage", &L::CheckRankImage)
+        .method("ExitMenu", &L::ExitMenu);
+}
+
+bool LevelPointControl::promotion_due(int rank, int points) {
+    if (rank >= 0 && rank <= kTopRank) return kRanks[static_cast<std::size_t>(rank)].promote_above < points;
+    // A rank outside the ladder (a damaged store) follows the same rule without overflowing.
+    return static_cast<std::int64_t>(rank) * 19 + 100 < points;
+}
+
+std::int64_t LevelPointControl::economy_step(float cost, float counter) {
+    const std::int64_t gap = saturating_sub(pf::to_int64_clamped(std::trunc(double(cost))),
+                                            pf::to_int64_clamped(std::trunc(double(counter))));
+    return gap / kEconomySteps + 1;
+}
+
+void LevelPointControl::on_create() {
+    pf::PrefStore& store = prefs();
+
+    // 1. DEFCON indicators start hidden.
+    for (const DefconIndicator& d : kDefconIndicators) {
+        pf::Object* o = find(d.name);
+        this->*d.handle = o;
+        if (o) o->set_active(false);
+        else missing(d.name);
+    }
+
+    // 2.-4. This scene's DEFCON and supply levels; 0 and 6 or more count as 1 and go back to the store.
+    current_scene_ = game().active_scene();
+    const prefs::OwnedFloatKey defcon_key = prefs::defcon_level_key(current_scene_);
+    DefconLevel = prefs::normal_defcon_level(read(store, defcon_key));
+    SupplyLevel = read(store, prefs::supply_level_key(current_scene_));
+    for (const DefconShown& row : kDefconShown) {
+        if (row.level != DefconLevel) continue;
+        for (std::size_t i = 0; i < row.indicators; ++i)
+            if (pf::Object* o = (this->*kDefconIndicators[i].handle).get()) o->set_active(true);
+    }
+    write(store, defcon_key, DefconLevel);
+
+    // 5. The DEFCON texts ("DLEVEL" is not used in the intro).
+    if (!find(obj::DefconLevel)) missing(obj::DefconLevel);
+    dlevel_text_ = current_scene_ != scene::IntroLevel;
+    if (dlevel_text_) show(HudText::DefconTextboxST, "DEFCON LEVEL " + text_of(DefconLevel));
+    show(HudText::DefconTextbox, text_of(DefconLevel));
+
+    // 6. Gates, found objects, the reason text and this level's cost.
+    WaterInpactSound = true;
+    AudioPoint = find(obj::AudioListener);
+    AAtrack = find(obj::ALLGUNS);
+    BBtrack = find(obj::ALLBOMBS);
+    CreatePickup = true;
+    ReasonLevelEnd = std::string(kReasonLevelEnded);
+    EconomyCost = 0;
+    write(store, keys::DIS_DIS, 0.0f);
+
+    // 8. One more level start.
+    LoyaltyCount = read(store, keys::LoyaltyCount) + 1;
+    write(store, keys::LoyaltyCount, LoyaltyCount);
+
+    // 9. Rank, points and career kills.
+    SPECIALcount = read(store, keys::SPECIALcount);
+    RANKcount = read(store, keys::RANKcount);
+    CheckRankImage();
+    ALLKILLS = read(store, keys::ALLKILLS);
+
+    // 10.-12. Stocks, drones of this flight and the paratroop drops every level starts with.
+    for (const Stock& s : kStocks) this->*s.field = read(store, s.key);
+    DroneAmmo = prefs::flight_drones(store);
+    show(HudText::DroneAmmoText, "X" + text_of(DroneAmmo));
+    MarinePT = kFlightParatroopDrops;
+
+    // 13. The first update fills the bomb side of the display.
+    Bombing = true;
+}
+
+void LevelPointControl::on_start() { invoke(&L::UpdateStats, kFirstBombingPassDelay); }
+
+void LevelPointControl::on_physics_step() {
+    if (!counting_) return;
+    Addamout = economy_step(EconomyCost, EconomyCostcounter);
+    if (EconomyCost > EconomyCostcounter) {
+        const float next = static_cast<float>(double(EconomyCostcounter) + double(Addamout));
+        // Far above 2^24 a float cannot hold every whole number: when a step is lost to rounding the
+        // counter lands on the cost instead of standing still below it.
+        EconomyCostcounter = next > EconomyCostcounter ? next : EconomyCost;
+        show(HudText::TextNoEconomyCost, text_of(EconomyCostcounter));
+    }
+}
+
+void LevelPointControl::UpdateStats() {
+    if (Bombing) {
+        bombing_pass();
+        return;
+    }
+    for (std::size_t g = 0; g < kGuns.size(); ++g) {
+        if (this->*kGuns[g].channel) {
+            gun_pass(g);
+            return;
+        }
+    }
+    statistics_pass();
+}
+
+void LevelPointControl::bombing_pass() {
+    pf::PrefStore& store = prefs();
+    show(HudText::DroneAmmoText, DroneAmmo == 0 ? std::string("0") : "X" + text_of(DroneAmmo));
+    for (const StockText& t : kBombingTexts) show(t.text, text_of(this->*t.stock));
+    show(HudText::TextNoAirStrikeammo, text_of(AirStrikeammo == 0 ? AirStrikeammoTemp : AirStrikeammo));
+    for (std::size_t i = 0; i < kBombingStocks; ++i) write(store, kStocks[i].key, this->*kStocks[i].field);
+    show(HudText::TextNoMarinePT, text_of(MarinePT));
+    Bombing = false;
+}
+
+void LevelPointControl::gun_pass(std::size_t g) {
+    const Gun& gun = kGuns[g];
+    pf::PrefStore& store = prefs();
+    for (const GunType& t : gun.types)
+        if (this->*t.stock < 0) this->*t.stock = 0;
+    for (const GunType& t : gun.types) {
+        if (!(this->*t.selected)) continue;
+        show(gun.text, text_of(this->*t.stock));
+        write(store, t.key, this->*t.stock);
+    }
+}
+
+void LevelPointControl::statistics_pass() {
+    write(prefs(), keys::SPECIALcount, SPECIALcount);
+    if (promotion_due(RANKcount, SPECIALcount)) promote();
+    counting_ = EconomyCost > EconomyCostcounter;
+    show(HudText::TextNoEconomyCost, text_of(EconomyCostcounter));
+    show(HudText::TextNoCasulties, text_of(Casulties));
+    if (FinalStatsCheck) final_statistics();
+}
+
+void LevelPointControl::promote() {
+    ++RANKcount;
+    if (pf::Object* drop = find(obj::Bombdrop)) {
+        if (auto* cam = drop->get_component<CameraControl>()) cam->PromotionAnimation();
+        else missing("CameraControl on \"Bombdrop\"");
+    } else {
+        missing(obj::Bombdrop);
+    }
+    start_routine(PromotionVoice());
+    write(prefs(), keys::PROMO, flag::YOUGOTPROMOTED);
+    if (RANKcount >= kTopRank) RANKcount = kTopRank;
+    write(prefs(), keys::RANKcount, RANKcount);
+    CheckRankImage();
+    SPECIALcount = 0;
+}
+
+pf::Routine LevelPointControl::PromotionVoice() {
+    co_await pf::wait(kPromotionVoiceDelay);
+}
+
+void LevelPointControl::final_statistics() {
+    pf::PrefStore& store = prefs();
+    for (const SavedCount& s : kFinalSaves) write(store, s.key, this->*s.field);
+
+    STATSRZcopy.clear();
+    for (std::size_t i = 0; i < kAmmoLines.size(); ++i) {
+        if (i > 0) STATSRZcopy += '\n';
+        STATSRZcopy.append(kAmmoLines[i].label).append(text_of(kAmmoLines[i].value(*this)));
+    }
+
+    FoundinCrates.clear();
+    if (CratePickupGOLD != 0) FoundinCrates.append("GOLD BARS: ").append(text_of(CratePickupGOLD));
+    if (CratePickupMoney != 0) FoundinCrates.append("  CASH: ").append(text_of(CratePickupMoney));
+
+    STATSsmallcopy.clear();
+    for (const StatLine& line : kStatLines) {
+        switch (line.layout) {
+            case Layout::First:
+            case Layout::SameLine: break;
+            case Layout::NewLine: STATSsmallcopy += '\n'; break;
+            case Layout::BlankLineBefore: STATSsmallcopy += "\n\n"; break;
+        }
+        STATSsmallcopy.append(line.label).append(text_of(line.value(*this)));
+    }
+
+    write(store, keys::DIS_DIS, EconomyCost);
+    write(store, keys::ALLKILLS, static_cast<float>(double(ALLKILLS) + double(Casulties)));
+}
+
+void LevelPointControl::UpdateDefcon() {
+    if (DefconLevel <= kDefcon.raise_while_at_most) {
+        DefconLevel += 1;
+        write(prefs(), kDefcon.key(current_scene_), DefconLevel);
+    }
+}
+
+void LevelPointControl::UpdateSupplies() {
+    if (SupplyLevel <= kSupply.raise_while_at_most) {
+        SupplyLevel += 1;
+        write(prefs(), kSupply.key(current_scene_), SupplyLevel);
+    }
+}
+
+void LevelPointControl::CPIP() { start_routine(PickupGate()); }
+
+pf::Routine LevelPointControl::PickupGate() {
+    CreatePickup = false;
+    co_await pf::wait(kPickupClosed);
+    CreatePickup = true;
+}
+
+void LevelPointControl::WaterHitSoundWait() {
+    if (WaterInpactSound) start_routine(SplashGate());
+}
+
+pf::Routine LevelPointControl::SplashGate() {
+    WaterInpactSound = false;
+    co_await pf::wait(random().range(kSplashClosedMin, kSplashClosedMax));
+    WaterInpactSound = true;
+}
+
+void LevelPointControl::CheckRankImage() {
+    if (RANKcount < 0 || RANKcount > kTopRank) return;
+    rank_badge_ = RANKcount;
+}
+
+void LevelPointControl::ExitMenu() { game().load_scene(scene::ZORBMENU); }
+
+void LevelPointControl::show(HudText which, std::string text) {
+    hud_[static_cast<std::size_t>(which)] = std::move(text);
+}

@@ -1,0 +1,48 @@
+#include "level/QuickScoreAdd.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "level/LevelPointControl.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+
+namespace {
+using L = LevelPointControl;
+using Q = QuickScoreAdd;
+
+// The casualty kinds, in precedence order: the first set one takes the amount and nothing else happens.
+struct CasualtyKind {
+    bool Q::*flag;
+    float L::*counter;
+};
+constexpr std::array<CasualtyKind, 3> kCasualtyKinds{{
+    {&Q::CasultiesAdd, &L::Casulties},
+    {&Q::CivilianCasuties, &L::CasultiescounterCIV},
+    {&Q::MilataryCasuties, &L::CasultiescounterMIL},
+}};
+}  // namespace
+
+void QuickScoreAdd::on_start() {
+    Ammountorg = Ammount;
+    if (RandomAmount) Ammount = std::trunc(random().range(1.0f, Ammount));
+
+    pf::Object* control = find(obj::LevelControl);
+    L* level = control ? control->get_component<L>() : nullptr;
+    if (!level) {
+        pf::log_once("QuickScoreAdd: LevelPointControl",
+                     "QuickScoreAdd: no LevelPointControl on \"LevelControl\"; nothing added");
+        return;
+    }
+    for (const CasualtyKind& k : kCasualtyKinds) {
+        if (this->*k.flag) {
+            level->*k.counter += Ammount;
+            return;
+        }
+    }
+    if (EconamyAdd) level->EconomyCost += Ammount;
+    if (Turret) level->TurretDestroyed += 1;
+    level->SPECIALcount += SpecialAmmount;
+    level->UpdateStats();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A game with a real preference file in a fresh temporary folder and the level fixture registered
+// under the level scene names, for the level-state tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "content/level_fixture.hpp"
+#include "level/LevelPointControl.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+
+namespace leveltest {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        static int serial = 0;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path() /
+                (std::string("payload_level_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(::getpid()) + "_" + std::to_string(++serial));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Set the store first (game.prefs()), then load() a scene; the level state is created inside load.
+struct LevelGame {
+    TempDir dir;
+    pf::Game game{dir.path() / "prefs.sqlite"};
+
+    LevelGame() {
+        for (const auto& s : scene::kLevelScenes) content::register_level_fixture(game, s.name);
+        game.register_scene(scene::ZORBMENU, [](pf::Game& g) { g.create_object("Office"); });
+    }
+
+    LevelPointControl& load(std::string_view scene_name = scene::AREA2) {
+        EXPECT_TRUE(game.load_scene_now(scene_name));
+        pf::Object* control = game.find(obj::LevelControl);
+        EXPECT_NE(control, nullptr);
+        return *control->get_component<LevelPointControl>();
+    }
+    // Loads and runs past the first Bombing pass (0.1 s after the first frame).
+    LevelPointControl& start(std::string_view scene_name = scene::AREA2) {
+        LevelPointControl& lpc = load(scene_name);
+        game.step_seconds(0.2);
+        EXPECT_FALSE(lpc.Bombing);
+        return lpc;
+    }
+    pf::PrefStore& store() { return game.prefs(); }
+};
+
+}  // namespace leveltest
