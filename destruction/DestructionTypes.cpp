@@ -1,0 +1,64 @@
+#include "destruction/DestructionTypes.hpp"
+
+#include "destruction/BigStructureBrake.hpp"
+#include "destruction/BombAddons.hpp"
+#include "destruction/CARpartExtras.hpp"
+#include "destruction/ClearDelete.hpp"
+#include "destruction/Decalstartrotation.hpp"
+#include "destruction/DestroyObjectTimer.hpp"
+#include "destruction/EFFECTSon.hpp"
+#include "destruction/EnableDelay.hpp"
+#include "destruction/FenceHegWallcontrol.hpp"
+#include "destruction/IndustrialObject.hpp"
+#include "destruction/LEDsign.hpp"
+#include "destruction/LightControl.hpp"
+#include "destruction/ObjectPool.hpp"
+#include "destruction/ObjectSubTotalDes.hpp"
+#include "destruction/PowerSegment.hpp"
+#include "destruction/PowerStationMain.hpp"
+#include "destruction/RoofControl.hpp"
+#include "destruction/ScorchADD.hpp"
+#include "destruction/SegmentControl.hpp"
+#include "destruction/SegmentEffect.hpp"
+#include "destruction/SplashDelay.hpp"
+#include "destruction/TimerExplode.hpp"
+#include "destruction/TreeExplodeControl.hpp"
+#include "destruction/Typeofhit.hpp"
+#include "destruction/WaitSpawnPrefab.hpp"
+#include "destruction/Wallcontrol.hpp"
+#include "destruction/WindowDoor.hpp"
+#include "destruction/WindscreenControl.hpp"
+#include "platform/core/types.hpp"
+
+void register_destruction_types() {
+    // Pools and timed effects.
+    pf::register_type<ObjectPool>("ObjectPool");
+    pf::register_type<DestroyObjectTimer>("DestroyObjectTimer");
+    pf::register_type<TimerExplode>("TimerExplode");
+    pf::register_type<SplashDelay>("SplashDelay");
+    pf::register_type<WaitSpawnPrefab>("WaitSpawnPrefab");
+    pf::register_type<EnableDelay>("EnableDelay");
+    pf::register_type<ClearDelete>("ClearDelete");
+    pf::register_type<EFFECTSon>("EFFECTSon");
+    pf::register_type<Decalstartrotation>("Decalstartrotation");
+    pf::register_type<ScorchADD>("ScorchADD");
+    pf::register_type<BombAddons>("BombAddons");
+    // The destructible world that blasts damage.
+    pf::register_type<LightControl>("LightControl");
+    pf::register_type<WindowDoor>("WindowDoor");
+    pf::register_type<CARpartExtras>("CARpartExtras");
+    pf::register_type<LEDsign>("LEDsign");
+    pf::register_type<PowerStationMain>("PowerStationMain");
+    pf::register_type<RoofControl>("RoofControl");
+    pf::register_type<SegmentControl>("SegmentControl");
+    pf::register_type<Wallcontrol>("Wallcontrol");
+    pf::register_type<Typeofhit>("Typeofhit");
+    pf::register_type<IndustrialObject>("IndustrialObject");
+    pf::register_type<SegmentEffect>("SegmentEffect");
+    pf::register_type<WindscreenControl>("WindscreenControl");
+    pf::register_type<FenceHegWallcontrol>("FenceHegWallcontrol");
+    pf::register_type<TreeExplodeControl>("TreeExplodeControl");
+    pf::register_type<ObjectSubTotalDes>("ObjectSubTotalDes");
+    pf::register_type<PowerSegment>("PowerSegment");
+    pf::register_type<BigStructureBrake>("BigStructureBrake");
+}

@@ -1,0 +1,16 @@
+#include "destruction/TimerExplode.hpp"
+
+#include "destruction/SpawnTemplate.hpp"
+
+void TimerExplode::on_start() {
+    Timer = 20.0f;
+    OnceOff = true;
+}
+
+void TimerExplode::on_frame() {
+    Timer -= static_cast<float>(time().delta);
+    if (Timer > 0.0f || !OnceOff) return;
+    destruction::spawn_template(game(), Explosion, object().position(), object().rotation());
+    OnceOff = false;
+    object().set_active(false);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A road or sea vehicle.
+// Declared with only the fields and damage operations that blasts use; the rest of its behaviour comes
+// with the component's own work. Each damage operation returns whether its stage ran.
+#include "destruction/StageLog.hpp"
+#include "platform/core/component.hpp"
+
+class VEHICLEcontrol : public pf::Component {
+public:
+    bool NoSurvivors = false;  // set at destruction; a blast clears it after its hit
+    bool BoatShip = false;     // a boat
+    bool EngineDies = false;   // the engine is dead
+    bool destroyed = false;    // one-way: wrecked by a massive hit
+    bool HealthHitBig() { return stages.note(!(destroyed), "HealthHitBig"); }
+    bool HealthHitBMassive() { return stages.note(destruction::first_time(destroyed), "HealthHitBMassive"); }
+    bool EngineDie() { return stages.note(destruction::first_time(EngineDies), "EngineDie"); }
+    destruction::StageLog stages;
+};
