@@ -596,12 +596,18 @@ void Game::resume_due_routines() {
         if (rank(ra) < 2 && ra.due != rb.due) return ra.due < rb.due;
         return ra.seq < rb.seq;
     });
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> batch;
+    // A record stopped and reused between two passes can be listed twice; the wait's sequence number
+    // tells the stale entry apart, so a routine never resumes twice in a frame or skips a wait.
+    struct Due {
+        std::uint32_t index, gen;
+        std::uint64_t seq;
+    };
+    std::vector<Due> batch;
     batch.reserve(due_scratch_.size());
-    for (std::uint32_t i : due_scratch_) batch.emplace_back(i, routines_[i].gen);
-    for (auto [i, gen] : batch) {
+    for (std::uint32_t i : due_scratch_) batch.push_back({i, routines_[i].gen, routines_[i].seq});
+    for (auto [i, gen, seq] : batch) {
         RoutineRec& rec = routines_[i];
-        if (!rec.live || rec.gen != gen || rec.running) continue;
+        if (!rec.live || rec.gen != gen || rec.seq != seq || !rec.waiting || rec.running) continue;
         Component* owner = components_.get(rec.owner);
         if (!owner || owner->removed_ || !owner->object_->active()) {
             finish_routine(i);
