@@ -1,10 +1,14 @@
 #include "level/LevelTypes.hpp"
 
+#include "level/DronePopuptext.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/QuickScoreAdd.hpp"
+#include "level/TextPopUp.hpp"
 #include "platform/core/types.hpp"
 
 void register_level_types() {
     pf::register_type<LevelPointControl>("LevelPointControl");
     pf::register_type<QuickScoreAdd>("QuickScoreAdd");
+    pf::register_type<TextPopUp>("TextPopUp");
+    pf::register_type<DronePopuptext>("DronePopuptext");
 }

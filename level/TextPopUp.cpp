@@ -1,0 +1,220 @@
+#include "level/TextPopUp.hpp"
+
+#include <string>
+
+#include "level/Typewriter.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+
+namespace {
+
+constexpr double kTypingPause = 0.05;  // per character, every channel
+constexpr double kHoldDelay = 1.0;     // after typing, before the fixed 2 s of full view
+constexpr double kHoldMore = 2.0;
+constexpr float kShownAlpha = 0.8f;
+constexpr double kFadeInSeconds = 0.1;
+constexpr double kFadeOutSeconds = 1.0;
+constexpr double kAfterFade = 3.0;
+
+// Clearing: a single blank typed fast into every text, then a short hold and the fade.
+constexpr double kClearPause = 0.001;
+constexpr double kClearHold = 0.1;
+constexpr double kClearAfterFade = 0.1;
+
+struct ChannelDef {
+    std::array<PopupText, 2> texts;
+    std::size_t text_count;
+    bool TextPopUp::*flag;  // false while the channel types
+    bool hides_icon;        // the tiny channel hides the crate icon when its message is done
+};
+
+constexpr ChannelDef kChannels[] = {
+    {{PopupText::Small, PopupText::Smallside}, 2, &TextPopUp::ShowText, false},
+    {{PopupText::Big, PopupText::Bigside}, 2, &TextPopUp::ShowText1, false},
+    {{PopupText::Tini, PopupText::Tini}, 1, &TextPopUp::ShowText1, true},
+};
+
+const ChannelDef& def(TextPopUp::Channel c) { return kChannels[static_cast<std::size_t>(c)]; }
+
+constexpr std::array<PopupText, kPopupTextCount> kAllTexts{
+    PopupText::Small, PopupText::Smallside, PopupText::Big, PopupText::Bigside, PopupText::Tini};
+
+constexpr TextPopUp::CrateTextPicture kCrateTextPictures[] = {
+    {"CRATE EMPTY", &TextPopUp::CrateEmpty},
+    {"EMPTY CRATE", &TextPopUp::CrateEmpty},
+    {"NOTHING IN CRATE", &TextPopUp::CrateEmpty},
+    {"EMPTY CRATE SIR", &TextPopUp::CrateEmpty},
+    {"SIR! CRATE EMPTY", &TextPopUp::CrateEmpty},
+    {"NOTHING OF USE IN CRATE", &TextPopUp::CrateEmpty},
+    {"RED CROSS SUPPLIES", &TextPopUp::CrateRedCross},
+    {"RUBBER DUCKS IN CRATE", &TextPopUp::CrateRubberDucks},
+    {"SOCCER BALLS IN CRATE", &TextPopUp::CrateSoccerBalls},
+    {"WATERMELONS", &TextPopUp::CrateWaterMelons},
+    {"TOXIC WASTE IN CRATE", &TextPopUp::CrateToxicWaste},
+};
+
+}  // namespace
+
+std::span<const TextPopUp::CrateTextPicture> TextPopUp::crate_text_pictures() { return kCrateTextPictures; }
+
+void TextPopUp::describe(pf::TypeBuilder<TextPopUp>& t) {
+    t.method("BuildingCaptured", &TextPopUp::BuildingCaptured)
+        .method("RandomSubtext", &TextPopUp::RandomSubtext)
+        .method("SubTextCopy", &TextPopUp::SubTextCopy)
+        .method("TargetDestroyed", &TextPopUp::TargetDestroyed)
+        .method("INFOcubeDisplay", &TextPopUp::INFOcubeDisplay)
+        .method("INFOammoCreate", &TextPopUp::INFOammoCreate)
+        .method("INFOammoCreateImage", &TextPopUp::INFOammoCreateImage)
+        .method("GoldFound", &TextPopUp::GoldFound)
+        .method("MoneyFound", &TextPopUp::MoneyFound)
+        .method("MOABFound", &TextPopUp::MOABFound)
+        .method("BBusterFound", &TextPopUp::BBusterFound)
+        .method("FuelBFound", &TextPopUp::FuelBFound)
+        .method("BombTNTFound", &TextPopUp::BombTNTFound)
+        .method("ToxicFound", &TextPopUp::ToxicFound)
+        .method("GatlingFound", &TextPopUp::GatlingFound)
+        .method("VelconFound", &TextPopUp::VelconFound)
+        .method("MissileFound", &TextPopUp::MissileFound)
+        .method("MissileGidedFound", &TextPopUp::MissileGidedFound)
+        .method("ClearCopy", &TextPopUp::ClearCopy);
+}
+
+void TextPopUp::on_create() {
+    HideIcon();
+    for (PopupText t : kAllTexts) text(t).clear();
+}
+
+void TextPopUp::on_enable() { HideIcon(); }
+
+void TextPopUp::HideIcon() {
+    if (pf::Object* icon = BOXpicUpIcon.get())
+        icon->set_active(false);
+    else
+        pf::log_once("TextPopUp.BOXpicUpIcon", "TextPopUp: no crate icon linked (BOXpicUpIcon); icon skipped");
+}
+
+void TextPopUp::ShowIcon(const Picture& picture) {
+    icon_picture_ = picture;
+    if (pf::Object* icon = BOXpicUpIcon.get())
+        icon->set_active(true);
+    else
+        pf::log_once("TextPopUp.BOXpicUpIcon", "TextPopUp: no crate icon linked (BOXpicUpIcon); icon skipped");
+}
+
+void TextPopUp::Start(Channel channel) { start_routine(Typewrite(channel, PlaceHolderText)); }
+
+// ---- small channel
+
+void TextPopUp::BuildingCaptured() {
+    if (ShowText) Start(Channel::Small);
+}
+
+void TextPopUp::RandomSubtext() {
+    if (ShowText) Start(Channel::Small);
+}
+
+void TextPopUp::SubTextCopy() {
+    if (ShowText) Start(Channel::Small);
+}
+
+// ---- big channel
+
+void TextPopUp::TargetDestroyed() {
+    if (!ShowText1) return;
+    pf::log_info("RUN TEXT");
+    Start(Channel::Big);
+}
+
+void TextPopUp::INFOcubeDisplay() {
+    if (ShowText1) Start(Channel::Big);
+}
+
+// ---- tiny channel
+
+void TextPopUp::INFOammoCreate() {
+    if (ShowText1) Start(Channel::Tiny);
+}
+
+void TextPopUp::INFOammoCreateImage() {
+    HideIcon();
+    for (const CrateTextPicture& row : kCrateTextPictures) {
+        if (row.text == PlaceHolderText) {
+            ShowIcon(this->*row.picture);
+            break;
+        }
+    }
+    Start(Channel::Tiny);
+}
+
+void TextPopUp::Found(Picture TextPopUp::*picture) {
+    HideIcon();
+    // The stopped routines never reach their end, so the small and big channels are freed here.
+    stop_all_routines();
+    ShowText = true;
+    ShowText1 = true;
+    Start(Channel::Tiny);
+    ShowIcon(this->*picture);
+}
+
+void TextPopUp::GoldFound() { Found(&TextPopUp::CrateGold); }
+void TextPopUp::MoneyFound() { Found(&TextPopUp::CrateMoney); }
+void TextPopUp::MOABFound() { Found(&TextPopUp::CrateMOAB); }
+void TextPopUp::BBusterFound() { Found(&TextPopUp::CrateBBuster); }
+void TextPopUp::FuelBFound() { Found(&TextPopUp::CrateFuelBom); }
+void TextPopUp::BombTNTFound() { Found(&TextPopUp::CrateBombs); }
+void TextPopUp::ToxicFound() { Found(&TextPopUp::CrateTOXIC); }
+void TextPopUp::GatlingFound() { Found(&TextPopUp::CrateGatling); }
+void TextPopUp::VelconFound() { Found(&TextPopUp::CrateVelcon); }
+void TextPopUp::MissileFound() { Found(&TextPopUp::CrateCruiseMis); }
+void TextPopUp::MissileGidedFound() { Found(&TextPopUp::CrateCruiseMisG); }
+
+// ---- clearing
+
+void TextPopUp::ClearCopy() {
+    stop_all_routines();
+    ShowText = true;
+    ShowText1 = true;
+    start_routine(Clearing());
+}
+
+// ---- routines
+
+pf::Routine TextPopUp::Typewrite(Channel channel, std::string message) {
+    const ChannelDef& d = def(channel);
+    const std::span<const PopupText> texts(d.texts.data(), d.text_count);
+    this->*d.flag = false;
+    for (PopupText t : texts) {
+        text(t).clear();
+        text(t).set_alpha(0.0f);
+        text(t).cross_fade(kShownAlpha, kFadeInSeconds, time().time);
+    }
+    for (std::string_view c : typewriter::chars(message)) {
+        for (PopupText t : texts) text(t).append(c);
+        co_await pf::wait(kTypingPause);
+    }
+    this->*d.flag = true;
+    co_await pf::wait(kHoldDelay);
+    co_await pf::wait(kHoldMore);
+    for (PopupText t : texts) text(t).cross_fade(0.0f, kFadeOutSeconds, time().time);
+    co_await pf::wait(kAfterFade);
+    if (d.hides_icon) HideIcon();
+}
+
+pf::Routine TextPopUp::Clearing() {
+    ShowText = false;
+    ShowText1 = false;
+    for (PopupText t : kAllTexts) {
+        text(t).clear();
+        text(t).set_alpha(0.0f);
+        text(t).cross_fade(kShownAlpha, kFadeInSeconds, time().time);
+    }
+    for (std::string_view c : typewriter::chars(" ")) {
+        for (PopupText t : kAllTexts) text(t).append(c);
+        co_await pf::wait(kClearPause);
+    }
+    ShowText = true;
+    ShowText1 = true;
+    co_await pf::wait(kClearHold);
+    for (PopupText t : kAllTexts) text(t).cross_fade(0.0f, kFadeOutSeconds, time().time);
+    co_await pf::wait(kClearAfterFade);
+}
