@@ -1,0 +1,128 @@
+#pragma once
+// Particle systems: particles are points simulated each frame in game time by the Particles system,
+// in world space. With collision on, each particle's move in a frame is a ray cast against the
+// physics world (non-trigger colliders on collision_layers); at a hit the particle loses
+// collision_lifetime_loss of its lifetime (1, the default: it dies there) and otherwise bounces, and
+// every component of the particle system's object gets on_particle_collision(other) once per other
+// object and frame, with the hits readable through collision_events(other, out) until the next frame.
+//
+// States: playing (emits), paused (everything held), stopped (emits nothing; live particles go on to
+// the end of their lifetime and fade out). emit(n) works in every state but paused.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/game.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/color.hpp"
+
+namespace pf {
+
+// A constant, or a value drawn (from the game's generator) between two constants for each particle.
+struct MinMax {
+    float min = 0.0f;
+    float max = 0.0f;
+    MinMax() = default;
+    MinMax(float constant) : min(constant), max(constant) {}  // NOLINT: a constant converts
+    MinMax(float lo, float hi) : min(lo), max(hi) {}
+    bool constant() const { return min == max; }
+};
+
+struct Particle {
+    Vec3 position{0.0f};
+    Vec3 velocity{0.0f};
+    float age = 0.0f;
+    float lifetime = 1.0f;
+    float size = 1.0f;
+    Color color = Color::white();
+    // 1 when born, falling to 0 over the lifetime (the viewer draws alpha x fade).
+    float fade() const { return lifetime > 0.0f ? clamp01(1.0f - age / lifetime) : 0.0f; }
+};
+
+struct ParticleCollisionEvent {
+    Vec3 intersection{0.0f};  // world point where the particle met the collider
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    Vec3 velocity{0.0f};      // the particle's velocity when it hit
+    Handle<Object> other;
+};
+
+class ParticleSystem : public Component {
+public:
+    // ---- main settings
+    float duration = 5.0f;  // seconds of one emission cycle
+    bool looping = true;
+    bool play_on_awake = true;  // plays each time it is enabled (also at creation)
+    MinMax start_lifetime = 5.0f;
+    MinMax start_speed = 5.0f;
+    MinMax start_size = 1.0f;
+    Color start_color = Color::white();
+    float gravity_modifier = 0.0f;  // x the physics gravity
+    int max_particles = 1000;
+    float emission_rate = 10.0f;  // particles per second while playing
+    // Emission shape: a cone around the object's forward, from a disc of shape_radius.
+    float shape_angle = 25.0f;  // degrees from forward (0: straight along forward)
+    float shape_radius = 0.0f;
+    std::string texture;  // particle picture name for the viewer
+
+    // ---- collision
+    bool collision_enabled = false;
+    LayerMask collision_layers = kAllLayers;
+    float collision_bounce = 0.5f;         // share of the speed kept across the surface normal
+    float collision_lifetime_loss = 1.0f;  // share of the lifetime lost at each hit (1: dies)
+
+    // ---- control
+    void play();   // from a pause: resumes; otherwise starts a new cycle
+    void pause();
+    void stop();   // stops emitting; live particles fade out over the rest of their lives
+    void clear();  // removes every live particle
+    void emit(int count);
+
+    bool is_playing() const { return state_ == State::Playing; }
+    bool is_paused() const { return state_ == State::Paused; }
+    bool is_stopped() const { return state_ == State::Stopped; }
+    bool is_emitting() const { return state_ == State::Playing && emitting_; }
+    // Playing, paused, or stopped with particles still alive.
+    bool is_alive() const { return state_ != State::Stopped || !particles_.empty(); }
+    double cycle_time() const { return cycle_time_; }
+
+    const std::vector<Particle>& particles() const { return particles_; }
+    std::size_t particle_count() const { return particles_.size(); }
+
+    // Hits of the last simulated frame with `other`, appended to `out`; returns how many.
+    std::size_t collision_events(const Object& other, std::vector<ParticleCollisionEvent>& out) const;
+    const std::vector<ParticleCollisionEvent>& collision_events() const { return events_; }
+
+    void on_create() override;
+    void on_enable() override;
+    void on_disable() override;
+
+    // ---- used by the Particles system
+    void simulate(double dt);
+    void deliver_collisions();
+
+private:
+    enum class State { Playing, Paused, Stopped };
+    void spawn(int count);
+    State state_ = State::Stopped;
+    bool emitting_ = false;
+    double cycle_time_ = 0.0;
+    double emit_carry_ = 0.0;
+    std::vector<Particle> particles_;
+    std::vector<ParticleCollisionEvent> events_;
+};
+
+class Particles : public System {
+public:
+    explicit Particles(Game& game) : game_(game) {}
+    void frame(double dt) override;
+    void add(ParticleSystem& ps);
+
+private:
+    Game& game_;
+    std::vector<Handle<ParticleSystem>> systems_;
+};
+
+void register_particle_types();
+
+}  // namespace pf
