@@ -41,7 +41,6 @@ public:
     void set_time(double t);
     std::size_t one_shots_playing() const { return one_shots_.size(); }
 
-    void on_create() override;
     void on_enable() override;
     void on_disable() override;
     void on_destroy() override;
@@ -59,6 +58,8 @@ public:
 
 private:
     void end_voice();
+    void join_audio();
+    bool joined_ = false;
     bool playing_ = false;
     bool paused_ = false;
     double time_ = 0.0;

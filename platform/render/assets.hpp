@@ -17,7 +17,7 @@ namespace pf {
 
 class Assets : public System {
 public:
-    explicit Assets(Game& game) : game_(game) {}
+    explicit Assets(Game&) {}
 
     // A primitive or a defined mesh; unknown names log once ("Unknown mesh ...") and give null.
     MeshRef mesh(std::string_view name);
@@ -37,7 +37,6 @@ public:
     bool has_material(std::string_view name) const;
 
 private:
-    Game& game_;
     std::map<std::string, MeshRef, std::less<>> meshes_;
     std::map<std::string, MaterialRef, std::less<>> materials_;
 };

@@ -23,7 +23,7 @@ namespace pf {
 class Mesh {
 public:
     // Checks the lists: at least one triangle, index count a multiple of 3, every index in range,
-    // finite positions, and normals/uvs either empty (computed: flat normals, zero uvs) or one per
+    // finite positions, and normals/uvs either empty (computed: averaged face normals, zero uvs) or one per
     // vertex. Throws std::invalid_argument naming the mesh and the fault.
     Mesh(std::string name, std::vector<Vec3> positions, std::vector<std::uint32_t> indices,
          std::vector<Vec3> normals = {}, std::vector<Vec2> uvs = {});

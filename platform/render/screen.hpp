@@ -32,7 +32,8 @@ public:
     void set_native_resolution(const Resolution& r);  // viewer and tests; bad sizes are refused
 
     // A resolution request from the game. Headless, it takes effect at once; with a window the viewer
-    // applies it and reports the result through set_size. Sizes below 1 (or refresh below 1) are an
+    // applies it and reports the result through set_size. refresh_rate 0: the display's own. Sizes
+    // below 1 (or a negative refresh rate) are an
     // error: logged, nothing changes. Returns whether it was taken.
     bool set_resolution(int width, int height, bool fullscreen, int refresh_rate = 0);
     const Resolution& requested_resolution() const { return requested_; }
