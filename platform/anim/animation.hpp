@@ -2,6 +2,7 @@
 // The legacy single-clip animation: one clip, played with play() (and, with play_automatically, each
 // time the component is enabled, so switching its object off and on restarts it). Advances in game
 // time with the Animation system; events call methods as Animator events do.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -36,7 +37,11 @@ public:
 private:
     std::shared_ptr<const AnimationClip> clip_;
     bool playing_ = false;
+    bool fresh_ = false;
+    std::uint64_t plays_ = 0;  // bumped by play(): events can restart the clip
     float time_ = 0.0f;
+    void join();
+    bool joined_ = false;
 };
 
 }  // namespace pf

@@ -4,6 +4,7 @@
 // Animation system's frame, then apply their state's tracks to the object and its children.
 // Enabling an animator (also at creation, and when its object is re-activated) starts it afresh in
 // its default state with its parameters at their defaults.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/anim/clip.hpp"
+#include "platform/anim/track_apply.hpp"
 #include "platform/core/game.hpp"
 
 namespace pf {
@@ -50,24 +52,19 @@ public:
     void update(double game_dt, double real_dt);
 
 private:
+    void reset();
     void enter(const AnimationClip* s, float time, float blend);
-    void apply_pose();
-    void fire_events(float from, float to);
     void check_transitions();
+    int param_index(std::string_view name) const;
+    void warn_parameter(std::string_view name) const;
     std::shared_ptr<const AnimatorController> controller_;
     const AnimationClip* state_ = nullptr;
     float state_time_ = 0.0f;
-    std::vector<char> params_;  // by index in controller_->parameters
-    std::vector<std::string> warned_;
-    // Cross-fade: each track target's value when the switch happened.
-    struct BlendFrom {
-        std::string path;
-        TrackProperty property;
-        Vec3 value;
-    };
-    std::vector<BlendFrom> blend_from_;
-    float blend_time_ = 0.0f;
-    float blend_length_ = 0.0f;
+    bool fresh_ = false;         // entered since the last update: events at the entry time fire
+    std::uint64_t entries_ = 0;  // bumped on every state entry (events can switch states)
+    std::vector<char> params_;   // by index in controller_->parameters
+    mutable std::vector<std::string> warned_;
+    anim_detail::BlendState blend_;
 };
 
 }  // namespace pf

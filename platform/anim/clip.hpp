@@ -35,9 +35,9 @@ struct Keyframe {
 };
 
 struct Track {
-    std::string path;  // child path from the animated object ("a/b"); empty: the object itself
+    std::string path{};  // child path from the animated object ("a/b"); empty: the object itself
     TrackProperty property = TrackProperty::Position;
-    std::vector<Keyframe> keys;  // by time; linear between keys, held before the first and after the last
+    std::vector<Keyframe> keys{};  // by time; linear between keys, held before the first and after the last
 };
 
 // At `time` seconds into the state, the registered method `method` is called on the animated
@@ -45,25 +45,25 @@ struct Track {
 // has it, that is an error naming the classes on the object and the method.
 struct AnimationEvent {
     float time = 0.0f;
-    std::string method;
+    std::string method{};
 };
 
 struct AnimationClip {
-    std::string name;
+    std::string name{};
     float length = 1.0f;  // seconds (> 0)
     bool loop = false;    // wraps at the end; otherwise holds the last pose
     float speed = 1.0f;   // x the animator's speed
-    std::vector<Track> tracks;
-    std::vector<AnimationEvent> events;
+    std::vector<Track> tracks{};
+    std::vector<AnimationEvent> events{};
 };
 
 struct BoolParameter {
-    std::string name;
+    std::string name{};
     bool default_value = false;
 };
 
 struct Condition {
-    std::string parameter;
+    std::string parameter{};
     bool value = true;
 };
 
@@ -71,18 +71,18 @@ struct Condition {
 // exit_time, only once the state has played to its end (normalised time >= 1). `blend` seconds
 // cross-fade from the pose at the switch to the new state.
 struct Transition {
-    std::string from;
-    std::string to;
-    std::vector<Condition> conditions;
+    std::string from{};
+    std::string to{};
+    std::vector<Condition> conditions{};
     bool exit_time = false;
     float blend = 0.0f;
 };
 
 struct AnimatorController {
-    std::string default_state;  // empty: the first state
-    std::vector<AnimationClip> states;
-    std::vector<BoolParameter> parameters;
-    std::vector<Transition> transitions;
+    std::string default_state{};  // empty: the first state
+    std::vector<AnimationClip> states{};
+    std::vector<BoolParameter> parameters{};
+    std::vector<Transition> transitions{};
 
     const AnimationClip* find_state(std::string_view name) const;
 };

@@ -104,7 +104,12 @@ public:
 private:
     enum class State { Playing, Paused, Stopped };
     void spawn(int count);
+    void join();
+    float draw(const MinMax& m);
+    bool move(Particle& p, float dt);  // false: the particle died
+    bool joined_ = false;
     State state_ = State::Stopped;
+    State resume_state_ = State::Stopped;  // what a pause returns to
     bool emitting_ = false;
     double cycle_time_ = 0.0;
     double emit_carry_ = 0.0;

@@ -52,6 +52,8 @@ public:
     void advance(double dt);
 
 private:
+    void join();
+    bool joined_ = false;
     const VideoClip* clip_ = nullptr;
     bool playing_ = false;
     bool paused_ = false;

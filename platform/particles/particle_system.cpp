@@ -1,0 +1,184 @@
+#include "platform/particles/particle_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/types.hpp"
+
+namespace pf {
+
+namespace {
+constexpr float kGravity = -9.81f;  // m/s^2 along Y, scaled by each system's gravity_modifier
+}
+
+void ParticleSystem::join() {
+    if (joined_) return;
+    joined_ = true;
+    game().system<Particles>().add(*this);
+}
+
+void ParticleSystem::on_create() { join(); }
+
+void ParticleSystem::on_enable() {
+    if (play_on_awake) {
+        state_ = State::Stopped;
+        play();
+    }
+}
+
+void ParticleSystem::on_disable() {
+    particles_.clear();
+    resume_state_ = State::Stopped;
+    events_.clear();
+    state_ = State::Stopped;
+    emitting_ = false;
+}
+
+void ParticleSystem::play() {
+    join();
+    if (state_ == State::Paused) {
+        state_ = resume_state_;
+        return;
+    }
+    if (state_ == State::Playing) return;
+    state_ = State::Playing;
+    emitting_ = true;
+    cycle_time_ = 0.0;
+    emit_carry_ = 0.0;
+}
+
+void ParticleSystem::pause() {
+    if (state_ == State::Paused) return;
+    if (state_ == State::Playing || !particles_.empty()) {
+        resume_state_ = state_;
+        state_ = State::Paused;
+    }
+}
+
+void ParticleSystem::stop() {
+    state_ = State::Stopped;
+    emitting_ = false;
+    emit_carry_ = 0.0;
+}
+
+void ParticleSystem::clear() {
+    particles_.clear();
+    events_.clear();
+}
+
+void ParticleSystem::emit(int count) {
+    if (count <= 0 || state_ == State::Paused) return;
+    join();
+    spawn(count);
+}
+
+float ParticleSystem::draw(const MinMax& m) { return m.constant() ? m.min : random().range(m.min, m.max); }
+
+void ParticleSystem::spawn(int count) {
+    const Object& o = object();
+    const Vec3 origin = o.position();
+    const Quat rot = o.rotation();
+    for (int i = 0; i < count; ++i) {
+        if (static_cast<int>(particles_.size()) >= max_particles) return;
+        Particle p;
+        p.lifetime = draw(start_lifetime);
+        const float speed = draw(start_speed);
+        p.size = draw(start_size);
+        p.color = start_color;
+        Vec3 dir = kForward;
+        if (shape_angle > 0.0f) {
+            const float a = glm::radians(std::min(shape_angle, 180.0f)) * random().range(0.0f, 1.0f);
+            const float phi = glm::radians(random().range(0.0f, 360.0f));
+            dir = {std::sin(a) * std::cos(phi), std::sin(a) * std::sin(phi), std::cos(a)};
+        }
+        Vec3 offset{0.0f};
+        if (shape_radius > 0.0f) {
+            const float r = shape_radius * std::sqrt(random().range(0.0f, 1.0f));
+            const float phi = glm::radians(random().range(0.0f, 360.0f));
+            offset = {r * std::cos(phi), r * std::sin(phi), 0.0f};
+        }
+        if (!(p.lifetime > 0.0f)) continue;  // born dead
+        p.position = origin + rot * offset;
+        p.velocity = rot * dir * speed;
+        particles_.push_back(p);
+    }
+}
+
+bool ParticleSystem::move(Particle& p, float dt) {
+    p.age += dt;
+    if (p.age >= p.lifetime) return false;
+    p.velocity.y += kGravity * gravity_modifier * dt;
+    p.position += p.velocity * dt;
+    return true;
+}
+
+void ParticleSystem::simulate(double dt_d) {
+    if (state_ == State::Paused) return;
+    events_.clear();
+    const float dt = static_cast<float>(dt_d);
+    if (dt <= 0.0f) return;
+    std::erase_if(particles_, [&](Particle& p) { return !move(p, dt); });
+    if (state_ == State::Playing) {
+        cycle_time_ += dt_d;
+        if (emitting_ && emission_rate > 0.0f) {
+            emit_carry_ += static_cast<double>(emission_rate) * dt_d;
+            const int n = static_cast<int>(std::floor(emit_carry_));
+            emit_carry_ -= n;
+            spawn(n);
+        }
+        if (cycle_time_ >= static_cast<double>(duration)) {
+            if (looping && duration > 0.0f) {
+                cycle_time_ = std::fmod(cycle_time_, static_cast<double>(duration));
+            } else {
+                stop();
+            }
+        }
+    }
+}
+
+std::size_t ParticleSystem::collision_events(const Object& other, std::vector<ParticleCollisionEvent>& out) const {
+    std::size_t n = 0;
+    for (const auto& e : events_)
+        if (e.other.get() == &other) {
+            out.push_back(e);
+            ++n;
+        }
+    return n;
+}
+
+void ParticleSystem::deliver_collisions() {
+    if (events_.empty()) return;
+    // Each other object once, in the order it was first hit.
+    std::vector<Handle<Object>> others;
+    for (const auto& e : events_)
+        if (std::find(others.begin(), others.end(), e.other) == others.end()) others.push_back(e.other);
+    const Handle<Object> self(&object());
+    for (const Handle<Object>& h : others) {
+        std::vector<Handle<Component>> receivers;
+        if (Object* me = self.get())
+            for (auto& c : me->components()) receivers.emplace_back(c.get());
+        for (const Handle<Component>& r : receivers) {
+            Object* other = h.get();
+            Component* c = r.get();
+            if (!other || !c) continue;
+            if (c->active_and_enabled()) c->on_particle_collision(*other);
+        }
+    }
+}
+
+void Particles::add(ParticleSystem& ps) { systems_.emplace_back(&ps); }
+
+void Particles::frame(double dt) {
+    std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return !h; });
+    const std::vector<Handle<ParticleSystem>> now = systems_;
+    for (const auto& h : now) {
+        ParticleSystem* ps = h.get();
+        if (!ps || !ps->active_and_enabled()) continue;
+        ps->simulate(dt);
+        ps->deliver_collisions();
+    }
+}
+
+void register_particle_types() { register_type<ParticleSystem>("ParticleSystem"); }
+
+}  // namespace pf
