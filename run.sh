@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libbullet-dev libglm-dev nlohmann-json3-dev
-  libsdl2-dev libimgui-dev libepoxy-dev
+  libsdl2-dev libimgui-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
 )
 
