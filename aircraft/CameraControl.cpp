@@ -1,5 +1,335 @@
 #include "aircraft/CameraControl.hpp"
 
-// DECLARATION ONLY: the animation itself comes with the cameras work; until then a promotion plays
-// no camera animation.
-void CameraControl::PromotionAnimation() {}
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "level/PrefKeys.hpp"
+#include "level/SceneContract.hpp"
+#include "level/StatsControl.hpp"
+#include "level/TargetLineSetting.hpp"
+#include "level/TextPopUp.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+
+namespace {
+
+using CC = CameraControl;
+using Link = CC::ObjectLink CC::*;
+using MeshLink = std::string CC::*;
+
+// ---- views
+
+enum class Sw : std::uint8_t { Keep, On, Off };
+constexpr Sw K = Sw::Keep, On = Sw::On, Of = Sw::Off;
+
+// The objects a view switches, in the column order of kViews.
+constexpr std::array<Link, 21> kViewColumns{
+    &CC::CameraMain,       &CC::CameraSide1,      &CC::CameraTop,        &CC::ICARUS,
+    &CC::CameraSTATS,      &CC::CanvasStats,      &CC::CanvasMain,       &CC::CanvasSide1,
+    &CC::CanvasTop,        &CC::AAfireArea,       &CC::DeleteStuff,      &CC::AudioListenNormal,
+    &CC::AwardAniMain,     &CC::PromotionAniMain, &CC::AwardAniSide,     &CC::PromotionAniSide,
+    &CC::CloudsBomberView, &CC::CloudsSideView,   &CC::CloudsSideSat,    &CC::CloudsSat,
+    &CC::CratePickup,
+};
+
+enum class Model : std::uint8_t { AllOff, Side, Top };
+constexpr float kKeepSpeed = -1.0f;
+
+struct ViewRow {
+    const char* name;
+    bool time_scale_1;
+    bool lines_off;     // FineTargetLines
+    Model model;
+    float max_speed;    // the bomber's speed cap, or kKeepSpeed
+    bool clear_messages;
+    std::array<Sw, kViewColumns.size()> sw;
+};
+
+// What each view switches. Columns of `sw`:
+//  CamMain CamSide CamTop ICARUS | CamSTATS CanvStats | CanvMain CanvSide CanvTop | AAfire DelStuff
+//  Audio | AwardMain PromoMain AwardSide PromoSide | CloudsBomber CloudsSide CloudsSideSat CloudsSat
+//  | CratePickup
+constexpr std::array<ViewRow, 6> kViews{{
+    {"main", true, false, Model::AllOff, kKeepSpeed, true,
+     {On, Of, Of, Of, K, K, On, Of, Of, On, On, On, Of, Of, K, K, On, Of, Of, Of, Of}},
+    {"side", false, true, Model::Side, 3.6f, true,
+     {Of, On, Of, Of, K, K, Of, On, Of, Of, On, On, K, K, Of, Of, Of, On, On, Of, K}},
+    {"top-follow", true, true, Model::Top, 3.6f, false,
+     {Of, Of, On, Of, K, K, Of, Of, On, Of, K, K, K, K, K, K, On, Of, On, Of, K}},
+    {"crash", true, true, Model::AllOff, 3.6f, false,
+     {Of, Of, Of, Of, K, K, Of, Of, Of, Of, K, K, K, K, K, K, On, Of, On, Of, K}},
+    {"satellite", true, true, Model::AllOff, kKeepSpeed, false,
+     {Of, Of, Of, On, K, K, Of, Of, Of, Of, Of, Of, K, K, K, K, On, Of, On, Of, K}},
+    {"statistics", true, false, Model::AllOff, kKeepSpeed, false,
+     {Of, Of, Of, Of, On, On, On, Of, Of, K, K, K, Of, Of, K, K, On, On, On, On, K}},
+}};
+enum ViewIndex { kMain, kSide, kTop, kCrash, kSatellite, kStatistics };
+
+// ---- bomber types
+
+struct BomberType {
+    std::string_view name;
+    Link model;
+    MeshLink side, top, full;
+    Link crash_object;
+    std::string CC::*crash_template;
+};
+const std::array<BomberType, 3> kBomberTypes{{
+    {flag::B52, &CC::B52mesh, &CC::BomberMeshSide, &CC::BomberMeshTop, &CC::BomberMeshFULL, &CC::B52Crash,
+     &CC::B52CrashPrefab},
+    {flag::B29SF, &CC::B29SFmesh, &CC::Bomber29MeshSide, &CC::Bomber29MeshTop, &CC::Bomber29MeshFULL,
+     &CC::B29SFCrash, &CC::B29SFCrashPrefab},
+    {flag::Tu_95, &CC::Tu95mesh, &CC::BomberTu95MeshSide, &CC::BomberTu95MeshTop, &CC::BomberTu95MeshFULL,
+     &CC::Tu95Crash, &CC::Tu95CrashPrefab},
+}};
+
+// The stored type; an empty or unknown value flies the B52, so every flight has a model and a
+// crash that ends it.
+const BomberType& stored_type(const pf::PrefStore& store) {
+    const std::string_view t = prefs::bomber_type(store);
+    for (const BomberType& b : kBomberTypes)
+        if (b.name == t) return b;
+    return kBomberTypes[0];
+}
+
+// ---- zoom
+
+struct ZoomRow {
+    int state;  // ZoomYes after the step
+    std::string_view label;
+    float field_of_view;
+    pf::Vec3 rotation;
+    float max_speed;
+    std::string_view setting;  // stored under "ZoomSetting"
+    pf::Vec3 damage_pers;      // DamagePers local position
+};
+constexpr std::array<ZoomRow, 3> kZoom{{
+    {2, "X1", 65.0f, {75.0f, 0.0f, 0.0f}, 3.8f, flag::setX1, {0.0f, 0.0f, 0.0f}},
+    {0, "X2", 54.0f, {78.0f, 0.0f, 0.0f}, 3.4f, flag::setX2, {0.0f, 0.0f, -120.0f}},
+    {1, "X4", 42.0f, {76.0f, 0.0f, 0.0f}, 3.0f, flag::setX4, {0.0f, 0.0f, -260.0f}},
+}};
+constexpr int kZoomStates = 3;
+
+const ZoomRow* zoom_row(int state) {
+    for (const ZoomRow& r : kZoom)
+        if (r.state == state) return &r;
+    return nullptr;
+}
+
+// DisableAllCams switches these off.
+constexpr std::array<Link, 11> kAllCams{
+    &CC::CameraMain,  &CC::AwardAniMain, &CC::PromotionAniMain, &CC::CameraSide1,
+    &CC::CameraTop,   &CC::CanvasMain,   &CC::CanvasSide1,      &CC::CanvasTop,
+    &CC::ICARUS,      &CC::CameraSTATS,  &CC::CanvasStats,
+};
+
+void restart(const CC::ObjectLink& link) {
+    if (pf::Object* o = link.get()) {
+        o->set_active(false);
+        o->set_active(true);
+    }
+}
+
+}  // namespace
+
+void CameraControl::describe(pf::TypeBuilder<CameraControl>& t) {
+    t.method("SelectCameraViewMain", &CC::SelectCameraViewMain)
+        .method("SelectCameraViewSide", &CC::SelectCameraViewSide)
+        .method("SelectCameraFollowCam", &CC::SelectCameraFollowCam)
+        .method("SelectCameraICARUS", &CC::SelectCameraICARUS)
+        .method("SelectCameraCrashCam", &CC::SelectCameraCrashCam)
+        .method("StatsScreen", &CC::StatsScreen)
+        .method("ZoomOnOff", &CC::ZoomOnOff)
+        .method("ZoomOnOffsideCam", &CC::ZoomOnOffsideCam)
+        .method("TargetingSet", &CC::TargetingSet)
+        .method("RestartLevel", &CC::RestartLevel)
+        .method("NukeCamDisable", &CC::NukeCamDisable)
+        .method("DisableAllCams", &CC::DisableAllCams)
+        .method("DisableAllmesh", &CC::DisableAllmesh)
+        .method("DroneViewOfplane", &CC::DroneViewOfplane)
+        .method("FineTargetLines", &CC::FineTargetLines)
+        .method("AwardAnimation", &CC::AwardAnimation)
+        .method("PromotionAnimation", &CC::PromotionAnimation)
+        .method("DeleteStuffstart", &CC::DeleteStuffstart);
+
+}
+
+void CameraControl::set(const ObjectLink& link, bool on) {
+    if (pf::Object* o = link.get()) o->set_active(on);
+}
+
+void CameraControl::on_start() {
+    // Restore the stored zoom: one zoom step from the state before it applies and stores it.
+    const std::string_view setting = prefs::zoom_setting(prefs());
+    int wanted = kZoom[0].state;
+    for (const ZoomRow& r : kZoom)
+        if (r.setting == setting) wanted = r.state;
+    ZoomYes = static_cast<float>((wanted + kZoomStates - 1) % kZoomStates);
+    ZoomOnOff();
+
+    ZoomOnOffsideCam();
+
+    set(CameraMain, true);
+    set(CanvasMain, true);
+    for (Link l : {&CC::AwardAniMain, &CC::PromotionAniMain, &CC::CameraSide1, &CC::CanvasSide1, &CC::CameraTop,
+                   &CC::CanvasTop, &CC::ICARUS, &CC::B52mesh, &CC::B29SFmesh, &CC::Tu95mesh, &CC::CameraSTATS,
+                   &CC::CanvasStats})
+        set(this->*l, false);
+
+    const std::string stored = prefs::read(prefs(), keys::TARGETSON);
+    if (stored.empty()) prefs::write(prefs(), keys::TARGETSON, flag::TARGETSOFF);
+    TargetingOnOFF = stored == flag::TARGETSON;
+
+    invoke(&CC::DeleteStuffstart, kDeleteStuffDelay);
+
+    set(CloudsBomberView, true);
+    set(CloudsSideView, false);
+    set(CloudsSideSat, false);
+    set(CloudsSat, false);
+    AudioListenNormal = find(obj::AudioListener);
+}
+
+void CameraControl::apply_view(int view) {
+    const ViewRow& row = kViews[static_cast<std::size_t>(view)];
+    if (row.time_scale_1) game().set_time_scale(1.0);
+    if (row.lines_off) FineTargetLines();
+    for (std::size_t i = 0; i < kViewColumns.size(); ++i)
+        if (row.sw[i] != Sw::Keep) set(this->*kViewColumns[i], row.sw[i] == Sw::On);
+    switch (row.model) {
+        case Model::AllOff: hide_models(); break;
+        case Model::Side: show_model(ModelMesh::Side); break;
+        case Model::Top: show_model(ModelMesh::Top); break;
+    }
+    if (row.clear_messages) clear_messages();
+}
+
+void CameraControl::SelectCameraViewMain() {
+    if (level_ended_) return;
+    apply_view(kMain);
+}
+
+void CameraControl::SelectCameraViewSide() {
+    if (level_ended_) return;
+    apply_view(kSide);
+}
+
+void CameraControl::SelectCameraFollowCam() {
+    if (level_ended_) return;
+    apply_view(kTop);
+}
+
+void CameraControl::SelectCameraICARUS() {
+    if (level_ended_) return;
+    apply_view(kSatellite);
+}
+
+void CameraControl::SelectCameraCrashCam() {
+    if (level_ended_) return;
+    apply_view(kCrash);
+    // The type's crash object and, at it and as its child, the crash template that plays the crash
+    // and ends the level.
+    const BomberType& type = stored_type(prefs());
+    pf::Object* crash = (this->*type.crash_object).get();
+    if (!crash) {
+        pf::log_once("CameraControl:crash", "CameraControl: no crash object for the bomber type");
+        return;
+    }
+    crash->set_active(true);
+    game().instantiate(this->*type.crash_template, crash->position(), crash->rotation(), crash);
+}
+
+void CameraControl::StatsScreen() {
+    if (level_ended_) return;
+    level_ended_ = true;
+    apply_view(kStatistics);
+    if (pf::Object* canvas = CanvasStats.get()) {
+        if (auto* stats = canvas->get_component<StatsControl>()) stats->FindStats();
+        else pf::log_once("CameraControl:StatsControl", "CameraControl: no StatsControl on the statistics canvas");
+    }
+    if (pf::Object* bomber = find(obj::BOMBERPLANE)) bomber->set_active(false);
+    for (Link l : {&CC::CloudsBomberView, &CC::CloudsSideView, &CC::CloudsSideSat, &CC::CloudsSat}) set(this->*l, true);
+}
+
+void CameraControl::ZoomOnOff() {
+    ZoomYes += 1.0f;
+    if (ZoomYes > 2.0f) ZoomYes = 0.0f;
+    const ZoomRow* row = zoom_row(static_cast<int>(ZoomYes));
+    if (!row) {
+        pf::log_error("CameraControl: zoom state out of range; back to X1");
+        row = &kZoom[0];
+        ZoomYes = static_cast<float>(row->state);
+    }
+    if (pf::Object* cam = CameraMain.get()) cam->set_local_euler(row->rotation);
+    prefs::write(prefs(), keys::ZoomSetting, row->setting);
+    if (pf::Object* d = DamagePers.get()) d->set_local_position(row->damage_pers);
+}
+
+void CameraControl::ZoomOnOffsideCam() {
+    ZoomYes2 = !ZoomYes2;
+}
+
+void CameraControl::TargetingSet() {
+    TargetingOnOFF = !TargetingOnOFF;
+    Targeting = std::string(TargetingOnOFF ? flag::TARGETSON : flag::TARGETSOFF);
+    prefs::write(prefs(), keys::TARGETSON, Targeting);
+}
+
+void CameraControl::RestartLevel() { game().load_scene(scene::ZORBMENU); }
+
+void CameraControl::NukeCamDisable() {
+    if (level_ended_) return;
+    set(CameraMain, false);
+}
+
+void CameraControl::DisableAllCams() {
+    if (level_ended_) return;
+    for (Link l : kAllCams) set(this->*l, false);
+}
+
+void CameraControl::DisableAllmesh() {
+    if (level_ended_) return;
+    hide_models();
+}
+
+void CameraControl::DroneViewOfplane() {
+    if (level_ended_) return;
+    show_model(ModelMesh::Full);
+}
+
+void CameraControl::FineTargetLines() {
+    std::vector<pf::Object*> lines;
+    find_all_with_tag(tag::TargetLines, lines);
+    for (pf::Object* o : lines)
+        if (auto* line = o->get_component<TargetLineSetting>()) line->DisableLine();
+}
+
+// Switching an animation object off and on restarts it; only the views whose camera is on play.
+void CameraControl::AwardAnimation() {
+    if (CameraMain && CameraMain->active()) restart(AwardAniMain);
+    if (CameraSide1 && CameraSide1->active()) restart(AwardAniSide);
+}
+
+void CameraControl::PromotionAnimation() {
+    if (CameraMain && CameraMain->active()) restart(PromotionAniMain);
+    if (CameraSide1 && CameraSide1->active()) restart(PromotionAniSide);
+}
+
+void CameraControl::DeleteStuffstart() { set(DeleteStuff, true); }
+
+void CameraControl::show_model(ModelMesh mesh) {
+    const BomberType& type = stored_type(prefs());
+    for (const BomberType& b : kBomberTypes) set(this->*b.model, &b == &type);
+    (void)mesh;
+}
+
+void CameraControl::hide_models() {
+    for (const BomberType& b : kBomberTypes) set(this->*b.model, false);
+}
+
+void CameraControl::clear_messages() {
+    pf::Object* bomber = BomberPlaneHolder.get();
+    TextPopUp* popup = bomber ? bomber->get_component<TextPopUp>() : nullptr;
+    if (popup) popup->ClearCopy();
+    else pf::log_once("CameraControl:TextPopUp", "CameraControl: no TextPopUp on the bomber");
+}

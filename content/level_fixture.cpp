@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "aircraft/CameraControl.hpp"
+#include "content/aircraft_fixture.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
@@ -12,9 +12,6 @@ namespace content {
 void build_level_fixture(pf::Game& game) {
     pf::Object* control = game.create_object(obj::LevelControl);
     control->add_component<LevelPointControl>();
-
-    pf::Object* drop = game.create_object(obj::Bombdrop);
-    drop->add_component<CameraControl>();
 
     game.create_object(obj::AudioListener);
 
@@ -26,9 +23,12 @@ void build_level_fixture(pf::Game& game) {
     game.create_object(obj::REDarmA, guns);
     pf::Object* bombs = game.create_object(obj::ALLBOMBS, hud);
     game.create_object(obj::REDarmB, bombs);
+
+    build_aircraft_fixture(game);
 }
 
 void register_level_fixture(pf::Game& game, std::string_view scene_name) {
+    register_aircraft_templates(game);
     game.register_scene(scene_name, build_level_fixture);
 }
 

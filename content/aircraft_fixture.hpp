@@ -1,0 +1,60 @@
+#pragma once
+// The bomber part of the level fixture: "BOMBERPLANE" with its flight, camera shaker and message
+// service, "TargetPlayer" with fuel and health, "Bombdrop" with the cameras' switchboard, the
+// cameras, the head-up canvases and what the views switch. Names that no code looks up are the
+// fixture's own (below), so tests can find the parts.
+#include <string_view>
+
+namespace pf {
+class Game;
+class Object;
+}  // namespace pf
+
+namespace content {
+
+// Builds the bomber objects into the scene being built; returns "BOMBERPLANE".
+pf::Object* build_aircraft_fixture(pf::Game& game);
+// Registers the templates the bomber objects link (the crash models).
+void register_aircraft_templates(pf::Game& game);
+
+namespace aircraft_names {
+inline constexpr std::string_view CameraSide1 = "CameraSide1";
+inline constexpr std::string_view CameraTop = "CameraTop";
+inline constexpr std::string_view ICARUS = "ICARUS";
+inline constexpr std::string_view CameraSTATS = "CameraSTATS";
+inline constexpr std::string_view CanvasMain = "CanvasMain";
+inline constexpr std::string_view CanvasSide1 = "CanvasSide1";
+inline constexpr std::string_view CanvasTop = "CanvasTop";
+inline constexpr std::string_view CanvasStats = "CanvasStats";
+inline constexpr std::string_view AAfireArea = "AAfireArea";
+inline constexpr std::string_view DeleteStuff = "DeleteStuff";
+inline constexpr std::string_view DamagePers = "DamagePers";
+inline constexpr std::string_view AwardAniMain = "AwardAniMain";
+inline constexpr std::string_view AwardAniSide = "AwardAniSide";
+inline constexpr std::string_view PromotionAniMain = "PromotionAniMain";
+inline constexpr std::string_view PromotionAniSide = "PromotionAniSide";
+inline constexpr std::string_view CloudsSat = "CloudsSat";
+inline constexpr std::string_view CratePickup = "CratePickup";
+inline constexpr std::string_view B52mesh = "B52mesh";
+inline constexpr std::string_view B29SFmesh = "B29SFmesh";
+inline constexpr std::string_view Tu95mesh = "Tu95mesh";
+inline constexpr std::string_view B52Crash = "B52Crash";
+inline constexpr std::string_view B29SFCrash = "B29SFCrash";
+inline constexpr std::string_view Tu95Crash = "Tu95Crash";
+inline constexpr std::string_view CrackPool = "Crack";  // + index 0..5
+inline constexpr int kCrackPoolSize = 6;
+inline constexpr std::string_view Crashpoint = "Crashpoint";
+inline constexpr std::string_view BankHolder = "BankHolder";
+inline constexpr std::string_view BomberShadow = "BomberShadow";
+inline constexpr std::string_view StartPoint = "StartPoint";
+// The crash templates created at the crash objects.
+inline constexpr std::string_view B52CrashPrefab = "B52CrashModel";
+inline constexpr std::string_view B29SFCrashPrefab = "B29SFCrashModel";
+inline constexpr std::string_view Tu95CrashPrefab = "Tu95CrashModel";
+}  // namespace aircraft_names
+
+// Full fuel and health of the fixture's bomber.
+inline constexpr float kFixtureFuel = 100.0f;
+inline constexpr float kFixtureHealth = 100.0f;
+
+}  // namespace content

@@ -1,0 +1,70 @@
+#pragma once
+// A game on a real preference file in a fresh temporary folder, with the level fixture registered
+// under the level scene names, for the bomber and camera tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "aircraft/AircraftTypes.hpp"
+#include "aircraft/CameraControl.hpp"
+#include "aircraft/PlayerHealthFuel.hpp"
+#include "content/aircraft_fixture.hpp"
+#include "content/level_fixture.hpp"
+#include "level/LevelPointControl.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+
+namespace aircrafttest {
+
+namespace fs = std::filesystem;
+namespace names = content::aircraft_names;
+
+class TempDir {
+public:
+    TempDir() {
+        static int serial = 0;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path() /
+                (std::string("payload_aircraft_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(::getpid()) + "_" + std::to_string(++serial));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Set the store first (store()), then load() a scene; the first frame runs the set-ups.
+struct AircraftGame {
+    TempDir dir;
+    pf::Game game{dir.path() / "prefs.sqlite"};
+
+    AircraftGame() {
+        register_aircraft_types();
+        for (const auto& s : scene::kLevelScenes) content::register_level_fixture(game, s.name);
+        game.register_scene(scene::ZORBMENU, [](pf::Game& g) { g.create_object("Office"); });
+    }
+
+    void load(std::string_view scene_name = scene::AREA2) { ASSERT_TRUE(game.load_scene_now(scene_name)); }
+
+    pf::PrefStore& store() { return game.prefs(); }
+    // Objects found by name while active (the bomber's parts are gone from lookups once the
+    // statistics view deactivated the bomber: keep a handle from before).
+    pf::Object* object(std::string_view name) const { return game.find(name); }
+    LevelPointControl& level() const { return *game.find(obj::LevelControl)->get_component<LevelPointControl>(); }
+    PlayerHealthFuel& health() const { return *game.find(obj::TargetPlayer)->get_component<PlayerHealthFuel>(); }
+    CameraControl& cameras() const { return *game.find(obj::Bombdrop)->get_component<CameraControl>(); }
+};
+
+}  // namespace aircrafttest
