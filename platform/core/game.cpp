@@ -793,6 +793,8 @@ void Game::step_frame(double real_dt) {
     time_.delta = game_dt;
     const double frame_time = time_.time + game_dt;
     time_.time = frame_time;
+    // Systems that feed the frame (input) go first; one may create another, so index the list.
+    for (std::size_t i = 0; i < system_order_.size(); ++i) system_order_[i]->begin_frame();
     // 2. first-frame set-up
     run_pending_starts();
     // 3. physics steps (each: component calls, world step, contact events)

@@ -41,6 +41,8 @@ struct Time {
 class System {
 public:
     virtual ~System() = default;
+    virtual void begin_frame() {}                // start of a frame: after a pending scene load and
+                                                 // the time advance, before any component runs
     virtual void physics_step(double /*dt*/) {}  // after the components' physics-step calls
     virtual void frame(double /*dt*/) {}         // after the components' per-frame calls
     virtual void end_frame() {}                  // after destroyed objects are removed

@@ -1,0 +1,144 @@
+#pragma once
+// Touches, mouse and keys, per frame. The host (window or headless runner) pushes events between
+// frames, and a script can queue timed actions; both are applied at the start of the next frame, in
+// order. Phases advance once per frame: a touch is Began for exactly one frame, then Stationary or
+// Moved, then Ended (or Canceled) for one frame, then gone. A press and a release in the same frame
+// are spread over two frames, so no tap is lost.
+//
+// The mouse's left button is touch 0: mouse events become touch 0, and touch 0 drives the mouse state,
+// so code that reads "the primary pointer" works on desktop, on touch screens and from scripts.
+// Positions are in pixels, origin bottom-left.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/game.hpp"
+#include "platform/core/math.hpp"
+
+namespace pf {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int id = 0;
+    Vec2 position{0.0f};
+    Vec2 delta{0.0f};  // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+    bool over_ui = false;  // began on an interactable UI element: world rays skip it
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+// Keys for desktop play.
+enum class Key : std::uint8_t {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Space, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Shift, Control,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+std::string_view key_name(Key k);
+Key key_from_name(std::string_view name);  // "A", "Space", "Left", "F1" ... (case-insensitive); None if unknown
+
+// One scripted action, due at a game time (or, when frame >= 0, at the start of that frame number).
+struct InputAction {
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Tap, TapObject, KeyDown, KeyUp, KeyPress };
+    Kind kind = Kind::Tap;
+    double time = 0.0;
+    std::int64_t frame = -1;
+    int touch = 0;
+    Vec2 position{0.0f};
+    std::string target;  // TapObject: the UI object's name
+    Key key = Key::None;
+};
+
+// Input scripts as text, one action a line ('#' starts a comment):
+//   <game seconds> down <x> <y> [touch id]     touch down
+//   <game seconds> move <x> <y> [touch id]
+//   <game seconds> up <x> <y> [touch id]
+//   <game seconds> tap <x> <y> [touch id]      down, and up the next frame
+//   <game seconds> tap-ui <object name>        tap at the centre of a UI object
+//   <game seconds> key <Key>                   press and release; keydown / keyup <Key> hold
+// Returns an error naming the line, or nothing when every line is good (actions appended to `out`).
+std::optional<std::string> parse_input_script(std::string_view text, std::vector<InputAction>& out);
+
+class Input : public System {
+public:
+    explicit Input(Game& game);
+
+    // ---- this frame's state
+    int touch_count() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* find_touch(int id) const;
+    bool touch_over_ui(int id) const;
+    void mark_over_ui(int id);  // the event system takes the touch
+
+    bool mouse_held(MouseButton b = MouseButton::Left) const { return mouse_[idx(b)].held; }
+    bool mouse_pressed(MouseButton b = MouseButton::Left) const { return mouse_[idx(b)].pressed; }
+    bool mouse_released(MouseButton b = MouseButton::Left) const { return mouse_[idx(b)].released; }
+    Vec2 mouse_position() const { return mouse_pos_; }
+    // The primary pointer (touch 0 / left mouse button) is held and its press began over the UI.
+    bool pointer_over_ui() const { return touch_over_ui(0); }
+
+    bool key_held(Key k) const { return keys_[static_cast<std::size_t>(k)].held; }
+    bool key_pressed(Key k) const { return keys_[static_cast<std::size_t>(k)].pressed; }
+    bool key_released(Key k) const { return keys_[static_cast<std::size_t>(k)].released; }
+
+    // The screen (window) size in pixels that positions refer to; the host keeps it current.
+    Vec2 screen_size() const { return screen_; }
+    void set_screen_size(float w, float h);
+
+    // ---- host events (applied at the start of the next frame)
+    void push_touch_down(int id, const Vec2& pos);
+    void push_touch_move(int id, const Vec2& pos);
+    void push_touch_up(int id, const Vec2& pos);
+    void push_touch_cancel(int id);
+    void push_mouse_button(MouseButton b, bool down, const Vec2& pos);
+    void push_mouse_move(const Vec2& pos);
+    void push_key(Key k, bool down);
+
+    // ---- scripted input
+    void script(const InputAction& action);
+    void script(const std::vector<InputAction>& actions);
+    bool script_done() const { return script_.empty(); }
+    void clear_script() { script_.clear(); }
+    // Finds the screen point of a UI object for TapObject (set by the UI event system).
+    using UiLocator = std::function<std::optional<Vec2>(std::string_view object_name)>;
+    void set_ui_locator(UiLocator locator) { locator_ = std::move(locator); }
+
+    void begin_frame() override;
+
+private:
+    enum class EvKind { Down, Move, Up, Cancel, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+    struct Event {
+        EvKind kind;
+        int id = 0;  // touch id, or mouse button index
+        Vec2 pos{0.0f};
+        Key key = Key::None;
+    };
+    struct ButtonState {
+        bool held = false, pressed = false, released = false;
+    };
+    static std::size_t idx(MouseButton b) { return static_cast<std::size_t>(b); }
+    void queue_action(const InputAction& a);
+    bool apply(const Event& e);  // false: must wait for the next frame
+    Touch* touch_by_id(int id);
+
+    Game& game_;
+    std::vector<Touch> touches_;
+    ButtonState mouse_[3];
+    Vec2 mouse_pos_{0.0f};
+    ButtonState keys_[static_cast<std::size_t>(Key::Count)];
+    Vec2 screen_{1280.0f, 720.0f};
+    std::vector<Event> pending_;
+    std::deque<InputAction> script_;  // ordered by due time / frame
+    UiLocator locator_;
+};
+
+}  // namespace pf
