@@ -213,7 +213,8 @@ bool read_template(const FieldValue& v, TemplateRef& out, std::string& err) {
     return true;
 }
 
-bool link_to_object(const FieldValue& v, std::function<bool(Object&, std::string&)> bind, std::string& err) {
+bool link_to_object(const FieldValue& v, std::function<bool(Object&, std::string&)> bind, std::string& err,
+                    std::function<bool(const Component&)> accepts) {
     if (!v.json.is_string() || v.json.get_ref<const std::string&>().empty()) {
         err = "expected the name of an object of the layout, got " + json_kind(v.json);
         return false;
@@ -222,7 +223,7 @@ bool link_to_object(const FieldValue& v, std::function<bool(Object&, std::string
         err = "object links can only be set by content data";
         return false;
     }
-    v.context->link_object(v.json.get<std::string>(), std::move(bind));
+    v.context->link_object(v.json.get<std::string>(), std::move(bind), std::move(accepts));
     return true;
 }
 

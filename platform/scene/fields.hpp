@@ -43,8 +43,10 @@ public:
     virtual bool has_template(std::string_view name) const = 0;
     // Queues a link to the layout object named `path` ("Name", or "Name/child/..." below it). `bind`
     // runs once the whole layout is built; it returns false with a reason when the object does not fit.
-    // While content is only checked, the name is checked and `bind` never runs.
-    virtual void link_object(std::string path, std::function<bool(Object&, std::string& error)> bind) = 0;
+    // While content is only checked, the name is checked and `bind` never runs; `accepts` (for links
+    // to a component) then tells whether a component the layout gives the target object would do.
+    virtual void link_object(std::string path, std::function<bool(Object&, std::string& error)> bind,
+                             std::function<bool(const Component&)> accepts = {}) = 0;
 };
 
 // One value from content data, as a field setter receives it.
@@ -63,7 +65,8 @@ bool read_floats(const Json& j, std::size_t n, float* out, std::string& err);
 bool read_colour(const Json& j, Vec4& out, std::string& err);   // [r,g,b], [r,g,b,a], "#RRGGBB[AA]"
 bool read_layer_mask(const Json& j, std::uint32_t& out, std::string& err);  // layer names or a number
 bool read_template(const FieldValue& v, TemplateRef& out, std::string& err);
-bool link_to_object(const FieldValue& v, std::function<bool(Object&, std::string&)> bind, std::string& err);
+bool link_to_object(const FieldValue& v, std::function<bool(Object&, std::string&)> bind, std::string& err,
+                    std::function<bool(const Component&)> accepts = {});
 std::string component_label(const TypeInfo& t);
 }  // namespace detail
 
@@ -176,7 +179,13 @@ struct FieldCodec<Handle<T>> {
                     return true;
                 }
             },
-            err);
+            err, accepts());
+    }
+    static std::function<bool(const Component&)> accepts() {
+        if constexpr (std::is_same_v<T, Object>)
+            return {};
+        else
+            return [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     }
 };
 

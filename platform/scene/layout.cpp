@@ -68,7 +68,7 @@ std::shared_ptr<const Doc> read_doc(const std::filesystem::path& path) {
     ss << in.rdbuf();
     try {
         doc->json = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax errors, and numbers beyond a double
         fail_file(doc->file, std::string("malformed JSON: ") + e.what());
     }
     if (!doc->json.is_object()) fail_file(doc->file, "expected an object with an \"objects\" list at the top");
@@ -111,14 +111,21 @@ public:
 
     // ---- FieldContext
     bool has_template(std::string_view name) const override { return game_.has_template(name); }
-    void link_object(std::string path, std::function<bool(Object&, std::string&)> bind) override {
-        links_.push_back({cur_object_, cur_field_, std::move(path), std::move(bind)});
+    void link_object(std::string path, std::function<bool(Object&, std::string&)> bind,
+                     std::function<bool(const Component&)> accepts) override {
+        links_.push_back({cur_object_, cur_field_, std::move(path), std::move(bind), std::move(accepts)});
     }
 
 private:
     struct Link {
         std::string object, field, target;
         std::function<bool(Object&, std::string&)> bind;
+        std::function<bool(const Component&)> accepts;
+    };
+    // What checking knows of an object: its components, unless a template adds unknown ones.
+    struct Declared {
+        bool from_template = false;
+        std::vector<const TypeInfo*> types;
     };
     struct ParentLink {
         std::string object;
@@ -144,7 +151,14 @@ private:
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& o = list[i];
             if (!o.is_object()) continue;
-            names_.insert(label_of(o, i));
+            auto [it_d, first] = names_.try_emplace(label_of(o, i));  // the first of a name wins
+            if (first) {
+                Declared& d = it_d->second;
+                d.from_template = o.contains("template");
+                if (auto c = o.find("components"); c != o.end() && c->is_object())
+                    for (auto it = c->begin(); it != c->end(); ++it)
+                        if (const TypeInfo* t = find_type(it.key())) d.types.push_back(t);
+            }
             if (auto c = o.find("children"); c != o.end() && c->is_array() && depth < 64) collect_names(*c, depth + 1);
         }
     }
@@ -303,10 +317,26 @@ private:
         }
     }
 
+    // A link to a component of an object that the layout describes in full: one of its declared
+    // components must be of the linked type.
+    void check_component_link(const Link& l) const {
+        if (!l.accepts) return;
+        auto it = names_.find(l.target);
+        if (it == names_.end() || it->second.from_template) return;  // built trees are checked when built
+        for (const TypeInfo* t : it->second.types) {
+            std::unique_ptr<Component> probe = t->make ? t->make() : nullptr;
+            if (probe && l.accepts(*probe)) return;
+        }
+        fail(l.object, l.field, "object \"" + l.target + "\" has no component of the linked type");
+    }
+
     void resolve_links() {
         for (auto& l : links_) {
             if (!link_target_known(l.target)) fail(l.object, l.field, "no object \"" + l.target + "\" in this layout");
-            if (!build_) continue;
+            if (!build_) {
+                check_component_link(l);
+                continue;
+            }
             Object* target = resolve(l.target);
             if (!target) fail(l.object, l.field, "no object \"" + l.target + "\" in this layout");
             std::string err;
@@ -317,7 +347,7 @@ private:
     const Game& game_;
     Game* build_;
     const Doc& doc_;
-    std::set<std::string> names_;
+    std::map<std::string, Declared> names_;
     std::map<std::string, Object*> by_name_;
     std::vector<Object*> built_;
     std::vector<Link> links_;

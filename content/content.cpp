@@ -1,0 +1,48 @@
+#include "content/content.hpp"
+
+#include "aircraft/AircraftTypes.hpp"
+#include "content/DemoControl.hpp"
+#include "destruction/DestructionTypes.hpp"
+#include "level/LevelTypes.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/scene/layout.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/event_system.hpp"
+
+namespace content {
+
+void register_types() {
+    for (std::size_t i = 0; i < ::kLayerNames.size(); ++i)
+        if (!::kLayerNames[i].empty()) pf::set_layer_name(static_cast<int>(i), ::kLayerNames[i]);
+    pf::set_sorting_layers({"Default", ::ui::Smoke10});
+
+    pf::register_ui_types();
+    register_level_types();
+    register_aircraft_types();
+    register_destruction_types();
+    pf::register_type<DemoControl>("DemoControl");
+    pf::register_type<DemoSpin>("DemoSpin");
+}
+
+namespace {
+// A crate with a lid, built in code.
+pf::Object* build_demo_crate(pf::Game& game, pf::Object* parent) {
+    pf::Object* crate = game.create_object("Crate", parent);
+    crate->set_tag(::tag::SimpleObj);
+    pf::Object* lid = game.create_object("Lid", crate);
+    lid->set_local_position({0.0f, 0.55f, 0.0f});
+    lid->set_local_scale({1.0f, 0.1f, 1.0f});
+    return crate;
+}
+}  // namespace
+
+void register_all(pf::Game& game) {
+    register_types();
+    // Templates first: layout files name them.
+    game.register_template("DemoCrate", build_demo_crate);
+    pf::register_layout_template(game, "DemoTower", pf::content_path("templates/DemoTower.json"));
+    // Scenes.
+    pf::register_layout_scene(game, kDemoScene, pf::content_path("scenes/demo.json"));
+}
+
+}  // namespace content
