@@ -8,7 +8,9 @@
 #include "content/content.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/scene/layout.hpp"
+#include "platform/video/video_player.hpp"
 
 namespace {
 
@@ -27,12 +29,23 @@ TEST(ContentFiles, EveryLayoutFileValidates) {
     ASSERT_NO_THROW(content::register_all(game));
     const auto files = layout_files();
     ASSERT_FALSE(files.empty());
+    // Every data file has its own reader; a file that none reads is an error too.
     for (const auto& f : files) {
         SCOPED_TRACE(f.string());
-        try {
-            pf::validate_layout(game, f);
-        } catch (const pf::ContentError& e) {
-            ADD_FAILURE() << e.what();
+        const std::string folder = f.parent_path().filename().string();
+        std::string error;
+        if (folder == "scenes" || folder == "templates") {
+            try {
+                pf::validate_layout(game, f);
+            } catch (const pf::ContentError& e) {
+                ADD_FAILURE() << e.what();
+            }
+        } else if (f == content_dir() / "audio" / "clips.json") {
+            EXPECT_TRUE(pf::load_clip_table(f, &error)) << error;
+        } else if (f == content_dir() / "video" / "clips.json") {
+            EXPECT_TRUE(pf::load_video_table(f, &error)) << error;
+        } else {
+            ADD_FAILURE() << "no reader checks this content file";
         }
     }
 }
