@@ -626,19 +626,15 @@ void Game::register_template(std::string_view name, TemplateBuilder builder) {
 bool Game::has_template(std::string_view name) const { return templates_.find(name) != templates_.end(); }
 
 Object* Game::instantiate(std::string_view name, const Vec3& position, const Quat& rotation, Object* parent) {
-    auto it = templates_.find(name);
-    if (it == templates_.end()) {
-        log_once("template:" + std::string(name), "Unknown template \"" + std::string(name) + "\"");
-        return nullptr;
-    }
-    begin_batch();
-    Object* root = it->second(*this, parent);
-    if (root) root->set_pose(position, rotation);
-    end_batch();
-    return root;
+    return build_template(name, parent, &position, &rotation);
 }
 
 Object* Game::instantiate(std::string_view name, Object* parent) {
+    return build_template(name, parent, nullptr, nullptr);
+}
+
+// Builds a template's tree in one batch; a given world pose is set before the created calls run.
+Object* Game::build_template(std::string_view name, Object* parent, const Vec3* position, const Quat* rotation) {
     auto it = templates_.find(name);
     if (it == templates_.end()) {
         log_once("template:" + std::string(name), "Unknown template \"" + std::string(name) + "\"");
@@ -646,6 +642,7 @@ Object* Game::instantiate(std::string_view name, Object* parent) {
     }
     begin_batch();
     Object* root = it->second(*this, parent);
+    if (root && position) root->set_pose(*position, *rotation);
     end_batch();
     return root;
 }

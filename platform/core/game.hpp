@@ -268,6 +268,7 @@ private:
     std::vector<std::unique_ptr<Component>> component_graveyard_;
     void compact_lists();
     void do_load(const std::string& name);
+    Object* build_template(std::string_view name, Object* parent, const Vec3* position, const Quat* rotation);
 
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
