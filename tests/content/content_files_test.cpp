@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "content/DemoControl.hpp"
 #include "content/content.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/ui.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -60,6 +63,35 @@ TEST(ContentFiles, DemoSceneBuildsWithoutErrors) {
     for (const auto& line : log.lines()) EXPECT_NE(line.level, pf::LogLevel::Error) << line.text;
     for (const char* name : {"Ground", "Crate", "Tower", "HUD", "HUD/Title", "PlayButton", "NameField", "DemoControl"})
         EXPECT_NE(game.find(name), nullptr) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DemoScene, TapOnTheButtonCountsAndTypingGreets) {
+    pf::set_content_root(content_dir());
+    pf::Game game;
+    content::register_all(game);
+    ASSERT_TRUE(game.load_scene_now(content::kDemoScene));
+    game.step_frame();
+    auto& input = game.system<pf::Input>();
+    std::vector<pf::InputAction> script;
+    ASSERT_FALSE(pf::parse_input_script("0.1 tap-ui PlayButton\n0.2 tap-ui PlayButton\n0.3 tap-ui NameField\n", script));
+    input.script(script);
+    game.step_seconds(0.5);
+    auto* control = game.find("DemoControl")->get_component<content::DemoControl>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->Taps, 2);
+    auto* counter = game.find("HUD/Counter")->get_component<pf::Text>();
+    EXPECT_EQ(counter->shown_text(), "Taps: 2");
+    auto& events = game.system<pf::EventSystem>();
+    ASSERT_NE(events.focused_input(), nullptr);
+    events.focused_input()->type_text("Ada");
+    EXPECT_EQ(game.find("HUD/Title")->get_component<pf::Text>()->text, "Hello, Ada");
+    // The title faded in over its 1.5 s.
+    game.step_seconds(1.5);
+    EXPECT_FLOAT_EQ(game.find("HUD/Title")->get_component<pf::Text>()->alpha(), 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// Input phases over frames from scripted and host input, the mouse as touch 0, keys, and input scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/game.hpp"
+#include "platform/input/input.hpp"
+
+namespace {
+
+using Phase = pf::TouchPhase;
+constexpr Phase None = static_cast<Phase>(-1);  // no touch of that id this frame
+
+Phase phase_of(const pf::Input& in, int id) {
+    const pf::Touch* t = in.find_touch(id);
+    return t ? t->phase : None;
+}
+
+struct PhaseCase {
+    const char* what;
+    std::string script;
+    int touch;
+    std::vector<Phase> frames;  // the touch's phase in frames 1, 2, 3 ...
+};
+
+// Frames are 0.02 s of game time; frame n runs at t = 0.02 n.
+const PhaseCase kPhases[] = {
+    {"down, hold, up", "0.02 down 10 10\n0.08 up 10 10\n", 0,
+     {Phase::Began, Phase::Stationary, Phase::Stationary, Phase::Ended, None}},
+    {"down and up in one frame", "0.02 down 10 10\n0.02 up 10 10\n", 0, {Phase::Began, Phase::Ended, None}},
+    {"tap", "0.04 tap 5 5\n", 0, {None, Phase::Began, Phase::Ended, None}},
+    {"moves", "0.02 down 0 0 2\n0.04 move 5 0 2\n0.08 move 9 0 2\n0.10 up 9 0 2\n", 2,
+     {Phase::Began, Phase::Moved, Phase::Stationary, Phase::Moved, Phase::Ended, None}},
+    {"between frames", "0.03 down 1 1\n0.05 up 1 1\n", 0, {None, Phase::Began, Phase::Ended, None}},
+    {"held longer", "0.03 down 1 1\n0.07 up 1 1\n", 0, {None, Phase::Began, Phase::Stationary, Phase::Ended, None}},
+};
+
+TEST(InputPhases, ScriptedTouchesAdvanceOncePerFrame) {
+    for (const PhaseCase& c : kPhases) {
+        SCOPED_TRACE(c.what);
+        pf::Game game;
+        auto& in = game.system<pf::Input>();
+        std::vector<pf::InputAction> actions;
+        ASSERT_FALSE(pf::parse_input_script(c.script, actions).has_value());
+        in.script(actions);
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            game.step_frame();
+            EXPECT_EQ(static_cast<int>(phase_of(in, c.touch)), static_cast<int>(c.frames[f])) << "frame " << f + 1;
+        }
+        EXPECT_TRUE(in.script_done());
+    }
+}
+
+TEST(InputPhases, TouchZeroIsTheMouse) {
+    pf::Game game;
+    auto& in = game.system<pf::Input>();
+    in.push_mouse_button(pf::MouseButton::Left, true, {30, 40});
+    game.step_frame();
+    EXPECT_TRUE(in.mouse_pressed());
+    EXPECT_TRUE(in.mouse_held());
+    EXPECT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.touch(0).id, 0);
+    EXPECT_EQ(in.touch(0).phase, Phase::Began);
+    in.push_mouse_move({35, 45});
+    game.step_frame();
+    EXPECT_FALSE(in.mouse_pressed());
+    EXPECT_EQ(in.touch(0).phase, Phase::Moved);
+    EXPECT_EQ(in.touch(0).delta, pf::Vec2(5, 5));
+    EXPECT_EQ(in.mouse_position(), pf::Vec2(35, 45));
+    in.push_mouse_button(pf::MouseButton::Left, false, {35, 45});
+    game.step_frame();
+    EXPECT_TRUE(in.mouse_released());
+    EXPECT_FALSE(in.mouse_held());
+    EXPECT_EQ(in.touch(0).phase, Phase::Ended);
+    game.step_frame();
+    EXPECT_EQ(in.touch_count(), 0);
+    // A touch 0 from a touch screen drives the mouse state just the same.
+    in.push_touch_down(0, {7, 8});
+    game.step_frame();
+    EXPECT_TRUE(in.mouse_held());
+    EXPECT_EQ(in.mouse_position(), pf::Vec2(7, 8));
+    // The right button is only a button.
+    in.push_mouse_button(pf::MouseButton::Right, true, {1, 1});
+    game.step_frame();
+    EXPECT_TRUE(in.mouse_pressed(pf::MouseButton::Right));
+    EXPECT_EQ(in.touch_count(), 1);
+}
+
+TEST(InputPhases, KeysArePressedHeldAndReleased) {
+    pf::Game game;
+    auto& in = game.system<pf::Input>();
+    std::vector<pf::InputAction> actions;
+    ASSERT_FALSE(pf::parse_input_script("0.02 key space\n0.06 keydown Left\n0.10 keyup left\n", actions));
+    in.script(actions);
+    struct Row {
+        bool space_pressed, space_held, space_released, left_held;
+    };
+    const Row rows[] = {
+        {true, true, false, false},   // frame 1
+        {false, false, true, false},  // frame 2: the release waited a frame
+        {false, false, false, true},  // frame 3
+        {false, false, false, true},
+        {false, false, false, false},
+    };
+    for (const Row& r : rows) {
+        game.step_frame();
+        EXPECT_EQ(in.key_pressed(pf::Key::Space), r.space_pressed);
+        EXPECT_EQ(in.key_held(pf::Key::Space), r.space_held);
+        EXPECT_EQ(in.key_released(pf::Key::Space), r.space_released);
+        EXPECT_EQ(in.key_held(pf::Key::Left), r.left_held);
+    }
+}
+
+TEST(InputPhases, ActionsByFrameNumberAndUnderTimeScale) {
+    pf::Game game;
+    auto& in = game.system<pf::Input>();
+    pf::InputAction a;
+    a.kind = pf::InputAction::Kind::TouchDown;
+    a.frame = 3;
+    in.script(a);
+    game.step_frames(2);
+    EXPECT_EQ(in.touch_count(), 0);
+    game.step_frame();
+    EXPECT_EQ(phase_of(in, 0), Phase::Began);
+    // Timed actions wait for game time: at time scale 0 nothing comes.
+    pf::InputAction b;
+    b.kind = pf::InputAction::Kind::TouchDown;
+    b.touch = 4;
+    b.time = game.time().time + 0.01;
+    in.script(b);
+    game.set_time_scale(0.0);
+    game.step_frames(5);
+    EXPECT_EQ(phase_of(in, 4), None);
+    game.set_time_scale(1.0);
+    game.step_frame();
+    EXPECT_EQ(phase_of(in, 4), Phase::Began);
+}
+
+struct ScriptError {
+    const char* text;
+    const char* expect;
+};
+
+const ScriptError kBadScripts[] = {
+    {"abc down 1 2", "line 1"},
+    {"0.5", "action is missing"},
+    {"# comment\n0.5 jump 1 2", "line 2: unknown action \"jump\""},
+    {"0.5 down 1", "takes <x> <y>"},
+    {"0.5 down 1 nan", "bad coordinates"},
+    {"0.5 key NoKey", "unknown key \"NoKey\""},
+    {"0.5 tap-ui", "takes an object name"},
+    {"-1 tap 1 1", "line 1"},
+};
+
+TEST(InputScripts, BadLinesAreNamed) {
+    for (const ScriptError& e : kBadScripts) {
+        SCOPED_TRACE(e.text);
+        std::vector<pf::InputAction> out;
+        auto err = pf::parse_input_script(e.text, out);
+        ASSERT_TRUE(err.has_value());
+        EXPECT_NE(err->find(e.expect), std::string::npos) << *err;
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+TEST(InputScripts, GoodScriptReadsEveryAction) {
+    std::vector<pf::InputAction> out;
+    auto err = pf::parse_input_script("# demo\n\n1.5 tap-ui Play Button  \n2 key Escape\n2.5 up 3 4 1 # end\n", out);
+    ASSERT_FALSE(err.has_value()) << *err;
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].kind, pf::InputAction::Kind::TapObject);
+    EXPECT_EQ(out[0].target, "Play Button");
+    EXPECT_DOUBLE_EQ(out[0].time, 1.5);
+    EXPECT_EQ(out[1].key, pf::Key::Escape);
+    EXPECT_EQ(out[2].kind, pf::InputAction::Kind::TouchUp);
+    EXPECT_EQ(out[2].touch, 1);
+    EXPECT_EQ(out[2].position, pf::Vec2(3, 4));
+}
+
+}  // namespace
