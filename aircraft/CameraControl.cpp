@@ -11,6 +11,8 @@
 #include "level/TextPopUp.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace {
 
@@ -117,12 +119,21 @@ const ZoomRow* zoom_row(int state) {
     return nullptr;
 }
 
+// The side camera's two fields of view: the first when the toggle was set, the other when not.
+constexpr float kSideFovWide = 75.0f;
+constexpr float kSideFovNarrow = 65.0f;
+
 // DisableAllCams switches these off.
 constexpr std::array<Link, 11> kAllCams{
     &CC::CameraMain,  &CC::AwardAniMain, &CC::PromotionAniMain, &CC::CameraSide1,
     &CC::CameraTop,   &CC::CanvasMain,   &CC::CanvasSide1,      &CC::CanvasTop,
     &CC::ICARUS,      &CC::CameraSTATS,  &CC::CanvasStats,
 };
+
+pf::Camera* camera_of(const CC::ObjectLink& link) {
+    pf::Object* o = link.get();
+    return o ? o->get_component<pf::Camera>() : nullptr;
+}
 
 void restart(const CC::ObjectLink& link) {
     if (pf::Object* o = link.get()) {
@@ -261,12 +272,15 @@ void CameraControl::ZoomOnOff() {
         ZoomYes = static_cast<float>(row->state);
     }
     if (pf::Object* cam = CameraMain.get()) cam->set_local_euler(row->rotation);
+    if (pf::Camera* cam = camera_of(CameraMain)) cam->field_of_view = row->field_of_view;
     prefs::write(prefs(), keys::ZoomSetting, row->setting);
     if (pf::Object* d = DamagePers.get()) d->set_local_position(row->damage_pers);
 }
 
 void CameraControl::ZoomOnOffsideCam() {
+    const bool was = ZoomYes2;
     ZoomYes2 = !ZoomYes2;
+    if (pf::Camera* cam = camera_of(CameraSide1)) cam->field_of_view = was ? kSideFovWide : kSideFovNarrow;
 }
 
 void CameraControl::TargetingSet() {
@@ -320,7 +334,11 @@ void CameraControl::DeleteStuffstart() { set(DeleteStuff, true); }
 void CameraControl::show_model(ModelMesh mesh) {
     const BomberType& type = stored_type(prefs());
     for (const BomberType& b : kBomberTypes) set(this->*b.model, &b == &type);
-    (void)mesh;
+    pf::Object* model = (this->*type.model).get();
+    if (!model) return;
+    const MeshLink m = mesh == ModelMesh::Side ? type.side : mesh == ModelMesh::Top ? type.top : type.full;
+    if (auto* r = model->get_component<pf::MeshRenderer>()) r->set_mesh(this->*m);
+    else pf::log_once("CameraControl:model", "CameraControl: bomber model has no MeshRenderer");
 }
 
 void CameraControl::hide_models() {

@@ -6,12 +6,17 @@
 
 #include "aircraft/BomberShaddow.hpp"
 #include "aircraft/CameraControl.hpp"
+#include "aircraft/CameraShake.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
 #include "level/SceneContract.hpp"
 #include "level/StatsControl.hpp"
 #include "level/TextPopUp.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/anim/clip.hpp"
 #include "platform/core/game.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace content {
 
@@ -25,9 +30,62 @@ pf::Object* make(pf::Game& game, std::string_view name, pf::Object* parent = nul
     return o;
 }
 
+pf::Object* camera(pf::Game& game, std::string_view name, pf::Object* parent, const pf::Vec3& position,
+                   const pf::Vec3& euler, float depth) {
+    pf::Object* o = make(game, name, parent);
+    o->set_local_position(position);
+    o->set_local_euler(euler);
+    o->add_component<pf::Camera>()->depth = depth;
+    return o;
+}
+
+// A grey-box bomber model; the views put their own mesh on it.
+pf::Object* model(pf::Game& game, std::string_view name, pf::Object* parent, std::string_view mesh) {
+    pf::Object* o = make(game, name, parent);
+    o->add_component<pf::MeshRenderer>()->set_mesh(mesh);
+    return o;
+}
+
+// The camera rig's shakes: each a short wobble of the rig, a mirrored one for the second variant,
+// bigger for bigger blasts; every shake returns to rest.
+pf::AnimationClip shake_clip(std::string_view name, float size, float mirror) {
+    pf::AnimationClip c;
+    c.name = std::string(name);
+    c.length = 0.3f;
+    c.tracks.push_back({.path = "",
+                        .property = pf::TrackProperty::Position,
+                        .keys = {{0.0f, {0, 0, 0}},
+                                 {0.075f, {mirror * size, 0.5f * size, 0}},
+                                 {0.15f, {-mirror * size, -0.5f * size, 0}},
+                                 {0.225f, {0.5f * mirror * size, 0, 0}},
+                                 {0.3f, {0, 0, 0}}}});
+    return c;
+}
+
+void register_shake_controller() {
+    pf::AnimatorController c;
+    c.default_state = std::string(kShakeRest);
+    c.states.push_back({.name = std::string(kShakeRest), .length = 1.0f, .loop = true});
+    const struct {
+        std::string_view a, b;
+        float size;
+    } shakes[] = {{anim::CameraShakeGun, anim::CameraShakeGun2, 0.15f},
+                  {anim::CameraShakeSmall, anim::CameraShakeSmall2, 0.4f},
+                  {anim::CameraShakeMedium, anim::CameraShakeMedium2, 0.9f},
+                  {anim::CameraShakeBig, anim::CameraShakeBig2, 2.0f}};
+    for (const auto& s : shakes) {
+        c.states.push_back(shake_clip(s.a, s.size, 1.0f));
+        c.states.push_back(shake_clip(s.b, s.size, -1.0f));
+        for (std::string_view st : {s.a, s.b})
+            c.transitions.push_back({.from = std::string(st), .to = std::string(kShakeRest), .exit_time = true});
+    }
+    pf::register_animator_controller(kShakeController, std::move(c));
+}
+
 }  // namespace
 
 void register_aircraft_templates(pf::Game& game) {
+    register_shake_controller();
     for (std::string_view name : {n::B52CrashPrefab, n::B29SFCrashPrefab, n::Tu95CrashPrefab})
         game.register_template(name, [name](pf::Game& g, pf::Object* parent) { return g.create_object(name, parent); });
 }
@@ -53,8 +111,8 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     pf::Object* clouds_side_sat = make(game, obj::CloudsUpper_SideSat);
     pf::Object* clouds_sat = make(game, n::CloudsSat);
 
-    pf::Object* icarus = make(game, n::ICARUS);
-    pf::Object* camera_stats = make(game, n::CameraSTATS);
+    pf::Object* icarus = camera(game, n::ICARUS, nullptr, {0, 900, 0}, {90, 0, 0}, 1);
+    pf::Object* camera_stats = camera(game, n::CameraSTATS, nullptr, {0, -500, 0}, {0, 0, 0}, 2);
     pf::Object* aa_fire_area = make(game, n::AAfireArea);
     pf::Object* delete_stuff = make(game, n::DeleteStuff, nullptr, false);
     pf::Object* b52_crash = make(game, n::B52Crash, nullptr, false);
@@ -66,6 +124,7 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     pf::Object* bomber = make(game, obj::BOMBERPLANE);
     bomber->set_tag(tag::Player);
     auto* popup = bomber->add_component<TextPopUp>();
+    bomber->add_component<CameraShake>();
     popup->TextPopUpSmall = make(game, "TextPopUpSmall", canvas_main);
     popup->TextPopUpSmallside = make(game, "TextPopUpSmallside", canvas_side);
     popup->TextPopUpBig = make(game, "TextPopUpBig", canvas_main);
@@ -93,10 +152,12 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     pf::Object* drop = make(game, obj::Bombdrop, bomber);
     auto* cams = drop->add_component<CameraControl>();
 
+    // The camera rig follows the bomber and shakes; the main camera looks down on the map ahead.
     pf::Object* rig = make(game, obj::CAManimation, bomber);
-    pf::Object* camera_main = make(game, obj::Main_Camera, rig);
-    pf::Object* camera_side = make(game, n::CameraSide1, rig);
-    pf::Object* camera_top = make(game, n::CameraTop, rig);
+    rig->add_component<pf::Animator>()->set_controller(kShakeController);
+    pf::Object* camera_main = camera(game, obj::Main_Camera, rig, {0, 60, -16}, {75, 0, 0}, 0);
+    pf::Object* camera_side = camera(game, n::CameraSide1, rig, {-30, 4, 0}, {5, 90, 0}, 0);
+    pf::Object* camera_top = camera(game, n::CameraTop, rig, {0, 25, -30}, {35, 0, 0}, 0);
 
     cams->CameraMain = camera_main;
     cams->CameraSide1 = camera_side;
@@ -107,9 +168,18 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     cams->CanvasSide1 = canvas_side;
     cams->CanvasTop = canvas_top;
     cams->CanvasStats = canvas_stats;
-    cams->B52mesh = make(game, n::B52mesh, bomber);
-    cams->B29SFmesh = make(game, n::B29SFmesh, bomber);
-    cams->Tu95mesh = make(game, n::Tu95mesh, bomber);
+    cams->B52mesh = model(game, n::B52mesh, bomber, kB52Meshes.side);
+    cams->B29SFmesh = model(game, n::B29SFmesh, bomber, kB29SFMeshes.side);
+    cams->Tu95mesh = model(game, n::Tu95mesh, bomber, kTu95Meshes.side);
+    cams->BomberMeshSide = std::string(kB52Meshes.side);
+    cams->BomberMeshTop = std::string(kB52Meshes.top);
+    cams->BomberMeshFULL = std::string(kB52Meshes.full);
+    cams->Bomber29MeshSide = std::string(kB29SFMeshes.side);
+    cams->Bomber29MeshTop = std::string(kB29SFMeshes.top);
+    cams->Bomber29MeshFULL = std::string(kB29SFMeshes.full);
+    cams->BomberTu95MeshSide = std::string(kTu95Meshes.side);
+    cams->BomberTu95MeshTop = std::string(kTu95Meshes.top);
+    cams->BomberTu95MeshFULL = std::string(kTu95Meshes.full);
     cams->B52Crash = b52_crash;
     cams->B29SFCrash = b29_crash;
     cams->Tu95Crash = tu95_crash;

@@ -53,6 +53,18 @@ inline constexpr std::string_view B29SFCrashPrefab = "B29SFCrashModel";
 inline constexpr std::string_view Tu95CrashPrefab = "Tu95CrashModel";
 }  // namespace aircraft_names
 
+// The meshes each bomber type's model shows in the side, top-follow and drone views.
+struct ModelMeshes {
+    std::string_view side, top, full;
+};
+inline constexpr ModelMeshes kB52Meshes{"Capsule", "Cube", "Cylinder"};
+inline constexpr ModelMeshes kB29SFMeshes{"Cylinder", "Capsule", "Cube"};
+inline constexpr ModelMeshes kTu95Meshes{"Cube", "Cylinder", "Capsule"};
+
+// The camera-shake controller of "CAManimation" and its resting state.
+inline constexpr std::string_view kShakeController = "CameraShake";
+inline constexpr std::string_view kShakeRest = "CameraRest";
+
 // Full fuel and health of the fixture's bomber.
 inline constexpr float kFixtureFuel = 100.0f;
 inline constexpr float kFixtureHealth = 100.0f;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "aircraft_game.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace {
 
@@ -192,16 +194,18 @@ TEST(CameraControl, StatsScreenTwiceIsOneEnding) {
 struct ZoomStep {
     float state;
     const char* stored;
+    float fov;
     pf::Vec3 rotation;
     pf::Vec3 damage_pers;
 };
-const ZoomStep kX1{2, "setX1", {75, 0, 0}, {0, 0, 0}};
-const ZoomStep kX2{0, "setX2", {78, 0, 0}, {0, 0, -120}};
-const ZoomStep kX4{1, "setX4", {76, 0, 0}, {0, 0, -260}};
+const ZoomStep kX1{2, "setX1", 65, {75, 0, 0}, {0, 0, 0}};
+const ZoomStep kX2{0, "setX2", 54, {78, 0, 0}, {0, 0, -120}};
+const ZoomStep kX4{1, "setX4", 42, {76, 0, 0}, {0, 0, -260}};
 
 void expect_zoom(AircraftGame& g, pf::Object* cam, pf::Object* damage, const ZoomStep& z) {
     EXPECT_EQ(g.cameras().ZoomYes, z.state);
     EXPECT_EQ(g.store().get_string("ZoomSetting"), z.stored);
+    EXPECT_EQ(cam->get_component<pf::Camera>()->field_of_view, z.fov);
     const pf::Vec3 e = cam->local_euler();
     EXPECT_NEAR(e.x, z.rotation.x, 1e-3f);
     EXPECT_NEAR(e.y, 0.0f, 1e-3f);
@@ -233,6 +237,54 @@ TEST(CameraControl, ZoomStartsFromItsStoredSettingAndCycles) {
             ASSERT_TRUE(g.cameras().call_method("ZoomOnOff"));
             expect_zoom(g, cam, damage, *z);
         }
+    }
+}
+
+TEST(CameraControl, SideCameraZoomAlternates) {
+    AircraftGame g;
+    g.load();
+    g.game.step_frame();  // the set-up toggles once: 75
+    auto* side = g.cameras().CameraSide1->get_component<pf::Camera>();
+    EXPECT_EQ(side->field_of_view, 75.0f);
+    for (float fov : {65.0f, 75.0f, 65.0f}) {
+        g.cameras().ZoomOnOffsideCam();
+        EXPECT_EQ(side->field_of_view, fov);
+    }
+}
+
+// Each view that shows the bomber puts its own mesh on the type's model.
+TEST(CameraControl, ViewsPutTheirMeshOnTheTypesModel) {
+    const struct {
+        const char* type;
+        const char* model;
+        content::ModelMeshes meshes;
+    } cases[] = {
+        {"B52", "B52mesh", content::kB52Meshes},
+        {"B29SF", "B29SFmesh", content::kB29SFMeshes},
+        {"Tu-95", "Tu95mesh", content::kTu95Meshes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        AircraftGame g;
+        g.store().set_string("BOMBER#TYPE", c.type);
+        g.load();
+        g.game.step_frame();
+        pf::Object* bomber = g.object(obj::BOMBERPLANE);
+        auto* renderer = bomber->find_child(c.model)->get_component<pf::MeshRenderer>();
+        const struct {
+            void (CameraControl::*view)();
+            std::string_view mesh;
+        } views[] = {{&CameraControl::SelectCameraViewSide, c.meshes.side},
+                     {&CameraControl::SelectCameraFollowCam, c.meshes.top},
+                     {&CameraControl::DroneViewOfplane, c.meshes.full}};
+        for (const auto& v : views) {
+            (g.cameras().*v.view)();
+            EXPECT_TRUE(renderer->object().active_self());
+            ASSERT_NE(renderer->mesh(), nullptr);
+            EXPECT_EQ(renderer->mesh()->name(), v.mesh);
+        }
+        g.cameras().DisableAllmesh();
+        for (const char* m : {"B52mesh", "B29SFmesh", "Tu95mesh"}) EXPECT_FALSE(bomber->find_child(m)->active_self());
     }
 }
 

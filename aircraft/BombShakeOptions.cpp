@@ -1,0 +1,38 @@
+#include "aircraft/BombShakeOptions.hpp"
+
+#include <array>
+
+#include "aircraft/CameraShake.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+
+namespace {
+
+using BSO = BombShakeOptions;
+
+// Flag and shake, in the order they are asked for.
+struct Option {
+    bool BSO::*flag;
+    void (CameraShake::*shake)();
+};
+constexpr std::array<Option, 4> kOptions{{
+    {&BSO::GunShakeSmall, &CameraShake::GunShake},
+    {&BSO::ShakeSmall, &CameraShake::SmallShake},
+    {&BSO::ShakeMedium, &CameraShake::MediumShake},
+    {&BSO::ShakeBig, &CameraShake::BigShake},
+}};
+
+}  // namespace
+
+void BombShakeOptions::describe(pf::TypeBuilder<BombShakeOptions>&) {}
+
+void BombShakeOptions::on_start() {
+    // An inactive bomber (the statistics view) is not found: no shake.
+    MainBomber = find(obj::BOMBERPLANE);
+    pf::Object* bomber = MainBomber.get();
+    if (!bomber) return;
+    auto* shaker = bomber->get_component<CameraShake>();
+    if (!shaker) return;
+    for (const Option& o : kOptions)
+        if (this->*o.flag) (shaker->*o.shake)();
+}
