@@ -1,13 +1,13 @@
 #pragma once
 // The named objects every level scene carries for the level state: "LevelControl" with
-// LevelPointControl, the DEFCON indicators and texts, "AudioListener", "Bombdrop", the ammunition-dot
-// groups and dots and the head-up display under one HUD root. Later work adds to it until it becomes
-// the real level scenes.
+// LevelPointControl, "Bombdrop", "AudioListener", and under the HUD canvas the DEFCON indicators and
+// texts, the ammunition groups "ALLGUNS" and "ALLBOMBS" with their dots and stock texts, the other
+// head-up display texts and the rank badge. Later work adds to it until it becomes the real level
+// scenes.
 #include <string_view>
 
 namespace pf {
 class Game;
-class Object;
 }  // namespace pf
 
 namespace content {
@@ -19,6 +19,7 @@ void build_level_fixture(pf::Game& game);
 // "IntroLevel": it is part of the per-scene keys) that builds the level objects.
 void register_level_fixture(pf::Game& game, std::string_view scene_name);
 
-inline constexpr std::string_view kHudRoot = "HUD";
+inline constexpr std::string_view kHudCanvas = "HUD";
+inline constexpr std::string_view kRankImage = "RANKIMAGEmain";
 
 }  // namespace content

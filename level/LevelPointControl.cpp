@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "aircraft/CameraControl.hpp"
+#include "level/AmmoTracker.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
@@ -17,6 +18,52 @@ using L = LevelPointControl;
 std::string text_of(float v) { return pf::format_number(static_cast<double>(v)); }
 std::string text_of(double v) { return pf::format_number(v); }
 std::string text_of(int v) { return pf::format_number(v); }
+
+// ---- the head-up display texts, in HudText order
+struct HudLink {
+    HudText which;
+    std::string_view name;
+    L::TextLink link;
+    bool optional;
+};
+constexpr std::array<HudLink, kHudTextCount> kHudLinks{{
+    {HudText::DroneAmmoText, "DroneAmmoText", &L::DroneAmmoText, true},
+    {HudText::TextNotypeBombTNTammo, "TextNotypeBombTNTammo", &L::TextNotypeBombTNTammo, false},
+    {HudText::TextNotypeBombbunkerbusterammo, "TextNotypeBombbunkerbusterammo", &L::TextNotypeBombbunkerbusterammo,
+     false},
+    {HudText::TextNotypeBombMotherOfallBombsammo, "TextNotypeBombMotherOfallBombsammo",
+     &L::TextNotypeBombMotherOfallBombsammo, false},
+    {HudText::TextNotypeNuke2ktonesammo, "TextNotypeNuke2ktonesammo", &L::TextNotypeNuke2ktonesammo, false},
+    {HudText::TextNotypeNuke15ktonesammo, "TextNotypeNuke15ktonesammo", &L::TextNotypeNuke15ktonesammo, false},
+    {HudText::TextNotypeNuke1megatonesammo, "TextNotypeNuke1megatonesammo", &L::TextNotypeNuke1megatonesammo,
+     false},
+    {HudText::TextNotypeNuke100megatonesammo, "TextNotypeNuke100megatonesammo", &L::TextNotypeNuke100megatonesammo,
+     false},
+    {HudText::TextNotypeFuelbombammo, "TextNotypeFuelbombammo", &L::TextNotypeFuelbombammo, false},
+    {HudText::TextNotypeToxicammo, "TextNotypeToxicammo", &L::TextNotypeToxicammo, false},
+    {HudText::TextNotypeNaparmammo, "TextNotypeNaparmammo", &L::TextNotypeNaparmammo, false},
+    {HudText::TextNotypeWhitephosphorusammo, "TextNotypeWhitephosphorusammo", &L::TextNotypeWhitephosphorusammo,
+     false},
+    {HudText::TextNotypeSpaceLazerammo, "TextNotypeSpaceLazerammo", &L::TextNotypeSpaceLazerammo, false},
+    {HudText::TextNotypeSpaceLazerammo2, "TextNotypeSpaceLazerammo2", &L::TextNotypeSpaceLazerammo2, false},
+    {HudText::TextNoGunammo, "TextNoGunammo", &L::TextNoGunammo, false},
+    {HudText::TextNoCentreGunammo, "TextNoCentreGunammo", &L::TextNoCentreGunammo, false},
+    {HudText::TextNoValcenGunammo, "TextNoValcenGunammo", &L::TextNoValcenGunammo, false},
+    {HudText::TextNoAirStrikeammo, "TextNoAirStrikeammo", &L::TextNoAirStrikeammo, false},
+    {HudText::TextNotypeMissileStrikeUserGuidedammo, "TextNotypeMissileStrikeUserGuidedammo",
+     &L::TextNotypeMissileStrikeUserGuidedammo, false},
+    {HudText::TextNoMarinePT, "TextNoMarinePT", &L::TextNoMarinePT, false},
+    {HudText::TextNoEconomyCost, "TextNoEconomyCost", &L::TextNoEconomyCost, false},
+    {HudText::TextNoCasulties, "TextNoCasulties", &L::TextNoCasulties, false},
+    {HudText::DefconTextbox, "DefconTextbox", &L::DefconTextbox, true},  // "DefconLevel" may have no text
+    {HudText::DefconTextboxST, "DefconTextboxST", &L::DefconTextboxST, false},
+}};
+constexpr bool hud_links_in_order() {
+    for (std::size_t i = 0; i < kHudLinks.size(); ++i)
+        if (static_cast<std::size_t>(kHudLinks[i].which) != i) return false;
+    return true;
+}
+static_assert(hud_links_in_order());
 
 // ---- the 26 stocks loaded at set-up, each under the key of its own name. The first 14 are the
 // bomb, special-weapon and missile stocks the Bombing channel saves, in its order.
@@ -283,9 +330,12 @@ void LevelPointControl::on_create() {
     write(store, defcon_key, DefconLevel);
 
     // 5. The DEFCON texts ("DLEVEL" is not used in the intro).
-    if (!find(obj::DefconLevel)) missing(obj::DefconLevel);
-    dlevel_text_ = current_scene_ != scene::IntroLevel;
-    if (dlevel_text_) show(HudText::DefconTextboxST, "DEFCON LEVEL " + text_of(DefconLevel));
+    if (pf::Object* o = find(obj::DefconLevel)) DefconTextbox = o->get_component<pf::Text>();
+    else missing(obj::DefconLevel);
+    if (current_scene_ != scene::IntroLevel) {
+        if (pf::Object* o = find(obj::DLEVEL)) DefconTextboxST = o->get_component<pf::Text>();
+        show(HudText::DefconTextboxST, "DEFCON LEVEL " + text_of(DefconLevel));
+    }
     show(HudText::DefconTextbox, text_of(DefconLevel));
 
     // 6. Gates, found objects, the reason text and this level's cost.
@@ -353,6 +403,7 @@ void LevelPointControl::bombing_pass() {
     show(HudText::TextNoAirStrikeammo, text_of(AirStrikeammo == 0 ? AirStrikeammoTemp : AirStrikeammo));
     for (std::size_t i = 0; i < kBombingStocks; ++i) write(store, kStocks[i].key, this->*kStocks[i].field);
     show(HudText::TextNoMarinePT, text_of(MarinePT));
+    track(BBtrack);
     Bombing = false;
 }
 
@@ -366,6 +417,7 @@ void LevelPointControl::gun_pass(std::size_t g) {
         show(gun.text, text_of(this->*t.stock));
         write(store, t.key, this->*t.stock);
     }
+    track(AAtrack);
 }
 
 void LevelPointControl::statistics_pass() {
@@ -460,11 +512,38 @@ pf::Routine LevelPointControl::SplashGate() {
 
 void LevelPointControl::CheckRankImage() {
     if (RANKcount < 0 || RANKcount > kTopRank) return;
-    rank_badge_ = RANKcount;
+    pf::Object* o = RANKIMAGEmain.get();
+    pf::Image* image = o ? o->get_component<pf::Image>() : nullptr;
+    if (!image) {
+        missing("RANKIMAGEmain image");
+        return;
+    }
+    image->sprite = Rank[static_cast<std::size_t>(RANKcount)];
 }
 
 void LevelPointControl::ExitMenu() { game().load_scene(scene::ZORBMENU); }
 
+L::TextLink LevelPointControl::hud_link(HudText which) {
+    return kHudLinks[static_cast<std::size_t>(which)].link;
+}
+
+std::string_view LevelPointControl::hud_name(HudText which) {
+    return kHudLinks[static_cast<std::size_t>(which)].name;
+}
+
+pf::Text* LevelPointControl::hud(HudText which) const { return (this->*hud_link(which)).get(); }
+
 void LevelPointControl::show(HudText which, std::string text) {
-    hud_[static_cast<std::size_t>(which)] = std::move(text);
+    if (pf::Text* t = hud(which)) {
+        t->text = std::move(text);
+        return;
+    }
+    const HudLink& row = kHudLinks[static_cast<std::size_t>(which)];
+    if (!row.optional) missing(row.name);
+}
+
+void LevelPointControl::track(const pf::Handle<pf::Object>& group) {
+    pf::Object* o = group.get();
+    if (!o || !o->active()) return;
+    if (auto* tracker = o->get_component<AmmoTracker>()) tracker->Track();
 }

@@ -12,6 +12,8 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 // The reason text a level starts with.
 inline constexpr std::string_view kReasonLevelEnded = "Level Ended";
@@ -108,7 +110,24 @@ public:
     // beyond the range of a 32-bit integer.
     std::int64_t Addamout = 0;
 
+    // ---- links set in the scene
+    pf::Handle<pf::Object> RANKIMAGEmain;  // HUD object with the rank badge image
+    std::array<std::string, 30> Rank{};    // rank badge pictures (sprite names), Rank[0]..Rank[29]
+    // Head-up display texts. DroneAmmoText is optional; the others belong to every level scene.
+    pf::Handle<pf::Text> DroneAmmoText;
+    pf::Handle<pf::Text> TextNotypeBombTNTammo, TextNotypeBombbunkerbusterammo,
+        TextNotypeBombMotherOfallBombsammo;
+    pf::Handle<pf::Text> TextNotypeNuke2ktonesammo, TextNotypeNuke15ktonesammo, TextNotypeNuke1megatonesammo,
+        TextNotypeNuke100megatonesammo;
+    pf::Handle<pf::Text> TextNotypeFuelbombammo, TextNotypeToxicammo, TextNotypeNaparmammo,
+        TextNotypeWhitephosphorusammo, TextNotypeSpaceLazerammo, TextNotypeSpaceLazerammo2;
+    pf::Handle<pf::Text> TextNoGunammo, TextNoCentreGunammo, TextNoValcenGunammo;
+    pf::Handle<pf::Text> TextNoAirStrikeammo, TextNotypeMissileStrikeUserGuidedammo, TextNoMarinePT;
+    pf::Handle<pf::Text> TextNoEconomyCost, TextNoCasulties;
+
     // ---- found by name at set-up
+    pf::Handle<pf::Text> DefconTextbox;    // text of "DefconLevel" (may be missing)
+    pf::Handle<pf::Text> DefconTextboxST;  // text of "DLEVEL"
     pf::Handle<pf::Object> Defcon2, Defcon3, Defcon4, Defcon5;  // "DEFCON2".."DEFCON5"
     pf::Handle<pf::Object> AudioPoint;                          // "AudioListener"
     pf::Handle<pf::Object> AAtrack;                             // "ALLGUNS"
@@ -129,9 +148,12 @@ public:
     void CheckRankImage();
     void ExitMenu();
 
-    // What the head-up display text shows now.
-    const std::string& hud_text(HudText which) const { return hud_[static_cast<std::size_t>(which)]; }
-    int rank_badge() const { return rank_badge_; }
+    // The text component behind a head-up display text, or null when it is not linked.
+    pf::Text* hud(HudText which) const;
+    // The link field and name of each head-up display text.
+    using TextLink = pf::Handle<pf::Text> LevelPointControl::*;
+    static TextLink hud_link(HudText which);
+    static std::string_view hud_name(HudText which);
     bool counting() const { return counting_; }
     const std::string& current_scene() const { return current_scene_; }
 
@@ -147,13 +169,11 @@ private:
     void promote();
     void final_statistics();
     void show(HudText which, std::string text);
+    void track(const pf::Handle<pf::Object>& group);
     pf::Routine PromotionVoice();
     pf::Routine PickupGate();
     pf::Routine SplashGate();
 
     std::string current_scene_;
     bool counting_ = false;
-    bool dlevel_text_ = false;  // "DLEVEL" is written (every scene but the intro)
-    std::array<std::string, kHudTextCount> hud_{};
-    int rank_badge_ = -1;  // number of the rank picture shown, -1 before the first
 };

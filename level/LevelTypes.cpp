@@ -1,7 +1,9 @@
 #include "level/LevelTypes.hpp"
 
+#include "level/AmmoTracker.hpp"
 #include "level/DronePopuptext.hpp"
 #include "level/LevelPointControl.hpp"
+#include "level/NumberChecker.hpp"
 #include "level/QuickScoreAdd.hpp"
 #include "level/TextPopUp.hpp"
 #include "platform/core/types.hpp"
@@ -9,6 +11,8 @@
 void register_level_types() {
     pf::register_type<LevelPointControl>("LevelPointControl");
     pf::register_type<QuickScoreAdd>("QuickScoreAdd");
+    pf::register_type<AmmoTracker>("AmmoTracker");
+    pf::register_type<NumberChecker>("NumberChecker");
     pf::register_type<TextPopUp>("TextPopUp");
     pf::register_type<DronePopuptext>("DronePopuptext");
 }

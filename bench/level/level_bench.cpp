@@ -31,7 +31,7 @@ void BM_StatisticsPass(benchmark::State& state) {
             points = (points + 1) % 100;
             lpc->Casulties += 1;
             lpc->UpdateStats();
-            benchmark::DoNotOptimize(lpc->hud_text(HudText::TextNoCasulties).data());
+            benchmark::DoNotOptimize(lpc->hud(HudText::TextNoCasulties));
         }
     }
     fs::remove_all(dir);

@@ -20,6 +20,8 @@
 namespace {
 
 using leveltest::LevelGame;
+using leveltest::hud_text;
+using leveltest::rank_picture;
 using T = HudText;
 
 bool shown(pf::Game& game, std::string_view name) {
@@ -50,8 +52,8 @@ TEST(LevelSetUp, DefconLevelByStoredValue) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(g.game, indicators[i]), i < c.indicators) << indicators[i];
         EXPECT_EQ(g.store().type_of("AREA3#DEFCONLEVEL"), pf::PrefStore::Type::Float);
         EXPECT_EQ(g.store().get_float("AREA3#DEFCONLEVEL"), c.level);
-        EXPECT_EQ(lpc.hud_text(T::DefconTextbox), pf::format_number(double(c.level)));
-        EXPECT_EQ(lpc.hud_text(T::DefconTextboxST), "DEFCON LEVEL " + pf::format_number(double(c.level)));
+        EXPECT_EQ(hud_text(lpc, T::DefconTextbox), pf::format_number(double(c.level)));
+        EXPECT_EQ(hud_text(lpc, T::DefconTextboxST), "DEFCON LEVEL " + pf::format_number(double(c.level)));
     }
 }
 
@@ -71,8 +73,9 @@ TEST(LevelSetUp, IntroLevelLeavesTheDlevelTextAlone) {
     LevelGame g;
     g.store().set_float("IntroLevel#DEFCONLEVEL", 3);
     LevelPointControl& lpc = g.load(scene::IntroLevel);
-    EXPECT_EQ(lpc.hud_text(T::DefconTextboxST), "");
-    EXPECT_EQ(lpc.hud_text(T::DefconTextbox), "3");
+    EXPECT_FALSE(lpc.DefconTextboxST);
+    EXPECT_EQ(g.game.find(obj::DLEVEL)->get_component<pf::Text>()->text, "");
+    EXPECT_EQ(hud_text(lpc, T::DefconTextbox), "3");
 }
 
 TEST(LevelSetUp, LoadsProgressAndStocksAndResetsTheLevel) {
@@ -95,13 +98,13 @@ TEST(LevelSetUp, LoadsProgressAndStocksAndResetsTheLevel) {
     EXPECT_EQ(s.get_int("LoyaltyCount"), 7);
     EXPECT_EQ(lpc.SPECIALcount, 44);
     EXPECT_EQ(lpc.RANKcount, 7);
-    EXPECT_EQ(lpc.rank_badge(), 7);
+    EXPECT_EQ(rank_picture(lpc), "Rank7");
     EXPECT_EQ(lpc.ALLKILLS, 1234.5f);
     EXPECT_EQ(s.get_float("DIS#DIS"), 0.0f);
     EXPECT_EQ(lpc.EconomyCost, 0.0f);
     EXPECT_EQ(lpc.MarinePT, 10.0f);
     EXPECT_EQ(lpc.DroneAmmo, 7.0f);
-    EXPECT_EQ(lpc.hud_text(T::DroneAmmoText), "X7");
+    EXPECT_EQ(hud_text(lpc, T::DroneAmmoText), "X7");
     EXPECT_EQ(lpc.typeBombTNTammo, 12);
     EXPECT_EQ(lpc.typeNuke100megatonesammo, 1);
     EXPECT_EQ(lpc.AirStrikeammo, 4);
@@ -132,15 +135,60 @@ TEST(LevelSetUp, FirstBombingPassComesAfterATenthOfASecond) {
     g.store().set_float("Gunammo", 40);
     LevelPointControl& lpc = g.load();
     g.game.step_seconds(0.06);
-    EXPECT_EQ(lpc.hud_text(T::TextNotypeBombTNTammo), "");
+    EXPECT_EQ(hud_text(lpc, T::TextNotypeBombTNTammo), "");
     EXPECT_TRUE(lpc.Bombing);
     g.game.step_seconds(0.1);
-    EXPECT_EQ(lpc.hud_text(T::TextNotypeBombTNTammo), "8");
-    EXPECT_EQ(lpc.hud_text(T::TextNoMarinePT), "10");
+    EXPECT_EQ(hud_text(lpc, T::TextNotypeBombTNTammo), "8");
+    EXPECT_EQ(hud_text(lpc, T::TextNoMarinePT), "10");
     EXPECT_FALSE(lpc.Bombing);
     // Only the bomb side: guns and counters wait for their own passes.
-    EXPECT_EQ(lpc.hud_text(T::TextNoGunammo), "");
-    EXPECT_EQ(lpc.hud_text(T::TextNoEconomyCost), "");
+    EXPECT_EQ(hud_text(lpc, T::TextNoGunammo), "");
+    EXPECT_EQ(hud_text(lpc, T::TextNoEconomyCost), "");
+}
+
+TEST(LevelSetUp, OptionalTextsMayBeMissingRequiredOnesAreLoggedOnce) {
+    struct Case {
+        const char* label;
+        void (*prepare)(pf::Game&);
+        std::size_t logged;
+    };
+    const Case cases[] = {
+        {"drone text not linked", [](pf::Game& g) { g.find(obj::LevelControl)->get_component<LevelPointControl>()
+                                                        ->DroneAmmoText.reset(); }, 0},
+        {"DefconLevel without a text", [](pf::Game& g) { g.destroy(g.find(obj::DefconLevel)->get_component<pf::Text>()); }, 0},
+        {"bomb text not linked", [](pf::Game& g) { g.find(obj::LevelControl)->get_component<LevelPointControl>()
+                                                       ->TextNotypeToxicammo.reset(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LevelGame g;
+        // Unlink after the scene is built, then run the passes that write the texts twice.
+        LevelPointControl& lpc = g.load();
+        c.prepare(g.game);
+        g.game.step_frame();
+        pf::LogCapture cap;
+        for (int i = 0; i < 2; ++i) {
+            lpc.DroneAmmo = 0;
+            lpc.Bombing = true;
+            lpc.UpdateStats();
+        }
+        EXPECT_EQ(cap.count("LevelPointControl"), c.logged);
+        EXPECT_EQ(hud_text(lpc, T::TextNotypeBombTNTammo), "0");
+    }
+}
+
+TEST(LevelSetUp, RankBadgeFollowsTheRankInsideTheLadderOnly) {
+    struct Case {
+        int rank;
+        std::string_view picture;
+    };
+    const Case cases[] = {{0, "Rank0"}, {29, "Rank29"}, {30, ""}, {-1, ""}};
+    for (const Case& c : cases) {
+        LevelGame g;
+        g.store().set_int("RANKcount", c.rank);
+        LevelPointControl& lpc = g.load();
+        EXPECT_EQ(rank_picture(lpc), c.picture) << c.rank;
+    }
 }
 
 // ---------------------------------------------------------------- Bombing channel
@@ -181,11 +229,11 @@ TEST(LevelBombing, ShowsAndSavesEveryBombStock) {
     v = 1;
     for (const Row& r : rows) {
         const float expected = lpc.*r.stock;
-        EXPECT_EQ(lpc.hud_text(r.text), pf::format_number(double(expected))) << r.key;
+        EXPECT_EQ(hud_text(lpc, r.text), pf::format_number(double(expected))) << r.key;
         EXPECT_EQ(g.store().type_of(r.key), pf::PrefStore::Type::Float) << r.key;
         EXPECT_EQ(g.store().get_float(r.key), expected) << r.key;
     }
-    EXPECT_EQ(lpc.hud_text(T::TextNotypeSpaceLazerammo2), "2.5");
+    EXPECT_EQ(hud_text(lpc, T::TextNotypeSpaceLazerammo2), "2.5");
     EXPECT_FALSE(lpc.Bombing);
 }
 
@@ -208,8 +256,8 @@ TEST(LevelBombing, DroneAndAirStrikeTexts) {
         lpc.AirStrikeammoTemp = c.level_only_strikes;
         lpc.Bombing = true;
         lpc.UpdateStats();
-        EXPECT_EQ(lpc.hud_text(T::DroneAmmoText), c.drone_text);
-        EXPECT_EQ(lpc.hud_text(T::TextNoAirStrikeammo), c.air_strike_text);
+        EXPECT_EQ(hud_text(lpc, T::DroneAmmoText), c.drone_text);
+        EXPECT_EQ(hud_text(lpc, T::TextNoAirStrikeammo), c.air_strike_text);
         EXPECT_EQ(g.store().get_float("AirStrikeammo"), c.air_strikes);
     }
 }
@@ -223,7 +271,7 @@ TEST(LevelBombing, TakesPrecedenceAndSavesNoGunStock) {
     lpc.firAA = true;
     lpc.UpdateStats();
     EXPECT_FALSE(g.store().has("Gunammo"));
-    EXPECT_EQ(lpc.hud_text(T::TextNoGunammo), "");
+    EXPECT_EQ(hud_text(lpc, T::TextNoGunammo), "");
     EXPECT_TRUE(lpc.firAA);  // the gun controller clears its own flag
 }
 
@@ -278,7 +326,7 @@ TEST(LevelGuns, SelectedTypeIsShownAndSavedAndNegativesBecomeZero) {
             lpc.*gun.channel = true;
             lpc.UpdateStats();
             lpc.*gun.channel = false;
-            EXPECT_EQ(lpc.hud_text(gun.text), c.text);
+            EXPECT_EQ(hud_text(lpc, gun.text), c.text);
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(lpc.*gun.stock[i], c.stock < 0 ? 0 : c.stock);  // every type of the gun is clamped
                 const bool saved_here = c.saved && i == c.selected;
@@ -320,7 +368,7 @@ TEST(LevelPromotion, ThresholdIsStrictAndTheTopRankHolds) {
         EXPECT_EQ(g.store().get_int("SPECIALcount"), c.points);
         EXPECT_EQ(g.store().get_string("PROMO"), c.promoted ? "YOUGOTPROMOTED" : "");
         EXPECT_EQ(g.store().get_int("RANKcount"), c.rank_after);
-        EXPECT_EQ(lpc.rank_badge(), c.rank_after);
+        EXPECT_EQ(rank_picture(lpc), "Rank" + std::to_string(c.rank_after));
         lpc.UpdateStats();
         EXPECT_EQ(g.store().get_int("SPECIALcount"), c.points_after);
     }
@@ -355,13 +403,13 @@ TEST(LevelStatistics, ShowsCountersAndSavesNoStock) {
     lpc.Casulties = 17;
     lpc.EconomyCost = 5000;
     lpc.UpdateStats();
-    EXPECT_EQ(lpc.hud_text(T::TextNoCasulties), "17");
-    EXPECT_EQ(lpc.hud_text(T::TextNoEconomyCost), "0");  // the counter counts up from here
+    EXPECT_EQ(hud_text(lpc, T::TextNoCasulties), "17");
+    EXPECT_EQ(hud_text(lpc, T::TextNoEconomyCost), "0");  // the counter counts up from here
     EXPECT_TRUE(lpc.counting());
     EXPECT_EQ(g.store().get_float("typeBombTNTammo"), 0.0f);  // as the Bombing pass saved it
     EXPECT_FALSE(g.store().has("MarinePT"));
     EXPECT_EQ(g.store().get_float("DIS#DIS"), 0.0f);
-    EXPECT_EQ(lpc.hud_text(T::TextNotypeBombTNTammo), "0");
+    EXPECT_EQ(hud_text(lpc, T::TextNotypeBombTNTammo), "0");
 }
 
 // ---------------------------------------------------------------- economy counter
@@ -409,7 +457,7 @@ TEST(LevelEconomy, CountsUpToOneMillionInShrinkingSteps) {
     for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1]) << i;
     EXPECT_EQ(steps.back(), 1);
     EXPECT_EQ(lpc.EconomyCostcounter, 1e6f);
-    EXPECT_EQ(lpc.hud_text(T::TextNoEconomyCost), "1000000");
+    EXPECT_EQ(hud_text(lpc, T::TextNoEconomyCost), "1000000");
     // Nothing more once there; a statistics pass stops the counter.
     g.game.step_frames(5);
     EXPECT_EQ(lpc.EconomyCostcounter, 1e6f);

@@ -9,6 +9,8 @@
 namespace {
 
 using leveltest::LevelGame;
+using leveltest::hud_text;
+using leveltest::rank_picture;
 
 struct Flags {
     bool casualties = false, civilian = false, military = false, economy = false, turret = false;
@@ -59,7 +61,7 @@ TEST(QuickScoreAdd, FirstCasualtyKindWinsElseCostTurretAndPoints) {
         EXPECT_EQ(lpc.SPECIALcount, c.points);
         // A statistics pass saves the points and shows the casualty count.
         EXPECT_EQ(g.store().has("SPECIALcount"), c.stats_pass);
-        EXPECT_EQ(lpc.hud_text(HudText::TextNoCasulties), c.stats_pass ? "0" : "");
+        EXPECT_EQ(hud_text(lpc, HudText::TextNoCasulties), c.stats_pass ? "0" : "");
     }
 }
 

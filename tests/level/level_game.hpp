@@ -12,6 +12,8 @@
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace leveltest {
 
@@ -65,5 +67,18 @@ struct LevelGame {
     }
     pf::PrefStore& store() { return game.prefs(); }
 };
+
+// What a head-up display text of the level state shows.
+inline std::string hud_text(const LevelPointControl& l, HudText which) {
+    const pf::Text* t = l.hud(which);
+    return t ? t->text : std::string("<not linked>");
+}
+
+// The picture the rank badge shows.
+inline std::string rank_picture(const LevelPointControl& l) {
+    const pf::Object* o = l.RANKIMAGEmain.get();
+    const pf::Image* image = o ? o->get_component<pf::Image>() : nullptr;
+    return image ? image->sprite : std::string("<no image>");
+}
 
 }  // namespace leveltest
