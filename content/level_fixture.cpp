@@ -8,7 +8,11 @@
 #include "level/LevelPointControl.hpp"
 #include "level/NumberChecker.hpp"
 #include "level/SceneContract.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/game.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -69,9 +73,12 @@ pf::Image* ui_image(pf::Game& game, std::string_view name, pf::Object* parent) {
 
 void build_level_fixture(pf::Game& game) {
     pf::Object* control = game.create_object(obj::LevelControl);
+    control->add_component<pf::MeshRenderer>();  // the marker cube, hidden in play
     auto* level = control->add_component<LevelPointControl>();
+    level->PromotionJets = pf::define_clip(kPromotionJetsClip, 5.5, pf::ClipKind::Engine);
+    for (auto voice : kPromotionVoiceClips) level->PromotionSound.push_back(pf::define_clip(voice, 2.0, pf::ClipKind::Voice));
 
-    game.create_object(obj::AudioListener);
+    game.create_object(obj::AudioListener)->add_component<pf::AudioListener>();
 
     pf::Object* hud = game.create_object(kHudCanvas);
     hud->add_component<pf::Canvas>();

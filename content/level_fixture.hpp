@@ -4,6 +4,7 @@
 // texts, the ammunition groups "ALLGUNS" and "ALLBOMBS" with their dots and stock texts, the other
 // head-up display texts and the rank badge. Later work adds to it until it becomes the real level
 // scenes.
+#include <array>
 #include <string_view>
 
 namespace pf {
@@ -21,5 +22,8 @@ void register_level_fixture(pf::Game& game, std::string_view scene_name);
 
 inline constexpr std::string_view kHudCanvas = "HUD";
 inline constexpr std::string_view kRankImage = "RANKIMAGEmain";
+inline constexpr std::string_view kPromotionJetsClip = "PromotionJets";
+inline constexpr std::array<std::string_view, 3> kPromotionVoiceClips{"PromotionVoice1", "PromotionVoice2",
+                                                                     "PromotionVoice3"};
 
 }  // namespace content

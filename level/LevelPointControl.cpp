@@ -7,9 +7,11 @@
 #include "level/AmmoTracker.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/SceneContract.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace {
 
@@ -348,6 +350,9 @@ void LevelPointControl::on_create() {
     EconomyCost = 0;
     write(store, keys::DIS_DIS, 0.0f);
 
+    // 7. The control object is only a marker in the scene.
+    if (auto* mesh = object().get_component<pf::Renderer>()) mesh->set_enabled(false);
+
     // 8. One more level start.
     LoyaltyCount = read(store, keys::LoyaltyCount) + 1;
     write(store, keys::LoyaltyCount, LoyaltyCount);
@@ -437,6 +442,7 @@ void LevelPointControl::promote() {
     } else {
         missing(obj::Bombdrop);
     }
+    play_at_listener(PromotionJets, kPromotionJetsVolume, "PromotionJets");
     start_routine(PromotionVoice());
     write(prefs(), keys::PROMO, flag::YOUGOTPROMOTED);
     if (RANKcount >= kTopRank) RANKcount = kTopRank;
@@ -447,6 +453,24 @@ void LevelPointControl::promote() {
 
 pf::Routine LevelPointControl::PromotionVoice() {
     co_await pf::wait(kPromotionVoiceDelay);
+    // With no voice clips the promotion simply goes without its announcement.
+    if (const pf::AudioClip* const* voice = random().pick(PromotionSound))
+        play_at_listener(*voice, kPromotionVoiceVolume, "PromotionSound");
+    else
+        missing("PromotionSound");
+}
+
+void LevelPointControl::play_at_listener(const pf::AudioClip* clip, float volume, std::string_view link) {
+    if (!clip) {
+        missing(link);
+        return;
+    }
+    pf::Object* point = AudioPoint.get();
+    if (!point) {
+        missing(obj::AudioListener);
+        return;
+    }
+    pf::play_clip_at_point(game(), clip, point->position(), volume);
 }
 
 void LevelPointControl::final_statistics() {

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/core/types.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -111,6 +113,8 @@ public:
     std::int64_t Addamout = 0;
 
     // ---- links set in the scene
+    std::vector<const pf::AudioClip*> PromotionSound;  // voice clips, one drawn per promotion
+    const pf::AudioClip* PromotionJets = nullptr;      // fly-past played at once on a promotion
     pf::Handle<pf::Object> RANKIMAGEmain;  // HUD object with the rank badge image
     std::array<std::string, 30> Rank{};    // rank badge pictures (sprite names), Rank[0]..Rank[29]
     // Head-up display texts. DroneAmmoText is optional; the others belong to every level scene.
@@ -170,6 +174,7 @@ private:
     void final_statistics();
     void show(HudText which, std::string text);
     void track(const pf::Handle<pf::Object>& group);
+    void play_at_listener(const pf::AudioClip* clip, float volume, std::string_view link);
     pf::Routine PromotionVoice();
     pf::Routine PickupGate();
     pf::Routine SplashGate();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,8 @@
 #include "level/PrefKeys.hpp"
 #include "level/SceneContract.hpp"
 #include "level_game.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/core/types.hpp"
@@ -116,6 +119,7 @@ TEST(LevelSetUp, LoadsProgressAndStocksAndResetsTheLevel) {
     EXPECT_TRUE(lpc.WaterInpactSound);
     EXPECT_TRUE(lpc.Bombing);
     EXPECT_TRUE(lpc.AudioPoint && lpc.AAtrack && lpc.BBtrack);
+    EXPECT_FALSE(lpc.object().get_component<pf::MeshRenderer>()->enabled());
 }
 
 TEST(LevelSetUp, FirstRunStartsFromDefaults) {
@@ -394,6 +398,52 @@ TEST(LevelPromotion, MissingCameraIsSkippedAndLoggedOnce) {
     lpc.UpdateStats();
     EXPECT_EQ(lpc.RANKcount, 2);
     EXPECT_EQ(cap.count("Bombdrop"), 1u);
+}
+
+std::vector<pf::AudioSource*> one_shots(pf::Game& game) {
+    std::vector<pf::AudioSource*> all, shots;
+    game.find_all_of_type(all);
+    for (pf::AudioSource* s : all)
+        if (s->object().name() == "One shot audio") shots.push_back(s);
+    return shots;
+}
+
+TEST(LevelPromotion, JetsAtOnceThenOneVoiceAfterSixPointThreeSeconds) {
+    LevelGame g;
+    LevelPointControl& lpc = g.start();
+    const pf::Vec3 listener{10.0f, 20.0f, 30.0f};
+    g.game.find(obj::AudioListener)->set_position(listener);
+    lpc.SPECIALcount = 101;
+    lpc.UpdateStats();
+    auto shots = one_shots(g.game);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->clip, lpc.PromotionJets);
+    EXPECT_FLOAT_EQ(shots[0]->volume, 0.6f);
+    EXPECT_EQ(shots[0]->object().position(), listener);
+
+    g.game.step_seconds(6.2);
+    for (pf::AudioSource* s : one_shots(g.game)) EXPECT_EQ(s->clip, lpc.PromotionJets);
+    g.game.step_seconds(0.2);
+    shots = one_shots(g.game);
+    ASSERT_EQ(shots.size(), 1u);  // the jets clip is over
+    EXPECT_NE(std::find(lpc.PromotionSound.begin(), lpc.PromotionSound.end(), shots[0]->clip),
+              lpc.PromotionSound.end());
+    EXPECT_FLOAT_EQ(shots[0]->volume, 0.32f);
+    EXPECT_EQ(shots[0]->object().position(), listener);
+}
+
+TEST(LevelPromotion, WithoutVoiceClipsThePromotionStillHappens) {
+    LevelGame g;
+    LevelPointControl& lpc = g.start();
+    lpc.PromotionSound.clear();
+    pf::LogCapture cap;
+    lpc.SPECIALcount = 101;
+    lpc.UpdateStats();
+    g.game.step_seconds(7.0);
+    EXPECT_EQ(lpc.RANKcount, 1);
+    EXPECT_EQ(g.store().get_string("PROMO"), "YOUGOTPROMOTED");
+    EXPECT_TRUE(one_shots(g.game).empty());
+    EXPECT_EQ(cap.count("PromotionSound"), 1u);
 }
 
 TEST(LevelStatistics, ShowsCountersAndSavesNoStock) {
