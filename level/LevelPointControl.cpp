@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "aircraft/CameraControl.hpp"
 #include "level/AmmoTracker.hpp"
@@ -12,6 +14,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/scene/fields.hpp"
 
 namespace {
 
@@ -286,6 +289,16 @@ std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+namespace {
+bool read_clip(const pf::FieldValue& v, const pf::AudioClip*& out, std::string& err) {
+    std::string name;
+    if (!pf::read_value(v, name, err)) return false;
+    out = pf::find_clip(name);
+    if (!out) err = "unknown audio clip \"" + name + "\"";
+    return out != nullptr;
+}
+}  // namespace
+
 void LevelPointControl::describe(pf::TypeBuilder<LevelPointControl>& t) {
     t.method("UpdateStats", &L::UpdateStats)
         .method("UpdateDefcon", &L::UpdateDefcon)
@@ -294,6 +307,37 @@ void LevelPointControl::describe(pf::TypeBuilder<LevelPointControl>& t) {
         .method("WaterHitSoundWait", &L::WaterHitSoundWait)
         .method("CheckRankImage", &L::CheckRankImage)
         .method("ExitMenu", &L::ExitMenu);
+
+    // Scene settings: the star-score base, the rank badge, the head-up display texts and the clips.
+    t.field("ENDSTARcount", pf::field(&L::ENDSTARcount));
+    t.field("RANKIMAGEmain", pf::field(&L::RANKIMAGEmain));
+    for (std::size_t i = 0; i < kRanks.size(); ++i) {
+        t.field("Rank" + std::to_string(i), [i](L& l, const pf::FieldValue& v, std::string& err) {
+            return pf::read_value(v, l.Rank[i], err);
+        });
+    }
+    for (const HudLink& h : kHudLinks) {
+        if (h.which == HudText::DefconTextbox || h.which == HudText::DefconTextboxST) continue;  // found by name
+        t.field(h.name, pf::field(h.link));
+    }
+    t.field("PromotionJets", [](L& l, const pf::FieldValue& v, std::string& err) {
+        return read_clip(v, l.PromotionJets, err);
+    });
+    t.field("PromotionSound", [](L& l, const pf::FieldValue& v, std::string& err) {
+        if (!v.json.is_array()) {
+            err = "expected a list of clip names";
+            return false;
+        }
+        std::vector<const pf::AudioClip*> clips(v.json.size());
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            if (!read_clip(pf::FieldValue{v.json[i], v.context}, clips[i], err)) {
+                err = "element " + std::to_string(i) + ": " + err;
+                return false;
+            }
+        }
+        l.PromotionSound = std::move(clips);
+        return true;
+    });
 }
 
 bool LevelPointControl::promotion_due(int rank, int points) {

@@ -4,11 +4,13 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
+#include "platform/scene/fields.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 void NumberChecker::describe(pf::TypeBuilder<NumberChecker>& t) {
     t.method("CheckData", &NumberChecker::CheckData);
+    t.field("AAGUNS", pf::field(&NumberChecker::AAGUNS)).field("BOMBS", pf::field(&NumberChecker::BOMBS));
 }
 
 void NumberChecker::on_enable() {

@@ -7,6 +7,7 @@
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/fields.hpp"
 
 namespace {
 using L = LevelPointControl;
@@ -23,6 +24,17 @@ constexpr std::array<CasualtyKind, 3> kCasualtyKinds{{
     {&Q::MilataryCasuties, &L::CasultiescounterMIL},
 }};
 }  // namespace
+
+void QuickScoreAdd::describe(pf::TypeBuilder<QuickScoreAdd>& t) {
+    t.field("Ammount", pf::field(&Q::Ammount))
+        .field("RandomAmount", pf::field(&Q::RandomAmount))
+        .field("SpecialAmmount", pf::field(&Q::SpecialAmmount))
+        .field("CasultiesAdd", pf::field(&Q::CasultiesAdd))
+        .field("CivilianCasuties", pf::field(&Q::CivilianCasuties))
+        .field("MilataryCasuties", pf::field(&Q::MilataryCasuties))
+        .field("EconamyAdd", pf::field(&Q::EconamyAdd))
+        .field("Turret", pf::field(&Q::Turret));
+}
 
 void QuickScoreAdd::on_start() {
     Ammountorg = Ammount;

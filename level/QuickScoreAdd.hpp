@@ -2,6 +2,7 @@
 // Adds a fixed or random amount to one counter of the level state when its object starts: casualties
 // of one kind, or economy cost and a turret, with promotion points and a statistics pass.
 #include "platform/core/component.hpp"
+#include "platform/core/types.hpp"
 
 class QuickScoreAdd : public pf::Component {
 public:
@@ -15,5 +16,6 @@ public:
     bool EconamyAdd = false;
     bool Turret = false;
 
+    static void describe(pf::TypeBuilder<QuickScoreAdd>& t);
     void on_start() override;
 };
