@@ -2,6 +2,7 @@
 
 #include "aircraft/AircraftTypes.hpp"
 #include "content/DemoControl.hpp"
+#include "content/level_fixture.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelTypes.hpp"
 #include "level/SceneContract.hpp"
@@ -41,8 +42,9 @@ void register_all(pf::Game& game) {
     // Templates first: layout files name them.
     game.register_template("DemoCrate", build_demo_crate);
     pf::register_layout_template(game, "DemoTower", pf::content_path("templates/DemoTower.json"));
-    // Scenes.
+    // Scenes. The level scenes are the level fixture until their own layouts exist.
     pf::register_layout_scene(game, kDemoScene, pf::content_path("scenes/demo.json"));
+    for (const ::scene::LevelScene& level : ::scene::kLevelScenes) register_level_fixture(game, level.name);
 }
 
 }  // namespace content
