@@ -17,6 +17,7 @@
 #include "platform/core/game.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace content {
 
@@ -94,6 +95,7 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     // The head-up canvases. The crack images come before the bomber, so that their own set-up (a
     // random turn and picture, then hidden) runs before the damage display may show them.
     pf::Object* canvas_main = make(game, n::CanvasMain);
+    canvas_main->add_component<pf::Canvas>();
     std::vector<pf::Handle<pf::Object>> cracks;
     for (int i = 0; i < n::kCrackPoolSize; ++i)
         cracks.emplace_back(make(game, std::string(n::CrackPool) + std::to_string(i), canvas_main, false));
@@ -102,8 +104,11 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     make(game, obj::MenuBut, canvas_main);
     pf::Object* crate_pickup = make(game, n::CratePickup, canvas_main);
     pf::Object* canvas_side = make(game, n::CanvasSide1);
+    canvas_side->add_component<pf::Canvas>();
     pf::Object* canvas_top = make(game, n::CanvasTop);
+    canvas_top->add_component<pf::Canvas>();
     pf::Object* canvas_stats = make(game, n::CanvasStats);
+    canvas_stats->add_component<pf::Canvas>();
     canvas_stats->add_component<StatsControl>();
 
     pf::Object* clouds_sky = make(game, obj::CloudsSky);

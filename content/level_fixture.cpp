@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/aircraft_fixture.hpp"
+#include "content/message_channels.hpp"
 #include "level/AmmoTracker.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/NumberChecker.hpp"
@@ -108,6 +109,7 @@ void build_level_fixture(pf::Game& game) {
     for (std::size_t i = 0; i < level->Rank.size(); ++i) level->Rank[i] = "Rank" + std::to_string(i);
 
     build_aircraft_fixture(game);
+    build_message_channels(game);
 }
 
 void register_level_fixture(pf::Game& game, std::string_view scene_name) {

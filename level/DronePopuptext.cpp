@@ -3,7 +3,10 @@
 #include "level/SceneContract.hpp"
 #include "level/Typewriter.hpp"
 #include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 
@@ -81,6 +84,14 @@ void DronePopuptext::describe(pf::TypeBuilder<DronePopuptext>& t) {
         .method("SkySkraperBuilding", &DronePopuptext::SkySkraperBuilding)
         .method("RandomTEXT", &DronePopuptext::RandomTEXT)
         .method("StartText", &DronePopuptext::StartText);
+    t.field("ShowText", pf::field(&DronePopuptext::ShowText))
+        .field("PlaceHolderCopy", pf::field(&DronePopuptext::PlaceHolderCopy));
+}
+
+pf::Text* DronePopuptext::text() const {
+    pf::Text* t = object().get_component<pf::Text>();
+    if (!t) pf::log_once("DronePopuptext.Text", "DronePopuptext: no text on " + object().name() + "; line skipped");
+    return t;
 }
 
 void DronePopuptext::on_start() { invoke(&DronePopuptext::StartText, kStartTextDelay); }
@@ -129,16 +140,20 @@ void DronePopuptext::StartText() {
 
 pf::Routine DronePopuptext::Typewrite(std::string message) {
     ShowText = false;
-    text_.clear();
-    text_.set_alpha(0.0f);
-    text_.cross_fade(kShownAlpha, kFadeInSeconds, time().time);
+    if (pf::Text* t = text()) {
+        // Plain text: markup inside a line shows as typed.
+        t->rich_text = false;
+        t->text.clear();
+        t->set_alpha(0.0f);
+        t->cross_fade_alpha(kShownAlpha, kFadeInSeconds, false);
+    }
     for (std::string_view c : typewriter::chars(message)) {
-        text_.append(c);
+        if (pf::Text* t = text()) t->text.append(c);
         co_await pf::wait(kTypingPause);
     }
     ShowText = true;
     co_await pf::wait(kHoldDelay);
     co_await pf::wait(kHoldMore);
-    text_.cross_fade(0.0f, kFadeOutSeconds, time().time);
+    if (pf::Text* t = text()) t->cross_fade_alpha(0.0f, kFadeOutSeconds, false);
     co_await pf::wait(kAfterFade);
 }

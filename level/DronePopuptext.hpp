@@ -9,10 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "level/MessageText.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
+
+namespace pf {
+class Text;
+}  // namespace pf
 
 class DronePopuptext : public pf::Component {
 public:
@@ -47,7 +50,8 @@ public:
 
     static void describe(pf::TypeBuilder<DronePopuptext>& t);
 
-    const MessageText& shown() const { return text_; }
+    // The UI text on this object, or null (the step is skipped; the first miss is logged).
+    pf::Text* text() const;
 
     // A fixed-text operation and the lines it draws from (uniformly).
     struct LineList {
@@ -63,6 +67,4 @@ private:
     pf::Routine Typewrite(std::string message);
     void Say(std::size_t list);
     void SayLine(std::string_view line);
-
-    MessageText text_;
 };

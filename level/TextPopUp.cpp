@@ -5,6 +5,9 @@
 #include "level/Typewriter.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 
@@ -33,6 +36,54 @@ constexpr ChannelDef kChannels[] = {
     {{PopupText::Big, PopupText::Bigside}, 2, &TextPopUp::ShowText1, false},
     {{PopupText::Tini, PopupText::Tini}, 1, &TextPopUp::ShowText1, true},
 };
+
+// The link of each text, with its field name for the log.
+struct TextLink {
+    pf::Handle<pf::Object> TextPopUp::*link;
+    std::string_view field;
+};
+constexpr TextLink kTextLinks[] = {
+    {&TextPopUp::TextPopUpSmall, "TextPopUpSmall"},
+    {&TextPopUp::TextPopUpSmallside, "TextPopUpSmallside"},
+    {&TextPopUp::TextPopUpBig, "TextPopUpBig"},
+    {&TextPopUp::TextPopUpBigside, "TextPopUpBigside"},
+    {&TextPopUp::TextPopUpTini, "TextPopUpTini"},
+};
+static_assert(std::size(kTextLinks) == kPopupTextCount);
+
+// The crate icon pictures by field name.
+struct PictureField {
+    TextPopUp::Picture TextPopUp::*picture;
+    std::string_view field;
+};
+constexpr PictureField kPictureFields[] = {
+    {&TextPopUp::CrateGold, "CrateGold"},
+    {&TextPopUp::CrateMoney, "CrateMoney"},
+    {&TextPopUp::CrateEmpty, "CrateEmpty"},
+    {&TextPopUp::CrateRedCross, "CrateRedCross"},
+    {&TextPopUp::CrateRubberDucks, "CrateRubberDucks"},
+    {&TextPopUp::CrateSoccerBalls, "CrateSoccerBalls"},
+    {&TextPopUp::CrateWaterMelons, "CrateWaterMelons"},
+    {&TextPopUp::CrateToxicWaste, "CrateToxicWaste"},
+    {&TextPopUp::CrateCruiseMis, "CrateCruiseMis"},
+    {&TextPopUp::CrateCruiseMisG, "CrateCruiseMisG"},
+    {&TextPopUp::CrateFuelBom, "CrateFuelBom"},
+    {&TextPopUp::CrateMOAB, "CrateMOAB"},
+    {&TextPopUp::CrateTOXIC, "CrateTOXIC"},
+    {&TextPopUp::CrateGatling, "CrateGatling"},
+    {&TextPopUp::CrateVelcon, "CrateVelcon"},
+    {&TextPopUp::CrateBombs, "CrateBombs"},
+    {&TextPopUp::CrateBBuster, "CrateBBuster"},
+};
+
+// Empties a text, makes it transparent and fades it in. Message texts stay plain: markup inside a
+// message (a player's name, say) is shown exactly as typed.
+void restart(pf::Text& t, float shown_alpha, double fade_in) {
+    t.rich_text = false;
+    t.text.clear();
+    t.set_alpha(0.0f);
+    t.cross_fade_alpha(shown_alpha, fade_in, false);
+}
 
 const ChannelDef& def(TextPopUp::Channel c) { return kChannels[static_cast<std::size_t>(c)]; }
 
@@ -77,11 +128,33 @@ void TextPopUp::describe(pf::TypeBuilder<TextPopUp>& t) {
         .method("MissileFound", &TextPopUp::MissileFound)
         .method("MissileGidedFound", &TextPopUp::MissileGidedFound)
         .method("ClearCopy", &TextPopUp::ClearCopy);
+    t.field("ShowText", pf::field(&TextPopUp::ShowText))
+        .field("ShowText1", pf::field(&TextPopUp::ShowText1))
+        .field("PlaceHolderText", pf::field(&TextPopUp::PlaceHolderText));
+    for (const TextLink& l : kTextLinks) t.field(l.field, pf::field(l.link));
+    t.field("BOXpicUpIcon", pf::field(&TextPopUp::BOXpicUpIcon));
+    for (const PictureField& p : kPictureFields) t.field(p.field, pf::field(p.picture));
+}
+
+pf::Text* TextPopUp::text(PopupText which) const {
+    const TextLink& l = kTextLinks[static_cast<std::size_t>(which)];
+    pf::Object* o = (this->*l.link).get();
+    pf::Text* t = o ? o->get_component<pf::Text>() : nullptr;
+    if (!t) {
+        const std::string kind = "TextPopUp." + std::string(l.field);
+        pf::log_once(kind, "TextPopUp: no text linked as " + std::string(l.field) + "; its letters are skipped");
+    }
+    return t;
 }
 
 void TextPopUp::on_create() {
     HideIcon();
-    for (PopupText t : kAllTexts) text(t).clear();
+    for (PopupText w : kAllTexts) {
+        if (pf::Text* t = text(w)) {
+            t->rich_text = false;
+            t->text.clear();
+        }
+    }
 }
 
 void TextPopUp::on_enable() { HideIcon(); }
@@ -94,10 +167,13 @@ void TextPopUp::HideIcon() {
 }
 
 void TextPopUp::ShowIcon(const Picture& picture) {
-    icon_picture_ = picture;
-    if (pf::Object* icon = BOXpicUpIcon.get())
+    if (pf::Object* icon = BOXpicUpIcon.get()) {
+        if (pf::Image* image = icon->get_component<pf::Image>())
+            image->sprite = picture;
+        else
+            pf::log_once("TextPopUp.BOXpicUpIcon.Image", "TextPopUp: the crate icon has no image; picture skipped");
         icon->set_active(true);
-    else
+    } else
         pf::log_once("TextPopUp.BOXpicUpIcon", "TextPopUp: no crate icon linked (BOXpicUpIcon); icon skipped");
 }
 
@@ -183,19 +259,18 @@ pf::Routine TextPopUp::Typewrite(Channel channel, std::string message) {
     const ChannelDef& d = def(channel);
     const std::span<const PopupText> texts(d.texts.data(), d.text_count);
     this->*d.flag = false;
-    for (PopupText t : texts) {
-        text(t).clear();
-        text(t).set_alpha(0.0f);
-        text(t).cross_fade(kShownAlpha, kFadeInSeconds, time().time);
-    }
+    for (PopupText w : texts)
+        if (pf::Text* t = text(w)) restart(*t, kShownAlpha, kFadeInSeconds);
     for (std::string_view c : typewriter::chars(message)) {
-        for (PopupText t : texts) text(t).append(c);
+        for (PopupText w : texts)
+            if (pf::Text* t = text(w)) t->text.append(c);
         co_await pf::wait(kTypingPause);
     }
     this->*d.flag = true;
     co_await pf::wait(kHoldDelay);
     co_await pf::wait(kHoldMore);
-    for (PopupText t : texts) text(t).cross_fade(0.0f, kFadeOutSeconds, time().time);
+    for (PopupText w : texts)
+        if (pf::Text* t = text(w)) t->cross_fade_alpha(0.0f, kFadeOutSeconds, false);
     co_await pf::wait(kAfterFade);
     if (d.hides_icon) HideIcon();
 }
@@ -203,18 +278,17 @@ pf::Routine TextPopUp::Typewrite(Channel channel, std::string message) {
 pf::Routine TextPopUp::Clearing() {
     ShowText = false;
     ShowText1 = false;
-    for (PopupText t : kAllTexts) {
-        text(t).clear();
-        text(t).set_alpha(0.0f);
-        text(t).cross_fade(kShownAlpha, kFadeInSeconds, time().time);
-    }
+    for (PopupText w : kAllTexts)
+        if (pf::Text* t = text(w)) restart(*t, kShownAlpha, kFadeInSeconds);
     for (std::string_view c : typewriter::chars(" ")) {
-        for (PopupText t : kAllTexts) text(t).append(c);
+        for (PopupText w : kAllTexts)
+            if (pf::Text* t = text(w)) t->text.append(c);
         co_await pf::wait(kClearPause);
     }
     ShowText = true;
     ShowText1 = true;
     co_await pf::wait(kClearHold);
-    for (PopupText t : kAllTexts) text(t).cross_fade(0.0f, kFadeOutSeconds, time().time);
+    for (PopupText w : kAllTexts)
+        if (pf::Text* t = text(w)) t->cross_fade_alpha(0.0f, kFadeOutSeconds, false);
     co_await pf::wait(kClearAfterFade);
 }

@@ -11,11 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "level/MessageText.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
+
+namespace pf {
+class Text;
+class Image;
+}  // namespace pf
 
 // The five texts of the service.
 enum class PopupText : std::uint8_t { Small, Smallside, Big, Bigside, Tini, Count };
@@ -72,9 +76,8 @@ public:
 
     static void describe(pf::TypeBuilder<TextPopUp>& t);
 
-    // What a text shows now, and the crate icon's picture.
-    const MessageText& shown(PopupText which) const { return texts_[static_cast<std::size_t>(which)]; }
-    const Picture& icon_picture() const { return icon_picture_; }
+    // The UI text behind a link, or null (the step is skipped; the first miss of each link is logged).
+    pf::Text* text(PopupText which) const;
 
     // Crate texts that choose their own icon (exact, case-sensitive match).
     struct CrateTextPicture {
@@ -92,8 +95,4 @@ private:
     void Found(Picture TextPopUp::*picture);
     void HideIcon();
     void ShowIcon(const Picture& picture);
-    MessageText& text(PopupText which) { return texts_[static_cast<std::size_t>(which)]; }
-
-    std::array<MessageText, kPopupTextCount> texts_{};
-    Picture icon_picture_;
 };

@@ -14,6 +14,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 
@@ -23,14 +24,16 @@ struct DroneView {
     pf::Game game;
     pf::Object* object = nullptr;
     DronePopuptext* drone = nullptr;
+    pf::Text* ui = nullptr;
 
     DroneView() {
         register_level_types();
         object = game.create_object(obj::Text_drone);
+        ui = object->add_component<pf::Text>();
         drone = object->add_component<DronePopuptext>();
         game.step_frame(kFrame);
     }
-    const std::string& text() const { return drone->shown().text(); }
+    const std::string& text() const { return ui->text; }
     double now() const { return game.time().time; }
     void step(double real_seconds) { game.step_seconds(real_seconds, kFrame); }
     bool step_until(const std::function<bool()>& done, double limit_real_seconds = 30.0) {
@@ -170,20 +173,31 @@ TEST(DronePopuptext, HoldAndFadeRunInGameTime) {
     for (double scale : {1.0, 0.5}) {
         SCOPED_TRACE(scale);
         DroneView v;
+        v.drone->cancel_invoke(&DronePopuptext::StartText);  // its opening line would restart the text
         v.game.set_time_scale(scale);
         const double start = v.now();
         const double real_start = v.game.time().real_time;
         v.drone->PlaceHolderCopy = "HELICOPTER";  // 10 characters
         v.drone->RandomTEXT();
-        EXPECT_FLOAT_EQ(v.drone->shown().last_fade().target, 0.9f);
-        EXPECT_DOUBLE_EQ(v.drone->shown().last_fade().seconds, 0.2);
+        // From nothing to 0.9 over 0.2 s.
+        EXPECT_FLOAT_EQ(v.ui->alpha(), 0.0f);
+        EXPECT_FALSE(v.ui->rich_text);
+        ASSERT_TRUE(v.step_until([&] { return !v.ui->fading(); }));
+        EXPECT_NEAR(v.now() - start, 0.2, 0.011);
+        EXPECT_FLOAT_EQ(v.ui->alpha(), 0.9f);
         ASSERT_TRUE(v.typed());
         const double typed = v.now();
         EXPECT_NEAR(typed - start, 0.5, 0.011);
-        ASSERT_TRUE(v.step_until([&] { return v.drone->shown().last_fade().target == 0.0f; }));
-        // The zero hold delay still waits for the next frame.
-        EXPECT_NEAR(v.drone->shown().last_fade().started_at - typed, 8.0 + kFrame * scale, 0.011);
-        EXPECT_DOUBLE_EQ(v.drone->shown().last_fade().seconds, 1.6);
+        // The zero hold delay still waits for the next frame, then 8 s; then a 1.6 s fade.
+        ASSERT_TRUE(v.step_until([&] { return v.ui->fading(); }));
+        const double fade_start = v.now();
+        EXPECT_NEAR(fade_start - typed, 8.0 + kFrame * scale, 0.011);
+        v.step(0.8 / scale);
+        EXPECT_NEAR(v.ui->alpha(), 0.45f, 0.01f);
+        ASSERT_TRUE(v.step_until([&] { return !v.ui->fading(); }));
+        EXPECT_NEAR(v.now() - fade_start, 1.6, 0.011);
+        EXPECT_FLOAT_EQ(v.ui->alpha(), 0.0f);
+        EXPECT_EQ(v.text(), "HELICOPTER");
         EXPECT_NEAR(v.game.time().real_time - real_start, (v.now() - start) / scale, 0.011);
     }
 }
@@ -197,6 +211,7 @@ TEST(DronePopuptext, NonAsciiAndMarkupTextsTypeOutIntact) {
         SCOPED_TRACE(m);
         DroneView v;
         const auto chars = typewriter::chars(m);
+        v.ui->rich_text = true;
         v.drone->PlaceHolderCopy = m;
         v.drone->RandomTEXT();
         std::size_t states = 0;
@@ -213,6 +228,8 @@ TEST(DronePopuptext, NonAsciiAndMarkupTextsTypeOutIntact) {
         }
         EXPECT_EQ(states, chars.size());
         EXPECT_EQ(v.text(), m);
+        EXPECT_FALSE(v.ui->rich_text);
+        EXPECT_EQ(v.ui->shown_text(), m);
     }
 }
 

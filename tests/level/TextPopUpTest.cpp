@@ -13,6 +13,8 @@
 #include "level/Typewriter.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 
@@ -23,18 +25,25 @@ struct Bomber {
     pf::Game game;
     TextPopUp* popup = nullptr;
     pf::Object* icon = nullptr;
+    pf::Image* icon_image = nullptr;
 
     Bomber() {
         register_level_types();
         game.begin_batch();
         pf::Object* plane = game.create_object(obj::BOMBERPLANE);
         popup = plane->add_component<TextPopUp>();
-        popup->TextPopUpSmall = game.create_object("TextPopUpSmall", plane);
-        popup->TextPopUpSmallside = game.create_object("TextPopUpSmallside", plane);
-        popup->TextPopUpBig = game.create_object("TextPopUpBig", plane);
-        popup->TextPopUpBigside = game.create_object("TextPopUpBigside", plane);
-        popup->TextPopUpTini = game.create_object("TextPopUpTini", plane);
+        auto text_object = [&](const char* name) {
+            pf::Object* o = game.create_object(name, plane);
+            o->add_component<pf::Text>()->text = "left over";
+            return o;
+        };
+        popup->TextPopUpSmall = text_object("TextPopUpSmall");
+        popup->TextPopUpSmallside = text_object("TextPopUpSmallside");
+        popup->TextPopUpBig = text_object("TextPopUpBig");
+        popup->TextPopUpBigside = text_object("TextPopUpBigside");
+        popup->TextPopUpTini = text_object("TextPopUpTini");
         icon = game.create_object("BOXpicUpIcon", plane);
+        icon_image = icon->add_component<pf::Image>();
         popup->BOXpicUpIcon = icon;
         // Each picture is named like its field, so a test can tell which one the icon shows.
         popup->CrateGold = "CrateGold";
@@ -63,7 +72,9 @@ struct Bomber {
         popup->PlaceHolderText = std::move(message);
         ASSERT_TRUE(popup->call_method(op)) << op;
     }
-    const std::string& text(PopupText t) const { return popup->shown(t).text(); }
+    pf::Text& ui(PopupText t) const { return *popup->text(t); }
+    const std::string& text(PopupText t) const { return ui(t).text; }
+    const std::string& icon_picture() const { return icon_image->sprite; }
     double now() const { return game.time().time; }
     void step(double real_seconds) { game.step_seconds(real_seconds, kFrame); }
     // Steps until `done` holds (checked after each frame); false if it never did within the limit.
@@ -178,30 +189,43 @@ TEST(TextPopUp, HoldAndFadeRunInGameTime) {
         const double start = b.now();
         const double real_start = b.game.time().real_time;
         b.call(c.op, "WATERMELONS");  // 11 characters; the tiny channel shows its icon for it
-        for (int i = 0; i < c.text_count; ++i) {
-            const MessageText::Fade& in = b.popup->shown(c.texts[i]).last_fade();
-            EXPECT_FLOAT_EQ(in.target, 0.8f);
-            EXPECT_DOUBLE_EQ(in.seconds, 0.1);
-        }
-        const bool TextPopUp::*flag = c.text_count == 2 && c.texts[0] == PopupText::Small
-                                          ? &TextPopUp::ShowText
-                                          : &TextPopUp::ShowText1;
+        auto each = [&](const std::function<void(pf::Text&)>& f) {
+            for (int i = 0; i < c.text_count; ++i) f(b.ui(c.texts[i]));
+        };
+        // Typing starts from nothing and fades in to 0.8 over 0.1 s.
+        each([](pf::Text& t) {
+            EXPECT_FLOAT_EQ(t.alpha(), 0.0f);
+            EXPECT_TRUE(t.fading());
+            EXPECT_FALSE(t.rich_text);
+        });
+        ASSERT_TRUE(b.step_until([&] { return !b.ui(c.texts[0]).fading(); }));
+        EXPECT_NEAR(b.now() - start, 0.1, 0.011);
+        each([](pf::Text& t) { EXPECT_FLOAT_EQ(t.alpha(), 0.8f); });
+
+        const bool TextPopUp::*flag = c.texts[0] == PopupText::Small ? &TextPopUp::ShowText : &TextPopUp::ShowText1;
         ASSERT_TRUE(b.step_until([&] { return b.popup->*flag; }));
         const double typed = b.now();
         EXPECT_NEAR(typed - start, 11 * 0.05, 0.011);
 
-        auto fading = [&] { return b.popup->shown(c.texts[0]).last_fade().target == 0.0f; };
-        ASSERT_TRUE(b.step_until(fading));
-        for (int i = 0; i < c.text_count; ++i) {
-            const MessageText::Fade& out = b.popup->shown(c.texts[i]).last_fade();
-            EXPECT_NEAR(out.started_at - typed, 3.0, 0.011);
-            EXPECT_DOUBLE_EQ(out.seconds, 1.0);
-            EXPECT_EQ(b.popup->shown(c.texts[i]).text(), "WATERMELONS");
-        }
+        // Full view for 1 s + 2 s, then a 1 s fade to nothing.
+        ASSERT_TRUE(b.step_until([&] { return b.ui(c.texts[0]).fading(); }));
+        const double fade_start = b.now();
+        EXPECT_NEAR(fade_start - typed, 3.0, 0.011);
+        each([](pf::Text& t) {
+            EXPECT_TRUE(t.fading());
+            EXPECT_FLOAT_EQ(t.alpha(), 0.8f);
+        });
+        b.step(0.5 / c.scale);
+        each([](pf::Text& t) { EXPECT_NEAR(t.alpha(), 0.4f, 0.01f); });
+        ASSERT_TRUE(b.step_until([&] { return !b.ui(c.texts[0]).fading(); }));
+        EXPECT_NEAR(b.now() - fade_start, 1.0, 0.011);
+        each([](pf::Text& t) {
+            EXPECT_FLOAT_EQ(t.alpha(), 0.0f);
+            EXPECT_EQ(t.text, "WATERMELONS");
+        });
         EXPECT_NEAR(b.game.time().real_time - real_start, (b.now() - start) / c.scale, 0.011);
 
         // The tiny channel hides its icon 3 s after the fade began.
-        const double fade_start = b.now();
         if (c.texts[0] == PopupText::Tini) {
             EXPECT_TRUE(b.icon->active_self());
             ASSERT_TRUE(b.step_until([&] { return !b.icon->active_self(); }));
@@ -215,7 +239,8 @@ TEST(TextPopUp, EmptyMessageFreesTheChannelAtOnceAndStillFades) {
     const double start = b.now();
     b.call("SubTextCopy", "");
     EXPECT_TRUE(b.popup->ShowText);
-    ASSERT_TRUE(b.step_until([&] { return b.popup->shown(PopupText::Small).last_fade().target == 0.0f; }));
+    b.step(0.2);
+    ASSERT_TRUE(b.step_until([&] { return b.ui(PopupText::Small).fading(); }));
     EXPECT_NEAR(b.now() - start, 3.0, 0.011);
 }
 
@@ -234,7 +259,8 @@ TEST(TextPopUp, ClearCopyWipesEveryChannelAndLeavesTheIcon) {
                              PopupText::Tini};
     for (PopupText t : all) {
         EXPECT_EQ(b.text(t), " ");
-        EXPECT_FLOAT_EQ(b.popup->shown(t).last_fade().target, 0.8f);
+        EXPECT_FLOAT_EQ(b.ui(t).alpha(), 0.0f);
+        EXPECT_TRUE(b.ui(t).fading());
     }
     // The clearing routine holds both flags while it types its blank.
     EXPECT_FALSE(b.popup->ShowText);
@@ -243,17 +269,20 @@ TEST(TextPopUp, ClearCopyWipesEveryChannelAndLeavesTheIcon) {
     EXPECT_TRUE(b.popup->ShowText);
     EXPECT_TRUE(b.popup->ShowText1);
 
-    ASSERT_TRUE(b.step_until([&] { return b.popup->shown(PopupText::Big).last_fade().target == 0.0f; }));
-    for (PopupText t : all) {
-        EXPECT_NEAR(b.popup->shown(t).last_fade().started_at - cleared, 0.1 + kFrame, 0.011);
-        EXPECT_DOUBLE_EQ(b.popup->shown(t).last_fade().seconds, 1.0);
-    }
+    // Faded in over 0.1 s; 0.1 s after the blank, the fade out over 1 s.
+    ASSERT_TRUE(b.step_until([&] { return !b.ui(PopupText::Big).fading(); }));
+    for (PopupText t : all) EXPECT_FLOAT_EQ(b.ui(t).alpha(), 0.8f);
+    ASSERT_TRUE(b.step_until([&] { return b.ui(PopupText::Big).fading(); }));
+    EXPECT_NEAR(b.now() - cleared, 0.1 + kFrame, 0.011);
+    ASSERT_TRUE(b.step_until([&] { return !b.ui(PopupText::Big).fading(); }));
+    EXPECT_NEAR(b.now() - cleared, 1.1 + kFrame, 0.011);
+    for (PopupText t : all) EXPECT_FLOAT_EQ(b.ui(t).alpha(), 0.0f);
 
     // The stopped messages never come back, and the icon is left as it was.
     b.step(8.0);
     for (PopupText t : all) EXPECT_EQ(b.text(t), " ");
     EXPECT_TRUE(b.icon->active_self());
-    EXPECT_EQ(b.popup->icon_picture(), "CrateWaterMelons");
+    EXPECT_EQ(b.icon_picture(), "CrateWaterMelons");
 
     b.call("SubTextCopy", "NEXT");
     EXPECT_EQ(b.text(PopupText::Small), "N");
@@ -288,7 +317,7 @@ TEST(TextPopUp, CrateTextChoosesItsIcon) {
         b.call("INFOammoCreateImage", c.text);
         EXPECT_EQ(b.icon->active_self(), c.picture != nullptr);
         if (c.picture) {
-            EXPECT_EQ(b.popup->icon_picture(), c.picture);
+            EXPECT_EQ(b.icon_picture(), c.picture);
         }
         ASSERT_TRUE(b.step_until([&] { return b.popup->ShowText1; }));
         EXPECT_EQ(b.text(PopupText::Tini), c.text);
@@ -323,7 +352,7 @@ TEST(TextPopUp, FoundOperationsShowTheirIcon) {
         Bomber b;
         b.call(c.op, "1000 CASH FOUND");
         EXPECT_TRUE(b.icon->active_self());
-        EXPECT_EQ(b.popup->icon_picture(), c.picture);
+        EXPECT_EQ(b.icon_picture(), c.picture);
         EXPECT_FALSE(b.popup->ShowText1) << "the tiny channel types";
         ASSERT_TRUE(b.step_until([&] { return b.popup->ShowText1; }));
         EXPECT_EQ(b.text(PopupText::Tini), "1000 CASH FOUND");
@@ -345,7 +374,7 @@ TEST(TextPopUp, FoundStopsRunningMessagesAndFreesTheChannels) {
     b.call("GoldFound", "GOLD FOUND");
     EXPECT_TRUE(b.popup->ShowText);
     EXPECT_FALSE(b.popup->ShowText1) << "held by the tiny channel while it types";
-    EXPECT_EQ(b.popup->icon_picture(), "CrateGold");
+    EXPECT_EQ(b.icon_picture(), "CrateGold");
     b.step(0.3);
     EXPECT_EQ(b.text(PopupText::Small), small_half);
     EXPECT_EQ(b.text(PopupText::Big), big_half);
@@ -367,6 +396,8 @@ TEST(TextPopUp, NonAsciiAndMarkupTextsTypeOutIntact) {
         SCOPED_TRACE(m);
         Bomber b;
         const auto chars = typewriter::chars(m);
+        // Even a text that was set up to read markup shows a message as typed.
+        b.ui(PopupText::Small).rich_text = true;
         b.call("BuildingCaptured", m);
         // Every state on screen is a whole number of characters of the message.
         std::size_t states = 0;
@@ -385,21 +416,32 @@ TEST(TextPopUp, NonAsciiAndMarkupTextsTypeOutIntact) {
         EXPECT_EQ(states, chars.size());
         EXPECT_EQ(b.text(PopupText::Small), m);
         EXPECT_EQ(b.text(PopupText::Smallside), m);
+        for (PopupText t : {PopupText::Small, PopupText::Smallside}) {
+            EXPECT_FALSE(b.ui(t).rich_text);
+            EXPECT_EQ(b.ui(t).shown_text(), m);
+        }
     }
 }
 
-TEST(TextPopUp, MissingIconLinkIsSkippedAndLoggedOnce) {
+TEST(TextPopUp, MissingLinksAreSkippedAndLoggedOnce) {
     pf::LogCapture cap;
     pf::log_once_reset();
     pf::Game game;
     register_level_types();
-    auto* popup = game.create_object(obj::BOMBERPLANE)->add_component<TextPopUp>();
+    game.begin_batch();
+    pf::Object* plane = game.create_object(obj::BOMBERPLANE);
+    auto* popup = plane->add_component<TextPopUp>();
+    pf::Object* tiny = game.create_object("TextPopUpTini", plane);
+    auto* tiny_text = tiny->add_component<pf::Text>();
+    popup->TextPopUpTini = tiny;
+    game.end_batch();
     popup->PlaceHolderText = "GOLD";
     popup->GoldFound();
     popup->MoneyFound();
     game.step_seconds(1.0, kFrame);
     EXPECT_EQ(cap.count("BOXpicUpIcon"), 1u);
-    EXPECT_EQ(popup->shown(PopupText::Tini).text(), "GOLD");
+    EXPECT_EQ(cap.count("TextPopUpSmall;"), 1u);
+    EXPECT_EQ(tiny_text->text, "GOLD");
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "content/message_channels.hpp"
+
+#include "level/DronePopuptext.hpp"
+#include "level/SceneContract.hpp"
+#include "level/TextPopUp.hpp"
+#include "platform/core/game.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace content {
+
+namespace {
+
+// Where a message text sits on the 800 x 600 reference canvas, and how it reads.
+struct TextPlace {
+    std::string_view name;
+    pf::Handle<pf::Object> TextPopUp::*link;
+    pf::Vec2 anchor;  // also the pivot
+    pf::Vec2 offset;
+    pf::Vec2 size;
+    int font_size;
+    pf::TextAlign align;
+};
+// The second copy of each two-text channel sits just beside its main text.
+const TextPlace kTexts[] = {
+    {"TextPopUpSmall", &TextPopUp::TextPopUpSmall, {0.5f, 0.2f}, {0, 0}, {600, 40}, 20, pf::TextAlign::MiddleCenter},
+    {"TextPopUpSmallside", &TextPopUp::TextPopUpSmallside, {0.5f, 0.2f}, {2, -2}, {600, 40}, 20,
+     pf::TextAlign::MiddleCenter},
+    {"TextPopUpBig", &TextPopUp::TextPopUpBig, {0.5f, 0.7f}, {0, 0}, {700, 60}, 36, pf::TextAlign::MiddleCenter},
+    {"TextPopUpBigside", &TextPopUp::TextPopUpBigside, {0.5f, 0.7f}, {3, -3}, {700, 60}, 36,
+     pf::TextAlign::MiddleCenter},
+    {"TextPopUpTini", &TextPopUp::TextPopUpTini, {0.05f, 0.1f}, {48, 0}, {320, 30}, 14, pf::TextAlign::MiddleLeft},
+};
+
+// The crate pictures are named like the fields that hold them.
+struct PictureName {
+    TextPopUp::Picture TextPopUp::*picture;
+    std::string_view sprite;
+};
+const PictureName kPictures[] = {
+    {&TextPopUp::CrateGold, "CrateGold"},
+    {&TextPopUp::CrateMoney, "CrateMoney"},
+    {&TextPopUp::CrateEmpty, "CrateEmpty"},
+    {&TextPopUp::CrateRedCross, "CrateRedCross"},
+    {&TextPopUp::CrateRubberDucks, "CrateRubberDucks"},
+    {&TextPopUp::CrateSoccerBalls, "CrateSoccerBalls"},
+    {&TextPopUp::CrateWaterMelons, "CrateWaterMelons"},
+    {&TextPopUp::CrateToxicWaste, "CrateToxicWaste"},
+    {&TextPopUp::CrateCruiseMis, "CrateCruiseMis"},
+    {&TextPopUp::CrateCruiseMisG, "CrateCruiseMisG"},
+    {&TextPopUp::CrateFuelBom, "CrateFuelBom"},
+    {&TextPopUp::CrateMOAB, "CrateMOAB"},
+    {&TextPopUp::CrateTOXIC, "CrateTOXIC"},
+    {&TextPopUp::CrateGatling, "CrateGatling"},
+    {&TextPopUp::CrateVelcon, "CrateVelcon"},
+    {&TextPopUp::CrateBombs, "CrateBombs"},
+    {&TextPopUp::CrateBBuster, "CrateBBuster"},
+};
+
+// Gives a linked object the layout and the UI text a message text needs (kept when it has them).
+pf::Text* as_message_text(pf::Object& o, const TextPlace& p) {
+    if (!o.get_component<pf::RectTransform>()) {
+        auto* rt = o.add_component<pf::RectTransform>();
+        rt->anchor_min = rt->anchor_max = rt->pivot = p.anchor;
+        rt->anchored_position = p.offset;
+        rt->size_delta = p.size;
+    }
+    pf::Text* t = o.get_component<pf::Text>();
+    if (!t) {
+        t = o.add_component<pf::Text>();
+        t->font_size = p.font_size;
+        t->alignment = p.align;
+        t->color = pf::Vec4(1.0f);
+        t->set_alpha(0.0f);
+    }
+    t->rich_text = false;  // messages show as typed
+    return t;
+}
+
+// The canvas for texts the scene has not placed yet, made on first need.
+pf::Object* message_canvas(pf::Game& game, pf::Object*& canvas) {
+    if (!canvas) {
+        canvas = game.create_object(kMessageCanvas);
+        canvas->add_component<pf::Canvas>()->sorting_order = 1;  // over the head-up display
+    }
+    return canvas;
+}
+
+}  // namespace
+
+void build_message_channels(pf::Game& game) {
+    pf::Object* plane = game.find(obj::BOMBERPLANE);
+    if (!plane) plane = game.create_object(obj::BOMBERPLANE);
+    auto* popup = plane->get_component<TextPopUp>();
+    if (!popup) popup = plane->add_component<TextPopUp>();
+
+    pf::Object* canvas = nullptr;
+    for (const TextPlace& p : kTexts) {
+        pf::Handle<pf::Object>& link = popup->*p.link;
+        if (!link) link = game.create_object(p.name, message_canvas(game, canvas));
+        as_message_text(*link, p);
+    }
+    if (!popup->BOXpicUpIcon) popup->BOXpicUpIcon = game.create_object("BOXpicUpIcon", message_canvas(game, canvas));
+    pf::Object& icon = *popup->BOXpicUpIcon;
+    if (!icon.get_component<pf::RectTransform>()) {
+        auto* rt = icon.add_component<pf::RectTransform>();
+        rt->anchor_min = rt->anchor_max = rt->pivot = {0.05f, 0.1f};
+        rt->size_delta = {40, 40};
+    }
+    if (!icon.get_component<pf::Image>()) icon.add_component<pf::Image>();
+    for (const PictureName& p : kPictures)
+        if ((popup->*p.picture).empty()) popup->*p.picture = std::string(p.sprite);
+
+    // The drone view's line text.
+    pf::Object* drone_canvas = game.create_object(kDroneCanvas);
+    drone_canvas->add_component<pf::Canvas>()->sorting_order = 1;
+    pf::Object* drone = game.create_object(obj::Text_drone, drone_canvas);
+    pf::Text* drone_text = as_message_text(
+        *drone, {obj::Text_drone, nullptr, {0.5f, 0.85f}, {0, 0}, {600, 40}, 18, pf::TextAlign::UpperCenter});
+    drone_text->color = pf::Vec4(0.3f, 1.0f, 0.3f, 1.0f);
+    drone->add_component<DronePopuptext>();
+}
+
+}  // namespace content
