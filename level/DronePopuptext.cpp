@@ -60,9 +60,6 @@ std::string_view draw(pf::Random& random, std::span<const std::string_view> line
 
 }  // namespace
 
-std::span<const DronePopuptext::LineList> DronePopuptext::line_lists() { return kLineLists; }
-std::span<const std::string_view> DronePopuptext::start_lines() { return kStartLines; }
-
 void DronePopuptext::describe(pf::TypeBuilder<DronePopuptext>& t) {
     t.method("OILtanks", &DronePopuptext::OILtanks)
         .method("PowerTransformer", &DronePopuptext::PowerTransformer)

@@ -60,8 +60,6 @@ public:
         std::size_t count;
         std::span<const std::string_view> items() const { return {lines.data(), count}; }
     };
-    static std::span<const LineList> line_lists();
-    static std::span<const std::string_view> start_lines();
 
 private:
     pf::Routine Typewrite(std::string message);

@@ -106,8 +106,6 @@ constexpr TextPopUp::CrateTextPicture kCrateTextPictures[] = {
 
 }  // namespace
 
-std::span<const TextPopUp::CrateTextPicture> TextPopUp::crate_text_pictures() { return kCrateTextPictures; }
-
 void TextPopUp::describe(pf::TypeBuilder<TextPopUp>& t) {
     t.method("BuildingCaptured", &TextPopUp::BuildingCaptured)
         .method("RandomSubtext", &TextPopUp::RandomSubtext)

@@ -84,7 +84,6 @@ public:
         std::string_view text;
         Picture TextPopUp::*picture;
     };
-    static std::span<const CrateTextPicture> crate_text_pictures();
 
     enum class Channel : std::uint8_t { Small, Big, Tiny };
 
