@@ -5,6 +5,7 @@
 #include "aircraft/CameraShake.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
+#include "platform/scene/fields.hpp"
 
 namespace {
 
@@ -24,7 +25,12 @@ constexpr std::array<Option, 4> kOptions{{
 
 }  // namespace
 
-void BombShakeOptions::describe(pf::TypeBuilder<BombShakeOptions>&) {}
+void BombShakeOptions::describe(pf::TypeBuilder<BombShakeOptions>& t) {
+    t.field("GunShakeSmall", pf::field(&BSO::GunShakeSmall))
+        .field("ShakeSmall", pf::field(&BSO::ShakeSmall))
+        .field("ShakeMedium", pf::field(&BSO::ShakeMedium))
+        .field("ShakeBig", pf::field(&BSO::ShakeBig));
+}
 
 void BombShakeOptions::on_start() {
     // An inactive bomber (the statistics view) is not found: no shake.

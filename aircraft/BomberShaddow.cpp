@@ -1,8 +1,9 @@
 #include "aircraft/BomberShaddow.hpp"
 
 #include "platform/core/game.hpp"
+#include "platform/scene/fields.hpp"
 
-void BomberShaddow::describe(pf::TypeBuilder<BomberShaddow>&) {}
+void BomberShaddow::describe(pf::TypeBuilder<BomberShaddow>& t) { t.field("myTarget", pf::field(&BomberShaddow::myTarget)); }
 
 void BomberShaddow::on_physics_step() {
     tu += time().delta;

@@ -75,7 +75,7 @@ struct BomberType {
     Link model;
     MeshLink side, top, full;
     Link crash_object;
-    std::string CC::*crash_template;
+    pf::TemplateRef CC::*crash_template;
 };
 const std::array<BomberType, 3> kBomberTypes{{
     {flag::B52, &CC::B52mesh, &CC::BomberMeshSide, &CC::BomberMeshTop, &CC::BomberMeshFULL, &CC::B52Crash,
@@ -123,6 +123,9 @@ const ZoomRow* zoom_row(int state) {
 constexpr float kSideFovWide = 75.0f;
 constexpr float kSideFovNarrow = 65.0f;
 
+// Target-line button: green when on, white when off, both at alpha 134/255.
+constexpr float kButtonAlpha = 134.0f / 255.0f;
+
 // DisableAllCams switches these off.
 constexpr std::array<Link, 11> kAllCams{
     &CC::CameraMain,  &CC::AwardAniMain, &CC::PromotionAniMain, &CC::CameraSide1,
@@ -164,6 +167,55 @@ void CameraControl::describe(pf::TypeBuilder<CameraControl>& t) {
         .method("PromotionAnimation", &CC::PromotionAnimation)
         .method("DeleteStuffstart", &CC::DeleteStuffstart);
 
+    static constexpr std::array<std::pair<const char*, Link>, 29> kLinks{{
+        {"CameraMain", &CC::CameraMain},
+        {"CameraSide1", &CC::CameraSide1},
+        {"CameraTop", &CC::CameraTop},
+        {"ICARUS", &CC::ICARUS},
+        {"CameraSTATS", &CC::CameraSTATS},
+        {"CanvasMain", &CC::CanvasMain},
+        {"CanvasSide1", &CC::CanvasSide1},
+        {"CanvasTop", &CC::CanvasTop},
+        {"CanvasStats", &CC::CanvasStats},
+        {"B52mesh", &CC::B52mesh},
+        {"B29SFmesh", &CC::B29SFmesh},
+        {"Tu95mesh", &CC::Tu95mesh},
+        {"B52Crash", &CC::B52Crash},
+        {"B29SFCrash", &CC::B29SFCrash},
+        {"Tu95Crash", &CC::Tu95Crash},
+        {"AAfireArea", &CC::AAfireArea},
+        {"DeleteStuff", &CC::DeleteStuff},
+        {"DamagePers", &CC::DamagePers},
+        {"BomberPlaneHolder", &CC::BomberPlaneHolder},
+        {"AwardAniMain", &CC::AwardAniMain},
+        {"AwardAniSide", &CC::AwardAniSide},
+        {"PromotionAniMain", &CC::PromotionAniMain},
+        {"PromotionAniSide", &CC::PromotionAniSide},
+        {"CloudsBomberView", &CC::CloudsBomberView},
+        {"CloudsSideView", &CC::CloudsSideView},
+        {"CloudsSideSat", &CC::CloudsSideSat},
+        {"CloudsSat", &CC::CloudsSat},
+        {"CratePickup", &CC::CratePickup},
+        {"AudioListenNormal", &CC::AudioListenNormal},
+    }};
+    for (const auto& [name, member] : kLinks) t.field(name, pf::field(member));
+    static constexpr std::array<std::pair<const char*, MeshLink>, 9> kMeshes{{
+        {"BomberMeshSide", &CC::BomberMeshSide},
+        {"Bomber29MeshSide", &CC::Bomber29MeshSide},
+        {"BomberTu95MeshSide", &CC::BomberTu95MeshSide},
+        {"BomberMeshTop", &CC::BomberMeshTop},
+        {"Bomber29MeshTop", &CC::Bomber29MeshTop},
+        {"BomberTu95MeshTop", &CC::BomberTu95MeshTop},
+        {"BomberMeshFULL", &CC::BomberMeshFULL},
+        {"Bomber29MeshFULL", &CC::Bomber29MeshFULL},
+        {"BomberTu95MeshFULL", &CC::BomberTu95MeshFULL},
+    }};
+    for (const auto& [name, member] : kMeshes) t.field(name, pf::field(member));
+    t.field("B52CrashPrefab", pf::field(&CC::B52CrashPrefab))
+        .field("B29SFCrashPrefab", pf::field(&CC::B29SFCrashPrefab))
+        .field("Tu95CrashPrefab", pf::field(&CC::Tu95CrashPrefab))
+        .field("ZoomText", pf::field(&CC::ZoomText))
+        .field("TargetButton", pf::field(&CC::TargetButton));
 }
 
 void CameraControl::set(const ObjectLink& link, bool on) {
@@ -191,6 +243,7 @@ void CameraControl::on_start() {
     const std::string stored = prefs::read(prefs(), keys::TARGETSON);
     if (stored.empty()) prefs::write(prefs(), keys::TARGETSON, flag::TARGETSOFF);
     TargetingOnOFF = stored == flag::TARGETSON;
+    show_targeting();
 
     invoke(&CC::DeleteStuffstart, kDeleteStuffDelay);
 
@@ -247,7 +300,8 @@ void CameraControl::SelectCameraCrashCam() {
         return;
     }
     crash->set_active(true);
-    game().instantiate(this->*type.crash_template, crash->position(), crash->rotation(), crash);
+    if (!(this->*type.crash_template).instantiate(game(), crash->position(), crash->rotation(), crash))
+        pf::log_once("CameraControl:crash template", "CameraControl: no crash template for the bomber type");
 }
 
 void CameraControl::StatsScreen() {
@@ -271,9 +325,12 @@ void CameraControl::ZoomOnOff() {
         row = &kZoom[0];
         ZoomYes = static_cast<float>(row->state);
     }
-    if (pf::Object* cam = CameraMain.get()) cam->set_local_euler(row->rotation);
-    if (pf::Camera* cam = camera_of(CameraMain)) cam->field_of_view = row->field_of_view;
+    if (pf::Camera* cam = camera_of(CameraMain)) {
+        cam->field_of_view = row->field_of_view;
+        cam->object().set_local_euler(row->rotation);
+    }
     prefs::write(prefs(), keys::ZoomSetting, row->setting);
+    show_zoom_label(row->label);
     if (pf::Object* d = DamagePers.get()) d->set_local_position(row->damage_pers);
 }
 
@@ -287,6 +344,7 @@ void CameraControl::TargetingSet() {
     TargetingOnOFF = !TargetingOnOFF;
     Targeting = std::string(TargetingOnOFF ? flag::TARGETSON : flag::TARGETSOFF);
     prefs::write(prefs(), keys::TARGETSON, Targeting);
+    show_targeting();
 }
 
 void CameraControl::RestartLevel() { game().load_scene(scene::ZORBMENU); }
@@ -343,6 +401,15 @@ void CameraControl::show_model(ModelMesh mesh) {
 
 void CameraControl::hide_models() {
     for (const BomberType& b : kBomberTypes) set(this->*b.model, false);
+}
+
+void CameraControl::show_targeting() {
+    if (pf::Image* button = TargetButton.get())
+        button->color = TargetingOnOFF ? pf::Vec4(0.0f, 1.0f, 0.0f, kButtonAlpha) : pf::Vec4(1.0f, 1.0f, 1.0f, kButtonAlpha);
+}
+
+void CameraControl::show_zoom_label(std::string_view label) {
+    if (pf::Text* text = ZoomText.get()) text->text = std::string(label);
 }
 
 void CameraControl::clear_messages() {

@@ -9,6 +9,9 @@
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/scene/fields.hpp"
 
 class CameraControl : public pf::Component {
 public:
@@ -25,12 +28,13 @@ public:
     std::string BomberMeshFULL, Bomber29MeshFULL, BomberTu95MeshFULL;
     // Per type the crash object in the scene and the crash template created at it.
     ObjectLink B52Crash, B29SFCrash, Tu95Crash;
-    std::string B52CrashPrefab, B29SFCrashPrefab, Tu95CrashPrefab;  // template names
+    pf::TemplateRef B52CrashPrefab, B29SFCrashPrefab, Tu95CrashPrefab;
 
     ObjectLink AAfireArea;   // the guns' aiming area: on only in the main view
     ObjectLink DeleteStuff;  // on 5 s after the start and in the main and side views
 
     float ZoomYes = 0.0f;         // zoom state: 2 = X1, 0 = X2, 1 = X4
+    pf::Handle<pf::Text> ZoomText;  // the zoom label
     ObjectLink DamagePers;        // optional; moved with the zoom
     bool ZoomYes2 = true;         // side-camera zoom toggle
 
@@ -38,6 +42,7 @@ public:
 
     bool TargetingOnOFF = false;
     std::string Targeting;
+    pf::Handle<pf::Image> TargetButton;
 
     ObjectLink AwardAniMain, AwardAniSide, PromotionAniMain, PromotionAniSide;
     ObjectLink CloudsBomberView, CloudsSideView, CloudsSideSat, CloudsSat;
@@ -81,6 +86,8 @@ private:
     void show_model(ModelMesh mesh);
     void hide_models();
     void clear_messages();
+    void show_targeting();
+    void show_zoom_label(std::string_view label);
     static void set(const ObjectLink& link, bool on);
 
     bool level_ended_ = false;

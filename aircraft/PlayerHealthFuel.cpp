@@ -8,6 +8,7 @@
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/fields.hpp"
 
 namespace {
 
@@ -86,7 +87,21 @@ void PlayerHealthFuel::describe(pf::TypeBuilder<PlayerHealthFuel>& t) {
         .method("ADDFuelsmall", &PHF::ADDFuelsmall)
         .method("TakeHit", &PHF::TakeHit)
         .method("TakeAAhit", &PHF::TakeAAhit)
-        .method("TakeGattlinghit", &PHF::TakeGattlinghit);
+        .method("TakeGattlinghit", &PHF::TakeGattlinghit)
+        .field("Fuelbar", pf::field(&PHF::Fuelbar))
+        .field("HealthBar", pf::field(&PHF::HealthBar))
+        .field("FUELoriginal", pf::field(&PHF::FUELoriginal))
+        .field("HEALTHoriginal", pf::field(&PHF::HEALTHoriginal))
+        .field("DesGlass1", pf::field(&PHF::DesGlass1));
+    static constexpr std::array<std::pair<const char*, Field>, 12> kEngineFields{{
+        {"Engine1plume1", &PHF::Engine1plume1},       {"Engine2plume1", &PHF::Engine2plume1},
+        {"Engine3plume1", &PHF::Engine3plume1},       {"Engine4plume1", &PHF::Engine4plume1},
+        {"Engine1firesmall", &PHF::Engine1firesmall}, {"Engine2firesmall", &PHF::Engine2firesmall},
+        {"Engine3firesmall", &PHF::Engine3firesmall}, {"Engine4firesmall", &PHF::Engine4firesmall},
+        {"Engine1fireBIG", &PHF::Engine1fireBIG},     {"Engine2fireBIG", &PHF::Engine2fireBIG},
+        {"Engine3fireBIG", &PHF::Engine3fireBIG},     {"Engine4fireBIG", &PHF::Engine4fireBIG},
+    }};
+    for (const auto& [name, member] : kEngineFields) t.field(name, pf::field(member));
 }
 
 void PlayerHealthFuel::on_start() {
@@ -123,6 +138,8 @@ void PlayerHealthFuel::CheckFuelHealth() {
 
     FUELpecentage = FUELoriginal > 0.0f ? FUEL / FUELoriginal : 0.0f;
     HEALTHpercentage = HEALTHoriginal > 0.0f ? HEALTH / HEALTHoriginal : 0.0f;
+    if (pf::Image* bar = Fuelbar.get()) bar->fill_amount = FUELpecentage;
+    if (pf::Image* bar = HealthBar.get()) bar->fill_amount = HEALTHpercentage;
 
     if (FUEL <= 0.0f && !fuel_ending_done_ && !fuel_ending_pending_) {
         // Found before the scene's first physics step (the start values): wait for that step, so

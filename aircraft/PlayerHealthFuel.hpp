@@ -8,6 +8,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
+#include "platform/ui/image.hpp"
 
 class PlayerHealthFuel : public pf::Component {
 public:
@@ -19,6 +20,7 @@ public:
     static constexpr float kAAhitsPerDamage = 8.0f;
     static constexpr float kGattlinghitsPerDamage = 15.0f;
 
+    pf::Handle<pf::Image> Fuelbar, HealthBar;  // fill amounts show fuel and health
     float FUELoriginal = 100.0f;    // full fuel (the bar's 100 %)
     float HEALTHoriginal = 100.0f;  // full health
     float FUEL = 0.0f;

@@ -7,6 +7,7 @@
 #include "aircraft/BomberShaddow.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
+#include "aircraft/GlassRotation.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
 #include "level/SceneContract.hpp"
@@ -17,7 +18,7 @@
 #include "platform/core/game.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui.hpp"
 
 namespace content {
 
@@ -37,6 +38,66 @@ pf::Object* camera(pf::Game& game, std::string_view name, pf::Object* parent, co
     o->set_local_position(position);
     o->set_local_euler(euler);
     o->add_component<pf::Camera>()->depth = depth;
+    return o;
+}
+
+// ---- head-up display (laid out against 1280 x 720)
+
+pf::Object* canvas(pf::Game& game, std::string_view name, int order, pf::Object* parent = nullptr) {
+    pf::Object* o = make(game, name, parent);
+    o->set_layer(layer::UI);
+    auto* c = o->add_component<pf::Canvas>();
+    c->reference_resolution = {1280.0f, 720.0f};
+    c->sorting_order = order;
+    auto* rt = o->add_component<pf::RectTransform>();
+    rt->anchor_min = {0.0f, 0.0f};
+    rt->anchor_max = {1.0f, 1.0f};
+    rt->size_delta = {0.0f, 0.0f};
+    return o;
+}
+
+// An element anchored at `anchor` (0..1 of its parent), offset and sized in canvas units.
+pf::Object* element(pf::Game& game, std::string_view name, pf::Object* parent, pf::Vec2 anchor, pf::Vec2 offset,
+                    pf::Vec2 size, bool active = true) {
+    pf::Object* o = make(game, name, parent, active);
+    o->set_layer(layer::UI);
+    auto* rt = o->add_component<pf::RectTransform>();
+    rt->anchor_min = anchor;
+    rt->anchor_max = anchor;
+    rt->pivot = anchor;
+    rt->anchored_position = offset;
+    rt->size_delta = size;
+    return o;
+}
+
+pf::Image* image(pf::Object* o, std::string_view sprite, pf::Vec4 colour = pf::Vec4(1.0f)) {
+    auto* img = o->add_component<pf::Image>();
+    img->sprite = std::string(sprite);
+    img->color = colour;
+    return img;
+}
+
+pf::Text* label(pf::Game& game, pf::Object* parent, std::string_view text, int size = 22) {
+    pf::Object* o = element(game, std::string(parent->name()) + " Label", parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* rt = o->get_component<pf::RectTransform>();
+    rt->anchor_min = {0.0f, 0.0f};
+    rt->anchor_max = {1.0f, 1.0f};
+    auto* t = o->add_component<pf::Text>();
+    t->text = std::string(text);
+    t->font_size = size;
+    t->color = pf::Vec4(1.0f);
+    t->alignment = pf::TextAlign::MiddleCenter;
+    return t;
+}
+
+// A button calling a method of `target` by name.
+pf::Object* button(pf::Game& game, std::string_view name, pf::Object* parent, pf::Vec2 anchor, pf::Vec2 offset,
+                   pf::Component& target, std::string_view method, std::string_view caption,
+                   pf::Vec2 size = {150.0f, 56.0f}) {
+    pf::Object* o = element(game, name, parent, anchor, offset, size);
+    image(o, "Button", pf::Vec4(0.15f, 0.2f, 0.3f, 0.8f));
+    o->add_component<pf::Button>()->on_click.add(target, method);
+    if (!caption.empty()) label(game, o, caption);
     return o;
 }
 
@@ -94,21 +155,32 @@ void register_aircraft_templates(pf::Game& game) {
 pf::Object* build_aircraft_fixture(pf::Game& game) {
     // The head-up canvases. The crack images come before the bomber, so that their own set-up (a
     // random turn and picture, then hidden) runs before the damage display may show them.
-    pf::Object* canvas_main = make(game, n::CanvasMain);
-    canvas_main->add_component<pf::Canvas>();
+    pf::Object* canvas_main = canvas(game, n::CanvasMain, 0);
     std::vector<pf::Handle<pf::Object>> cracks;
-    for (int i = 0; i < n::kCrackPoolSize; ++i)
-        cracks.emplace_back(make(game, std::string(n::CrackPool) + std::to_string(i), canvas_main, false));
-    make(game, obj::LayoutOBJ_2, canvas_main);
-    make(game, obj::SPEEDburst, canvas_main);
-    make(game, obj::MenuBut, canvas_main);
-    pf::Object* crate_pickup = make(game, n::CratePickup, canvas_main);
-    pf::Object* canvas_side = make(game, n::CanvasSide1);
-    canvas_side->add_component<pf::Canvas>();
-    pf::Object* canvas_top = make(game, n::CanvasTop);
-    canvas_top->add_component<pf::Canvas>();
-    pf::Object* canvas_stats = make(game, n::CanvasStats);
-    canvas_stats->add_component<pf::Canvas>();
+    for (int i = 0; i < n::kCrackPoolSize; ++i) {
+        pf::Object* crack = element(game, std::string(n::CrackPool) + std::to_string(i), canvas_main, {0.5f, 0.5f},
+                                    {(i - 2.5f) * 120.0f, (i % 2) * 90.0f - 45.0f}, {260, 260});
+        image(crack, n::CrackSprites[0], pf::Vec4(1.0f, 1.0f, 1.0f, 0.7f));
+        auto* g = crack->add_component<GlassRotation>();
+        g->DamSprite1 = std::string(n::CrackSprites[0]);
+        g->DamSprite2 = std::string(n::CrackSprites[1]);
+        g->DamSprite3 = std::string(n::CrackSprites[2]);
+        cracks.emplace_back(crack);
+    }
+    pf::Object* fuel_bar = element(game, n::Fuelbar, canvas_main, {0, 1}, {20, -20}, {220, 18});
+    pf::Image* fuel_image = image(fuel_bar, "Bar", pf::Vec4(1.0f, 0.8f, 0.1f, 1.0f));
+    fuel_image->type = pf::Image::Type::Filled;
+    pf::Object* health_bar = element(game, n::HealthBar, canvas_main, {0, 1}, {20, -46}, {220, 18});
+    pf::Image* health_image = image(health_bar, "Bar", pf::Vec4(0.2f, 0.9f, 0.3f, 1.0f));
+    health_image->type = pf::Image::Type::Filled;
+    pf::Object* zoom_group = element(game, obj::LayoutOBJ_2, canvas_main, {1, 0.5f}, {-20, 0}, {150, 56});
+    pf::Object* boost = element(game, obj::SPEEDburst, canvas_main, {1, 0}, {-20, 100}, {150, 56});
+    pf::Object* menu = element(game, obj::MenuBut, canvas_main, {0.5f, 0.5f}, {0, 0}, {400, 240});
+    image(menu, "Panel", pf::Vec4(0.0f, 0.0f, 0.0f, 0.7f));
+    pf::Object* crate_pickup = element(game, n::CratePickup, canvas_main, {0.5f, 1}, {0, -90}, {64, 64});
+    pf::Object* canvas_side = canvas(game, n::CanvasSide1, 0);
+    pf::Object* canvas_top = canvas(game, n::CanvasTop, 0);
+    pf::Object* canvas_stats = canvas(game, n::CanvasStats, 10);
     canvas_stats->add_component<StatsControl>();
 
     pf::Object* clouds_sky = make(game, obj::CloudsSky);
@@ -142,6 +214,8 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     health->FUELoriginal = kFixtureFuel;
     health->HEALTHoriginal = kFixtureHealth;
     health->DesGlass1 = cracks;
+    health->Fuelbar = fuel_image;
+    health->HealthBar = health_image;
     // Per engine a plume, a small and a big fire, all hidden at first.
     using PHF = PlayerHealthFuel;
     const std::pair<std::string_view, PHF::ObjectField> engines[] = {
@@ -188,9 +262,9 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     cams->B52Crash = b52_crash;
     cams->B29SFCrash = b29_crash;
     cams->Tu95Crash = tu95_crash;
-    cams->B52CrashPrefab = std::string(n::B52CrashPrefab);
-    cams->B29SFCrashPrefab = std::string(n::B29SFCrashPrefab);
-    cams->Tu95CrashPrefab = std::string(n::Tu95CrashPrefab);
+    cams->B52CrashPrefab = {std::string(n::B52CrashPrefab)};
+    cams->B29SFCrashPrefab = {std::string(n::B29SFCrashPrefab)};
+    cams->Tu95CrashPrefab = {std::string(n::Tu95CrashPrefab)};
     cams->AAfireArea = aa_fire_area;
     cams->DeleteStuff = delete_stuff;
     cams->DamagePers = make(game, n::DamagePers, camera_main);
@@ -204,6 +278,22 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     cams->CloudsSideSat = clouds_side_sat;
     cams->CloudsSat = clouds_sat;
     cams->CratePickup = crate_pickup;
+
+    // The view, zoom and target-line buttons of each view.
+    button(game, n::ViewSideButton, canvas_main, {1, 1}, {-20, -20}, *cams, "SelectCameraViewSide", "SIDE");
+    button(game, n::ViewFollowButton, canvas_main, {1, 1}, {-20, -84}, *cams, "SelectCameraFollowCam", "FOLLOW");
+    button(game, n::ViewSatelliteButton, canvas_main, {1, 1}, {-20, -148}, *cams, "SelectCameraICARUS", "SAT");
+    pf::Object* zoom = button(game, n::ZoomButton, zoom_group, {0.5f, 0.5f}, {0, 0}, *cams, "ZoomOnOff", "");
+    cams->ZoomText = label(game, zoom, "X1");
+    pf::Object* targets = button(game, n::TargetsButton, canvas_main, {1, 1}, {-20, -212}, *cams, "TargetingSet", "LINES");
+    cams->TargetButton = targets->get_component<pf::Image>();
+    button(game, n::MenuExitButton, menu, {0.5f, 0.5f}, {0, -60}, *cams, "RestartLevel", "MENU");
+    button(game, n::ViewMainFromSideButton, canvas_side, {1, 1}, {-20, -20}, *cams, "SelectCameraViewMain", "MAIN");
+    button(game, n::SideZoomButton, canvas_side, {1, 1}, {-20, -84}, *cams, "ZoomOnOffsideCam", "ZOOM");
+    button(game, n::ViewMainFromTopButton, canvas_top, {1, 1}, {-20, -20}, *cams, "SelectCameraViewMain", "MAIN");
+    pf::Object* canvas_sat = canvas(game, n::CanvasSatellite, 0, icarus);
+    button(game, n::ViewMainFromSatelliteButton, canvas_sat, {1, 1}, {-20, -20}, *cams, "SelectCameraViewMain", "MAIN");
+    (void)boost;
 
     make(game, n::Crashpoint);
     make(game, n::BankHolder, bomber);

@@ -10,6 +10,8 @@
 #include "aircraft_game.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 
@@ -91,6 +93,33 @@ TEST(CameraControl, EveryViewSwitchesExactlyItsObjects) {
             }
             EXPECT_EQ(g.game.time_scale(), v.time_scale_1 ? 1.0 : 0.3);
         }
+    }
+}
+
+// The view buttons of each view's canvas, tapped as a player would.
+TEST(CameraControl, ViewButtonsSwitchTheirViews) {
+    const struct {
+        const char* first;   // view switched to before the tap (its canvas holds the button)
+        const char* button;
+        const char* camera;  // the camera on after the tap
+    } cases[] = {
+        {"SelectCameraViewMain", "ViewSide", "CameraSide1"},
+        {"SelectCameraViewMain", "ViewFollow", "CameraTop"},
+        {"SelectCameraViewMain", "ViewSatellite", "ICARUS"},
+        {"SelectCameraViewSide", "ViewMainFromSide", "Main Camera"},
+        {"SelectCameraFollowCam", "ViewMainFromTop", "Main Camera"},
+        {"SelectCameraICARUS", "ViewMainFromSatellite", "Main Camera"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        AircraftGame g;
+        g.load();
+        g.game.step_frame();
+        auto objs = table_objects(g);
+        g.cameras().call_method(c.first);
+        g.tap_ui(c.button);
+        for (const char* cam : {"Main Camera", "CameraSide1", "CameraTop", "ICARUS"})
+            EXPECT_EQ(objs[cam]->active_self(), std::string(cam) == c.camera) << cam;
     }
 }
 
@@ -193,18 +222,20 @@ TEST(CameraControl, StatsScreenTwiceIsOneEnding) {
 
 struct ZoomStep {
     float state;
+    const char* label;
     const char* stored;
     float fov;
     pf::Vec3 rotation;
     pf::Vec3 damage_pers;
 };
-const ZoomStep kX1{2, "setX1", 65, {75, 0, 0}, {0, 0, 0}};
-const ZoomStep kX2{0, "setX2", 54, {78, 0, 0}, {0, 0, -120}};
-const ZoomStep kX4{1, "setX4", 42, {76, 0, 0}, {0, 0, -260}};
+const ZoomStep kX1{2, "X1", "setX1", 65, {75, 0, 0}, {0, 0, 0}};
+const ZoomStep kX2{0, "X2", "setX2", 54, {78, 0, 0}, {0, 0, -120}};
+const ZoomStep kX4{1, "X4", "setX4", 42, {76, 0, 0}, {0, 0, -260}};
 
 void expect_zoom(AircraftGame& g, pf::Object* cam, pf::Object* damage, const ZoomStep& z) {
     EXPECT_EQ(g.cameras().ZoomYes, z.state);
     EXPECT_EQ(g.store().get_string("ZoomSetting"), z.stored);
+    EXPECT_EQ(g.cameras().ZoomText->text, z.label);
     EXPECT_EQ(cam->get_component<pf::Camera>()->field_of_view, z.fov);
     const pf::Vec3 e = cam->local_euler();
     EXPECT_NEAR(e.x, z.rotation.x, 1e-3f);
@@ -234,7 +265,7 @@ TEST(CameraControl, ZoomStartsFromItsStoredSettingAndCycles) {
         pf::Object* damage = cam->find_child(names::DamagePers);
         expect_zoom(g, cam, damage, *c.start);
         for (const ZoomStep* z : c.presses) {
-            ASSERT_TRUE(g.cameras().call_method("ZoomOnOff"));
+            g.tap_ui(names::ZoomButton);
             expect_zoom(g, cam, damage, *z);
         }
     }
@@ -305,10 +336,13 @@ TEST(CameraControl, TargetLinesSwitchAndAreStored) {
         g.load();
         g.game.step_frame();
         CameraControl& cams = g.cameras();
+        const pf::Vec4 green(0, 1, 0, 134.0f / 255.0f), white(1, 1, 1, 134.0f / 255.0f);
         EXPECT_EQ(cams.TargetingOnOFF, c.on);
+        EXPECT_EQ(cams.TargetButton->color, c.on ? green : white);
         EXPECT_EQ(g.store().get_string("TARGETSON"), c.stored_after_start);
-        cams.TargetingSet();
+        g.tap_ui(names::TargetsButton);
         EXPECT_EQ(cams.TargetingOnOFF, !c.on);
+        EXPECT_EQ(cams.TargetButton->color, c.on ? white : green);
         EXPECT_EQ(cams.Targeting, c.on ? "TARGETSOFF" : "TARGETSON");
         EXPECT_EQ(g.store().get_string("TARGETSON"), cams.Targeting);
         cams.TargetingSet();

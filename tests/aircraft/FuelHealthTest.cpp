@@ -8,6 +8,7 @@
 
 #include "aircraft_game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/ui/image.hpp"
 
 namespace {
 
@@ -41,6 +42,8 @@ TEST(PlayerHealthFuel, StartValuesFollowTheLaunchOptions) {
         EXPECT_EQ(h.HEALTH, c.health);
         EXPECT_FLOAT_EQ(h.FUELpecentage, c.fuel / 100.0f);
         EXPECT_FLOAT_EQ(h.HEALTHpercentage, c.health / 100.0f);
+        EXPECT_FLOAT_EQ(h.Fuelbar->fill_amount, c.fuel / 100.0f);
+        EXPECT_FLOAT_EQ(h.HealthBar->fill_amount, c.health / 100.0f);
         EXPECT_FALSE(h.out_of_fuel_ended());
         EXPECT_EQ(g.level().ReasonLevelEnd, kReasonLevelEnded);
     }
@@ -109,6 +112,7 @@ TEST(PlayerHealthFuel, PickupsAddFuelUpToTheCap) {
         (h.*s.op)();
         EXPECT_EQ(h.FUEL, s.fuel);
         EXPECT_FLOAT_EQ(h.FUELpecentage, s.fuel / 100.0f);
+        EXPECT_FLOAT_EQ(h.Fuelbar->fill_amount, s.fuel / 100.0f);
     }
 }
 
@@ -126,7 +130,10 @@ std::set<std::string> shown(const std::vector<pf::Handle<pf::Object>>& objs) {
 TEST(PlayerHealthFuel, HitsLowerHealthAndShowCracksAndFiresInOrder) {
     AircraftGame g;
     g.load();
-    // Set-up draws: plumes (2 = none), then cracks 1..5 from pool elements 1..5.
+    // Set-up draws: each crack image's turn and picture first (they are set up before the bomber),
+    // then the plumes (2 = none), then cracks 1..5 from pool elements 1..5.
+    for (int i = 0; i < names::kCrackPoolSize; ++i)
+        for (int v : {0, 1}) g.game.random().force_int(v);
     for (int v : {2, 1, 2, 3, 4, 5}) g.game.random().force_int(v);
     pf::Handle<PlayerHealthFuel> h(&g.health());
     pf::Handle<CameraControl> cams(&g.cameras());
@@ -169,6 +176,7 @@ TEST(PlayerHealthFuel, HitsLowerHealthAndShowCracksAndFiresInOrder) {
         h->TakeHit();
         EXPECT_EQ(h->HEALTH, s.health);
         EXPECT_FLOAT_EQ(h->HEALTHpercentage, s.health / 100.0f);
+        EXPECT_FLOAT_EQ(h->HealthBar->fill_amount, s.health / 100.0f);
         EXPECT_EQ(shown(cracks), s.cracks);
         EXPECT_EQ(shown(fires), s.fires);
     }

@@ -16,6 +16,7 @@
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
+#include "platform/input/input.hpp"
 
 namespace aircrafttest {
 
@@ -59,6 +60,15 @@ struct AircraftGame {
     void load(std::string_view scene_name = scene::AREA2) { ASSERT_TRUE(game.load_scene_now(scene_name)); }
 
     pf::PrefStore& store() { return game.prefs(); }
+    // Taps a UI object at its centre, as a finger would, and runs the frames the tap takes.
+    void tap_ui(std::string_view name) {
+        pf::InputAction a;
+        a.kind = pf::InputAction::Kind::TapObject;
+        a.time = game.time().time;
+        a.target = std::string(name);
+        game.system<pf::Input>().script(a);
+        game.step_frames(3);
+    }
     // Objects found by name while active (the bomber's parts are gone from lookups once the
     // statistics view deactivated the bomber: keep a handle from before).
     pf::Object* object(std::string_view name) const { return game.find(name); }
