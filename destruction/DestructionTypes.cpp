@@ -4,6 +4,7 @@
 #include "destruction/BombAddons.hpp"
 #include "destruction/CARpartExtras.hpp"
 #include "destruction/ClearDelete.hpp"
+#include "destruction/DecalDestroyer.hpp"
 #include "destruction/Decalstartrotation.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "destruction/EFFECTSon.hpp"
@@ -40,6 +41,7 @@ void register_destruction_types() {
     pf::register_type<EnableDelay>("EnableDelay");
     pf::register_type<ClearDelete>("ClearDelete");
     pf::register_type<EFFECTSon>("EFFECTSon");
+    pf::register_type<DecalDestroyer>("DecalDestroyer");
     pf::register_type<Decalstartrotation>("Decalstartrotation");
     pf::register_type<ScorchADD>("ScorchADD");
     pf::register_type<BombAddons>("BombAddons");

@@ -1,0 +1,26 @@
+#include "destruction/DecalDestroyer.hpp"
+
+#include "level/LevelPointControl.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+
+namespace {
+constexpr float kDecalCost = 20.0f;
+}
+
+void DecalDestroyer::on_create() {
+    if (random().range(1, 6) != 2) return;
+    LevelControl = find(obj::LevelControl);
+    pf::Object* lc = LevelControl.get();
+    LevelPointControl* lpc = lc ? lc->get_component<LevelPointControl>() : nullptr;
+    if (!lpc) return;  // no level state: no cost
+    lpc->EconomyCost += kDecalCost;
+    lpc->UpdateStats();
+}
+
+void DecalDestroyer::on_start() { start_routine(RemoveLater()); }
+
+pf::Routine DecalDestroyer::RemoveLater() {
+    co_await pf::wait(lifeTime);
+    game().destroy(&object());
+}
