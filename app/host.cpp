@@ -13,9 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/host/level_end.hpp"
-#include "platform/viewer/gl_renderer.hpp"
-#include "platform/viewer/ui_painter.hpp"
-#include "platform/viewer/window.hpp"
+#include "platform/viewer/viewer.hpp"
 
 #ifndef PAYLOAD_OPENING_SCENE
 #define PAYLOAD_OPENING_SCENE "Demo"
@@ -128,82 +126,45 @@ int run_headless(const Options& o, Session& s, std::ostream& out) {
 
 int run_window(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
     pf::Game& game = *s.game;
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(0) != 0) {
-        err << "payload: SDL could not start: " << SDL_GetError() << '\n';
-        return 1;
-    }
-    pf::viewer::Window window;
+    pf::viewer::Viewer viewer(game);
     std::string error;
-    if (!window.open("payload", kWindowWidth, kWindowHeight, error)) {
+    if (!viewer.open(kWindowWidth, kWindowHeight, error)) {
         err << "payload: " << error << " (without a display use --headless, or run under xvfb-run)\n";
         SDL_Quit();
         return 1;
     }
-    pf::viewer::GlRenderer renderer;
-    pf::viewer::UiPainter painter;
-    if (!renderer.init(error) || !painter.init(error)) {
-        err << "payload: " << error << '\n';
-        SDL_Quit();
-        return 1;
-    }
-    pf::viewer::FramePlan plan;
-
     const char* why = "window closed";
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 next = SDL_GetPerformanceCounter();
     bool running = true;
     int status = 0;
     while (running) {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            switch (ev.type) {
-            case SDL_QUIT: running = false; break;
-            case SDL_KEYDOWN:
-                if (ev.key.keysym.sym == SDLK_F11 ||
-                    (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
-                    window.toggle_fullscreen();
-                break;
-            default: break;
-            }
-        }
-        if (!running) break;
-
+        if (!viewer.poll_events()) break;
         game.step_frame(kFrameSeconds);
         if (game.quit_requested()) {
             why = "the game quit";
             running = false;
         }
-        const std::int64_t frame = static_cast<std::int64_t>(game.time().frame);
+        const auto frame = static_cast<std::int64_t>(game.time().frame);
         if (s.limit > 0 && frame >= s.limit) {
             why = "frames done";
             running = false;
         }
-
-        int w = 0, h = 0, fw = 0, fh = 0;
-        window.size(w, h);
-        window.drawable_size(fw, fh);
-        plan.clear();
-        plan.width = w;
-        plan.height = h;
-        renderer.draw(plan, fw, fh);
-        painter.draw(plan, fw, fh, static_cast<float>(kFrameSeconds));
-
+        viewer.draw(static_cast<float>(kFrameSeconds));
         const bool every = o.screenshot_every > 0 && frame % o.screenshot_every == 0;
         const bool last = !running && !o.screenshot.empty() && o.screenshot_every == 0;
         if (every || last) {
             const std::string file = every ? numbered_screenshot(o.screenshot, frame) : o.screenshot;
-            if (pf::viewer::write_framebuffer_png(file, fw, fh, error)) {
+            if (viewer.screenshot(file, error)) {
                 out << "== screenshot " << file << " (frame " << frame << ")\n";
             } else {
                 err << "payload: " << error << '\n';
                 status = 1;
             }
         }
-        window.swap();
+        viewer.show();
 
-        // Frames of 0.02 s, paced to real time; a machine that falls behind does not try to catch up.
+        // Frames of 0.02 s paced to real time; a machine that falls behind does not try to catch up.
         next += static_cast<Uint64>(kFrameSeconds * static_cast<double>(freq));
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next) {
@@ -214,9 +175,7 @@ int run_window(const Options& o, Session& s, std::ostream& out, std::ostream& er
     }
     game.quit();
     print_run_end(out, s, why);
-    painter.shutdown();
-    renderer.shutdown();
-    window.close();
+    viewer.close();
     SDL_Quit();
     return status;
 }

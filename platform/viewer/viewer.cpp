@@ -1,0 +1,148 @@
+#include "platform/viewer/viewer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/screen.hpp"
+
+namespace pf::viewer {
+namespace {
+
+// Positional sounds fade with distance: full at the listener, half at this distance.
+constexpr float kHalfVolumeDistance = 30.0f;
+
+SoundKind sound_kind(ClipKind k) {
+    switch (k) {
+    case ClipKind::Explosion: return SoundKind::Explosion;
+    case ClipKind::Gun: return SoundKind::Gun;
+    case ClipKind::Engine: return SoundKind::Engine;
+    case ClipKind::Alarm: return SoundKind::Alarm;
+    case ClipKind::Voice: return SoundKind::Voice;
+    case ClipKind::Music: return SoundKind::Music;
+    case ClipKind::Ui: return SoundKind::Ui;
+    case ClipKind::Effect: return SoundKind::Effect;
+    }
+    return SoundKind::Effect;
+}
+
+}  // namespace
+
+Viewer::~Viewer() { close(); }
+
+bool Viewer::open(int width, int height, std::string& error) {
+    if (open_) return true;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!window_.open("payload", width, height, error)) return false;
+    if (!renderer_.init(error) || !painter_.init(error)) {
+        window_.close();
+        return false;
+    }
+    if (!sound_.open(sound_error_)) log_warning("Sound is off: " + sound_error_);
+    Screen& screen = game_.system<Screen>();
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
+        screen.set_native_resolution({mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60});
+    resolution_version_ = screen.resolution_version();
+    open_ = true;
+    sync_screen();
+    return true;
+}
+
+void Viewer::close() {
+    if (!open_) return;
+    sound_.close();
+    painter_.shutdown();
+    renderer_.shutdown();
+    window_.close();
+    open_ = false;
+}
+
+void Viewer::sync_screen() {
+    Screen& screen = game_.system<Screen>();
+    // A resolution request from the game: the window follows it.
+    if (screen.resolution_version() != resolution_version_) {
+        resolution_version_ = screen.resolution_version();
+        const Resolution& r = screen.requested_resolution();
+        window_.set_fullscreen(screen.fullscreen());
+        if (!window_.fullscreen()) window_.resize(r.width, r.height);
+    }
+    int w = 0, h = 0;
+    window_.size(w, h);
+    if (w > 0 && h > 0 && (w != screen.width() || h != screen.height())) screen.set_size(w, h);
+}
+
+bool Viewer::poll_events() {
+    bool running = true;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_F11 || (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
+                window_.toggle_fullscreen();
+            break;
+        default: break;
+        }
+    }
+    sync_screen();
+    return running;
+}
+
+void Viewer::draw(float frame_seconds) {
+    if (!open_) return;
+    sync_screen();
+    Screen& screen = game_.system<Screen>();
+    builder_.build(game_, screen.width(), screen.height(), plan_);
+    int fw = 0, fh = 0;
+    window_.drawable_size(fw, fh);
+    renderer_.draw(plan_, fw, fh);
+    painter_.draw(plan_, fw, fh, frame_seconds);
+    sync_sound();
+}
+
+bool Viewer::screenshot(const std::string& path, std::string& error) {
+    int fw = 0, fh = 0;
+    window_.drawable_size(fw, fh);
+    return write_framebuffer_png(path, fw, fh, error);
+}
+
+void Viewer::show() { window_.swap(); }
+
+void Viewer::sync_sound() {
+    if (!sound_.is_open()) return;
+    voices_.clear();
+    Audio* audio = game_.find_system<Audio>();
+    if (audio) {
+        std::vector<Voice> playing;
+        audio->voices(playing);
+        Vec3 ear{0.0f}, ear_right = kRight;
+        if (AudioListener* l = audio->listener()) {
+            ear = l->object().position();
+            ear_right = l->object().right();
+        }
+        for (const Voice& v : playing) {
+            if (!v.clip || v.volume <= 0.0f || v.pitch <= 0.0f) continue;
+            VoiceState s;
+            s.id = v.id;
+            s.kind = sound_kind(v.clip->kind);
+            s.length = v.clip->length;
+            s.time = v.time;
+            s.loop = v.loop;
+            const float blend = std::clamp(v.spatial_blend, 0.0f, 1.0f);
+            const Vec3 to = v.position - ear;
+            const float d = glm::length(to);
+            const float near = 1.0f / (1.0f + d / kHalfVolumeDistance);
+            s.gain = std::clamp(v.volume, 0.0f, 1.0f) * lerp(1.0f, near, blend);
+            s.pan = d > 1e-3f ? blend * std::clamp(glm::dot(to / d, ear_right), -1.0f, 1.0f) : 0.0f;
+            voices_.push_back(s);
+        }
+    }
+    sound_.sync(voices_);
+}
+
+}  // namespace pf::viewer
