@@ -9,10 +9,20 @@
 #include <ostream>
 #include <sstream>
 
+#include "content/content.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
+#include "platform/host/key_bindings.hpp"
 #include "platform/host/level_end.hpp"
+#include "platform/input/input.hpp"
+#include "platform/particles/particle_system.hpp"
+#include "platform/render/rendering.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/scene/layout.hpp"
+#include "platform/ui/rich_text.hpp"
 #include "platform/viewer/viewer.hpp"
 
 #ifndef PAYLOAD_OPENING_SCENE
@@ -46,7 +56,7 @@ std::int64_t frame_limit(const Options& o) {
 void print_level_end(std::ostream& out, const pf::LevelEnd& e) {
     out << "== level end: " << e.scene << " at " << pf::format_number(e.game_time) << " s (frame " << e.frame
         << ")\n";
-    for (const std::string& t : e.texts) out << t << '\n';
+    for (const std::string& t : e.texts) out << pf::strip_rich_text(t) << '\n';
     out << "== end of statistics\n";
     out.flush();
 }
@@ -70,12 +80,35 @@ int set_up(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
         game.random().seed(static_cast<std::uint64_t>(std::time(nullptr)));
     }
 
+    std::vector<pf::InputAction> script;
     if (!o.input_file.empty()) {
         std::ifstream in(o.input_file, std::ios::binary);
         if (!in) {
             err << "payload: cannot read the input script '" << o.input_file << "'\n";
             return kUsageError;
         }
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (auto problem = pf::parse_input_script(text.str(), script)) {
+            err << "payload: input script '" << o.input_file << "': " << *problem << '\n';
+            return kUsageError;
+        }
+    }
+
+    // Types, clips, templates and scenes; bad content data stops here with a message.
+    try {
+        pf::register_render_types();
+        pf::register_audio_types();
+        pf::register_particle_types();
+        std::string clip_error;
+        if (!pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) {
+            err << "payload: " << clip_error << '\n';
+            return 1;
+        }
+        content::register_all(game);
+    } catch (const pf::ContentError& e) {
+        err << "payload: bad content: " << e.what() << '\n';
+        return 1;
     }
 
     s.scene = o.scene.empty() ? opening_scene() : o.scene;
@@ -88,11 +121,21 @@ int set_up(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
         print_level_end(out, e);
         s.ended = true;
     });
+    game.system<pf::KeyBindings>();
+    // Touch and UI positions refer to the game's screen (1920 x 1080 headless; the window's size).
+    const pf::Screen& screen = game.system<pf::Screen>();
+    game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
     s.limit = frame_limit(o);
-    if (!game.load_scene_now(s.scene)) {
-        err << "payload: the scene '" << s.scene << "' could not be loaded\n";
+    try {
+        if (!game.load_scene_now(s.scene)) {
+            err << "payload: the scene '" << s.scene << "' could not be loaded\n";
+            return 1;
+        }
+    } catch (const pf::ContentError& e) {
+        err << "payload: bad content: " << e.what() << '\n';
         return 1;
     }
+    if (!script.empty()) game.system<pf::Input>().script(script);
     return 0;
 }
 

@@ -8,6 +8,11 @@
 #include "platform/render/light.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/text_mesh.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/text.hpp"
 
 namespace pf::viewer {
 namespace {
@@ -290,6 +295,50 @@ void FrameBuilder::build(Game& game, int width, int height, FramePlan& plan) {
     build_ui(game, plan, width, height);
 }
 
-void FrameBuilder::build_ui(Game&, FramePlan&, int, int) {}
+void FrameBuilder::build_ui(Game& game, FramePlan& plan, int width, int height) {
+    EventSystem* events = game.find_system<EventSystem>();
+    if (!events) return;
+    ui_items_.clear();
+    events->draw_list(ui_items_);
+    const InputField* focused = events->focused_input();
+    const Text* focused_text = focused ? focused->text_component.get() : nullptr;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    for (const UiDrawItem& d : ui_items_) {
+        UiItem item;
+        item.x = d.rect.x;
+        item.y = d.rect.y;
+        item.w = d.rect.w;
+        item.h = d.rect.h;
+        if (auto* img = dynamic_cast<Image*>(d.graphic)) {
+            item.kind = UiItem::Kind::Rect;
+            item.color = img->drawn_color();
+            item.fill = img->fill();
+            switch (img->fill_method) {
+            case Image::FillMethod::Horizontal: item.fill_method = UiItem::Fill::Horizontal; break;
+            case Image::FillMethod::Vertical: item.fill_method = UiItem::Fill::Vertical; break;
+            case Image::FillMethod::Radial360: item.fill_method = UiItem::Fill::Radial360; break;
+            }
+            plan.ui.push_back(item);
+        } else if (auto* text = dynamic_cast<Text*>(d.graphic)) {
+            item.kind = UiItem::Kind::Text;
+            const int a = static_cast<int>(text->alignment);
+            item.halign = static_cast<HAlign>(a % 3);
+            item.valign = static_cast<VAlign>(a / 3);
+            item.caret = text == focused_text;
+            const float scale = d.canvas ? d.canvas->scale_factor(w, h) : 1.0f;
+            const TextStyle base = text->base_style();
+            item.first_run = static_cast<std::uint32_t>(plan.runs.size());
+            for (TextRun& r : text->runs()) {
+                Vec4 color = r.style.color;
+                // Markup colours keep the element's fade.
+                if (color != base.color) color.w *= text->alpha();
+                plan.runs.push_back({std::move(r.text), static_cast<float>(r.style.size) * scale, r.style.bold,
+                                     r.style.italic, color});
+            }
+            item.run_count = static_cast<std::uint32_t>(plan.runs.size()) - item.first_run;
+            if (item.run_count > 0 || item.caret) plan.ui.push_back(item);
+        }
+    }
+}
 
 }  // namespace pf::viewer

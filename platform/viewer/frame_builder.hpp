@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/game.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/viewer/frame_plan.hpp"
 
 namespace pf {
@@ -41,6 +42,7 @@ private:
         Instance instance;
     };
     std::vector<Pending> pending_;
+    std::vector<UiDrawItem> ui_items_;
     struct Group {
         const Mesh* key = nullptr;
         Geometry geometry;

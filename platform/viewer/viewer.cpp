@@ -7,7 +7,10 @@
 
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/input_field.hpp"
 
 namespace pf::viewer {
 namespace {
@@ -27,6 +30,29 @@ SoundKind sound_kind(ClipKind k) {
     case ClipKind::Effect: return SoundKind::Effect;
     }
     return SoundKind::Effect;
+}
+
+Key key_of(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return Key::Control;
+    default: return Key::None;
+    }
 }
 
 }  // namespace
@@ -74,18 +100,91 @@ void Viewer::sync_screen() {
     int w = 0, h = 0;
     window_.size(w, h);
     if (w > 0 && h > 0 && (w != screen.width() || h != screen.height())) screen.set_size(w, h);
+    Input& input = game_.system<Input>();
+    if (w > 0 && h > 0 && input.screen_size() != Vec2(static_cast<float>(w), static_cast<float>(h)))
+        input.set_screen_size(static_cast<float>(w), static_cast<float>(h));
+}
+
+int Viewer::finger_id(std::int64_t finger) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    // Touch 0 is the mouse; fingers take the smallest free id from 1.
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    fingers_.emplace(finger, id);
+    return id;
 }
 
 bool Viewer::poll_events() {
     bool running = true;
+    Input& input = game_.system<Input>();
+    int w = 0, h = 0;
+    window_.size(w, h);
+    const float fh = static_cast<float>(h);
+    auto* events = game_.find_system<EventSystem>();
+    InputField* field = events ? events->focused_input() : nullptr;
+    // Text entry follows the focused input field.
+    if (field && !SDL_IsTextInputActive()) SDL_StartTextInput();
+    if (!field && SDL_IsTextInputActive()) SDL_StopTextInput();
+
+    auto mouse_button = [](Uint8 b, MouseButton& out) {
+        if (b == SDL_BUTTON_LEFT) out = MouseButton::Left;
+        else if (b == SDL_BUTTON_RIGHT) out = MouseButton::Right;
+        else if (b == SDL_BUTTON_MIDDLE) out = MouseButton::Middle;
+        else return false;
+        return true;
+    };
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
         case SDL_QUIT: running = false; break;
-        case SDL_KEYDOWN:
-            if (ev.key.keysym.sym == SDLK_F11 || (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
-                window_.toggle_fullscreen();
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            MouseButton b;
+            if (ev.button.which == SDL_TOUCH_MOUSEID || !mouse_button(ev.button.button, b)) break;
+            input.push_mouse_button(b, ev.type == SDL_MOUSEBUTTONDOWN,
+                                    {static_cast<float>(ev.button.x), fh - static_cast<float>(ev.button.y)});
             break;
+        }
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.push_mouse_move({static_cast<float>(ev.motion.x), fh - static_cast<float>(ev.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 p{ev.tfinger.x * static_cast<float>(w), (1.0f - ev.tfinger.y) * fh};
+            const int id = finger_id(ev.tfinger.fingerId);
+            if (ev.type == SDL_FINGERDOWN) {
+                input.push_touch_down(id, p);
+            } else if (ev.type == SDL_FINGERMOTION) {
+                input.push_touch_move(id, p);
+            } else {
+                input.push_touch_up(id, p);
+                fingers_.erase(ev.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (field) field->type_text(ev.text.text);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode k = ev.key.keysym.sym;
+            const bool down = ev.type == SDL_KEYDOWN;
+            if (down && (k == SDLK_F11 || (k == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))) {
+                window_.toggle_fullscreen();
+                break;
+            }
+            if (field && down) {
+                if (k == SDLK_BACKSPACE) field->backspace();
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) field->end_edit();
+            }
+            if (ev.key.repeat) break;
+            const Key key = key_of(k);
+            if (key != Key::None) input.push_key(key, down);
+            break;
+        }
         default: break;
         }
     }

@@ -2,7 +2,9 @@
 // The game in a window: owns the window, the GL renderer, the UI painter and the sound output, and
 // connects them to a Game: window events become input, each frame is built from the presentation
 // models and drawn, playing voices are heard, and the game's resolution requests reach the window.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/game.hpp"
@@ -42,6 +44,7 @@ public:
 private:
     void sync_screen();
     void sync_sound();
+    int finger_id(std::int64_t finger);
 
     Game& game_;
     Window window_;
@@ -53,6 +56,7 @@ private:
     FramePlan plan_;
     std::vector<VoiceState> voices_;
     std::uint64_t resolution_version_ = 0;
+    std::unordered_map<std::int64_t, int> fingers_;  // SDL finger -> touch id
     bool open_ = false;
 };
 
