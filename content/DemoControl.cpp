@@ -2,19 +2,35 @@
 
 #include "platform/core/game.hpp"
 #include "platform/core/numfmt.hpp"
+#include "platform/host/level_end.hpp"
 #include "platform/scene/fields.hpp"
 
 namespace content {
+namespace {
+// The demo's own store key: taps over every run.
+constexpr std::string_view kTapsKey = "DemoTaps";
+}  // namespace
 
 void DemoControl::on_start() {
     if (pf::Text* t = Title.get()) {
         t->set_alpha(0.0f);
         t->cross_fade_alpha(1.0f, FadeSeconds, false);
     }
+    if (EndSeconds > 0.0f) invoke(&DemoControl::EndDemo, EndSeconds);
+}
+
+void DemoControl::EndDemo() {
+    const pf::InputField* f = NameField.get();
+    const std::string name = f && !f->text().empty() ? f->text() : "-";
+    game().system<pf::LevelEndReport>().publish({"<size=40>DEMO COMPLETED</size>",
+                                                 "Taps: " + pf::format_number(static_cast<std::int64_t>(Taps)),
+                                                 "Taps in all runs: " + pf::format_number(static_cast<std::int64_t>(prefs().get_int(kTapsKey))),
+                                                 "Name: " + name});
 }
 
 void DemoControl::Tapped() {
     ++Taps;
+    prefs().set_int(kTapsKey, prefs().get_int(kTapsKey) + 1);
     if (pf::Text* c = Counter.get()) c->text = "Taps: <b>" + pf::format_number(static_cast<std::int64_t>(Taps)) + "</b>";
 }
 
@@ -26,10 +42,12 @@ void DemoControl::NameChanged() {
 void DemoControl::describe(pf::TypeBuilder<DemoControl>& t) {
     t.method("Tapped", &DemoControl::Tapped);
     t.method("NameChanged", &DemoControl::NameChanged);
+    t.method("EndDemo", &DemoControl::EndDemo);
     t.field("Title", pf::field(&DemoControl::Title));
     t.field("Counter", pf::field(&DemoControl::Counter));
     t.field("NameField", pf::field(&DemoControl::NameField));
     t.field("FadeSeconds", pf::field(&DemoControl::FadeSeconds));
+    t.field("EndSeconds", pf::field(&DemoControl::EndSeconds));
 }
 
 void DemoSpin::on_frame() { object().rotate(pf::kUp, DegreesPerSecond * static_cast<float>(time().delta), pf::Space::World); }

@@ -6,6 +6,9 @@
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelTypes.hpp"
 #include "level/SceneContract.hpp"
+#include "platform/render/assets.hpp"
+#include "platform/render/render_content.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/scene/layout.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
@@ -17,6 +20,7 @@ void register_types() {
         if (!::kLayerNames[i].empty()) pf::set_layer_name(static_cast<int>(i), ::kLayerNames[i]);
     pf::set_sorting_layers({"Default", ::ui::Smoke10});
 
+    pf::register_render_content();
     pf::register_ui_types();
     register_level_types();
     register_aircraft_types();
@@ -28,11 +32,20 @@ void register_types() {
 namespace {
 // A crate with a lid, built in code.
 pf::Object* build_demo_crate(pf::Game& game, pf::Object* parent) {
+    auto& assets = game.system<pf::Assets>();
+    if (!assets.has_material("DemoCrate")) assets.define_material(pf::Material("DemoCrate", {0.62f, 0.45f, 0.25f, 1.0f}));
+    if (!assets.has_material("DemoLid")) assets.define_material(pf::Material("DemoLid", {0.42f, 0.30f, 0.16f, 1.0f}));
     pf::Object* crate = game.create_object("Crate", parent);
     crate->set_tag(::tag::SimpleObj);
+    auto* body = crate->add_component<pf::MeshRenderer>();
+    body->set_mesh("Cube");
+    body->set_shared_material(assets.material("DemoCrate"));
     pf::Object* lid = game.create_object("Lid", crate);
     lid->set_local_position({0.0f, 0.55f, 0.0f});
     lid->set_local_scale({1.0f, 0.1f, 1.0f});
+    auto* top = lid->add_component<pf::MeshRenderer>();
+    top->set_mesh("Cube");
+    top->set_shared_material(assets.material("DemoLid"));
     return crate;
 }
 }  // namespace
