@@ -1,15 +1,20 @@
 #include "content/content.hpp"
 
+#include <string>
+
 #include "aircraft/AircraftTypes.hpp"
 #include "content/DemoControl.hpp"
 #include "content/level_fixture.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelTypes.hpp"
 #include "level/SceneContract.hpp"
+#include "platform/anim/clip.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/render/assets.hpp"
-#include "platform/render/render_content.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/layout.hpp"
+#include "platform/scene/presentation_fields.hpp"
+#include "platform/video/video_player.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
 
@@ -20,8 +25,8 @@ void register_types() {
         if (!::kLayerNames[i].empty()) pf::set_layer_name(static_cast<int>(i), ::kLayerNames[i]);
     pf::set_sorting_layers({"Default", ::ui::Smoke10});
 
-    pf::register_render_content();
     pf::register_ui_types();
+    pf::register_presentation_fields();
     register_level_types();
     register_aircraft_types();
     register_destruction_types();
@@ -50,8 +55,29 @@ pf::Object* build_demo_crate(pf::Game& game, pf::Object* parent) {
 }
 }  // namespace
 
+namespace {
+// Clip tables and animation controllers that layout files name.
+void register_assets() {
+    std::string error;
+    if (!pf::load_clip_table(pf::content_path("audio/clips.json"), &error)) throw pf::ContentError(error);
+    if (!pf::load_video_table(pf::content_path("video/clips.json"), &error)) throw pf::ContentError(error);
+
+    // The demo's spinning bar bobs up and down.
+    pf::AnimatorController bob;
+    bob.default_state = "Bob";
+    bob.states = {{.name = "Bob",
+                   .length = 2.0f,
+                   .loop = true,
+                   .tracks = {{.path = "",
+                               .property = pf::TrackProperty::Position,
+                               .keys = {{0.0f, {0.0f, 1.0f, 8.0f}}, {1.0f, {0.0f, 1.5f, 8.0f}}, {2.0f, {0.0f, 1.0f, 8.0f}}}}}}};
+    pf::register_animator_controller("DemoBob", bob);
+}
+}  // namespace
+
 void register_all(pf::Game& game) {
     register_types();
+    register_assets();
     // Templates first: layout files name them.
     game.register_template("DemoCrate", build_demo_crate);
     pf::register_layout_template(game, "DemoTower", pf::content_path("templates/DemoTower.json"));

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/log.hpp"
+#include "platform/render/screen.hpp"
 
 namespace pf {
 
@@ -64,8 +65,14 @@ void Input::mark_over_ui(int id) {
     if (Touch* t = touch_by_id(id)) t->over_ui = true;
 }
 
+Vec2 Input::screen_size() const {
+    const Screen& s = game_.system<Screen>();
+    return {static_cast<float>(s.width()), static_cast<float>(s.height())};
+}
+
 void Input::set_screen_size(float w, float h) {
-    if (w > 0.0f && h > 0.0f && std::isfinite(w) && std::isfinite(h)) screen_ = {w, h};
+    if (w >= 1.0f && h >= 1.0f && std::isfinite(w) && std::isfinite(h))
+        game_.system<Screen>().set_size(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
 }
 
 void Input::push_touch_down(int id, const Vec2& pos) { pending_.push_back({EvKind::Down, id, pos}); }

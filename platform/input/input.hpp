@@ -90,8 +90,9 @@ public:
     bool key_pressed(Key k) const { return keys_[static_cast<std::size_t>(k)].pressed; }
     bool key_released(Key k) const { return keys_[static_cast<std::size_t>(k)].released; }
 
-    // The screen (window) size in pixels that positions refer to; the host keeps it current.
-    Vec2 screen_size() const { return screen_; }
+    // The screen size in pixels that positions refer to: the game's Screen (pf::Screen), which the
+    // host keeps current. set_screen_size sets the Screen's size.
+    Vec2 screen_size() const;
     void set_screen_size(float w, float h);
 
     // ---- host events (applied at the start of the next frame)
@@ -135,7 +136,6 @@ private:
     ButtonState mouse_[3];
     Vec2 mouse_pos_{0.0f};
     ButtonState keys_[static_cast<std::size_t>(Key::Count)];
-    Vec2 screen_{1280.0f, 720.0f};
     std::vector<Event> pending_;
     std::deque<InputAction> script_;  // ordered by due time / frame
     UiLocator locator_;

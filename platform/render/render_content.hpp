@@ -1,10 +1,7 @@
 #pragma once
-// Rendering in content data: the render, audio and particle component types by name, the layout
-// primitives ("primitive": "Cube" gives the object a MeshRenderer of the shared primitive mesh), and
-// the settings layouts may give render components:
-//   Camera:       field_of_view, near_clip, far_clip, depth, background (colour)
-//   Light:        type ("Directional", "Point", "Spot"), color, intensity, range, spot_angle
-//   MeshRenderer: color (the renderer's own material colour), render_queue
+// Rendering in content data: the presentation component types by name, their layout fields and the
+// layout primitives. The fields live with the other content-data fields (platform/scene/
+// presentation_fields.hpp); this name stays for code that registers rendering alone.
 namespace pf {
 
 // Safe to call more than once.

@@ -40,6 +40,10 @@ struct TemplateRef {
 class FieldContext {
 public:
     virtual ~FieldContext() = default;
+    // The game whose content this is, and the same game while a layout is being built into it (null
+    // while the content is only checked: setters then check names and store nothing that needs it).
+    virtual const Game& game() const = 0;
+    virtual Game* building() const = 0;
     virtual bool has_template(std::string_view name) const = 0;
     // Queues a link to the layout object named `path` ("Name", or "Name/child/..." below it). `bind`
     // runs once the whole layout is built; it returns false with a reason when the object does not fit.

@@ -110,6 +110,8 @@ public:
     const std::vector<Object*>& built() const { return built_; }
 
     // ---- FieldContext
+    const Game& game() const override { return game_; }
+    Game* building() const override { return build_; }
     bool has_template(std::string_view name) const override { return game_.has_template(name); }
     void link_object(std::string path, std::function<bool(Object&, std::string&)> bind,
                      std::function<bool(const Component&)> accepts) override {
