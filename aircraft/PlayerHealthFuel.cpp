@@ -3,6 +3,7 @@
 #include <string>
 
 #include "aircraft/CameraControl.hpp"
+#include "level/LevelEndReasons.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/SceneContract.hpp"
@@ -61,8 +62,8 @@ constexpr std::array<FirePattern, 5> kFirePatterns{{
     {{1, 2}},
 }};
 
-constexpr std::string_view kReasonNoFuel = "no fuel, landing in progress";
-constexpr std::string_view kReasonShotDown = "You were shot down";
+constexpr std::string_view kReasonNoFuel = level_end_text(LevelEnd::NoFuel);
+constexpr std::string_view kReasonShotDown = level_end_text(LevelEnd::ShotDown);
 
 LevelPointControl* level_state(const pf::Component& c) {
     pf::Object* o = c.find(obj::LevelControl);

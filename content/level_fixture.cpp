@@ -5,6 +5,7 @@
 
 #include "content/aircraft_fixture.hpp"
 #include "content/message_channels.hpp"
+#include "content/stats_canvas.hpp"
 #include "level/AmmoTracker.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/NumberChecker.hpp"
@@ -110,6 +111,7 @@ void build_level_fixture(pf::Game& game) {
 
     build_aircraft_fixture(game);
     build_message_channels(game);
+    if (pf::Object* canvas = game.find(aircraft_names::CanvasStats)) build_stats_canvas(game, *canvas);
 }
 
 void register_level_fixture(pf::Game& game, std::string_view scene_name) {

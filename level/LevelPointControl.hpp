@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/LevelEndReasons.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
@@ -18,7 +19,7 @@
 #include "platform/ui/text.hpp"
 
 // The reason text a level starts with.
-inline constexpr std::string_view kReasonLevelEnded = "Level Ended";
+inline constexpr std::string_view kReasonLevelEnded = level_end_text(LevelEnd::Default);
 
 // The head-up display texts the level state writes: the links set on the component, then the two
 // DEFCON texts it finds by name.

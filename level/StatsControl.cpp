@@ -1,4 +1,339 @@
 #include "level/StatsControl.hpp"
 
-// DECLARATION ONLY: the statistics texts come with the level-end work; until then nothing is shown.
-void StatsControl::FindStats() {}
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "level/AreaTakeOver.hpp"
+#include "level/CountDelay.hpp"
+#include "level/LevelEndReasons.hpp"
+#include "level/LevelPointControl.hpp"
+#include "level/PrefKeys.hpp"
+#include "level/SceneContract.hpp"
+#include "level/Typeouttext.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/numfmt.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+
+namespace {
+
+using S = StatsControl;
+using L = LevelPointControl;
+
+// Points the economic damage (whole units) adds to the star score: the first row whose upper bound
+// the cost does not exceed.
+struct EconomyBand {
+    std::int64_t up_to;
+    int points;
+};
+constexpr std::array<EconomyBand, 11> kEconomyBands{{
+    {3'999, 0},
+    {10'000, 10},
+    {15'000, 20},
+    {22'000, 30},
+    {30'000, 40},
+    {44'000, 50},
+    {66'000, 60},
+    {88'000, 70},
+    {100'000, 80},
+    {155'550'000, 90},
+    {std::numeric_limits<std::int64_t>::max(), 0},
+}};
+
+// Bonuses of the star score: a figure of the level at or above a threshold adds points. Promotion
+// points appear twice (10 and 5 more).
+struct StarBonus {
+    double (*figure)(const L&);
+    double at_least;
+    int points;
+};
+constexpr std::array<StarBonus, 9> kStarBonuses{{
+    {[](const L& l) { return double(l.Casulties); }, 40, 10},
+    {[](const L& l) { return double(l.CreatsEmpty); }, 20, 10},
+    {[](const L& l) { return double(l.WindowsDestroyed); }, 40, 10},
+    {[](const L& l) { return double(l.TOTALGunammoAA); }, 500, 10},
+    {[](const L& l) { return double(l.TOTALGunammoCennter); }, 1000, 10},
+    {[](const L& l) { return double(l.SPECIALcount); }, 200, 10},
+    {[](const L& l) { return double(l.ALLtargets); }, 2, 5},
+    {[](const L& l) { return double(l.ALLRescues); }, 2, 5},
+    {[](const L& l) { return double(l.SPECIALcount); }, 200, 5},
+}};
+
+constexpr float kStarThreshold = 170.0f;  // MaxNumberStar2
+constexpr float kStarBase = 175.0f;       // MaxNumberStar starts at this − the score
+constexpr float kStarStep = 10.0f;
+
+// The six big numbers and the counter each shows.
+struct BigNumber {
+    std::string_view name;
+    S::TextLink S::*text;
+    float L::*counter;
+};
+constexpr std::array<BigNumber, 6> kBigNumbers{{
+    {"TextAircraftNo", &S::TextAircraftNo, &L::AirCraftcounter},
+    {"TextServiceMenNo", &S::TextServiceMenNo, &L::CasultiescounterMIL},
+    {"TextCivilianNo", &S::TextCivilianNo, &L::CasultiescounterCIV},
+    {"TextMilitaryNo", &S::TextMilitaryNo, &L::MilitaryUnits},
+    {"TextCarTruckNo", &S::TextCarTruckNo, &L::CARtruckcounter},
+    {"TextTurretsNo", &S::TextTurretsNo, &L::TurretDestroyed},
+}};
+
+// The count-up boxes, enabled in this order.
+constexpr std::array<S::ObjectLink S::*, 6> kCountBoxes{
+    &S::CountBox1, &S::CountBox2, &S::CountBox3, &S::CountBox4, &S::CountBox5, &S::CountBox6,
+};
+
+// The links a scene sets, by field name.
+struct TextField {
+    std::string_view name;
+    S::TextLink S::*link;
+};
+constexpr TextField kTextFields[] = {
+    {"TextAircraftNo", &S::TextAircraftNo},
+    {"TextServiceMenNo", &S::TextServiceMenNo},
+    {"TextCivilianNo", &S::TextCivilianNo},
+    {"TextMilitaryNo", &S::TextMilitaryNo},
+    {"TextCarTruckNo", &S::TextCarTruckNo},
+    {"TextTurretsNo", &S::TextTurretsNo},
+    {"TargetsAlltext", &S::TargetsAlltext},
+    {"TargetsAlltextSubCopy", &S::TargetsAlltextSubCopy},
+    {"RescueAlltext", &S::RescueAlltext},
+    {"BuildingsAlltext", &S::BuildingsAlltext},
+    {"CrateCount", &S::CrateCount},
+    {"CrateContets", &S::CrateContets},
+    {"ReasonLevelEndText", &S::ReasonLevelEndText},
+    {"TextNoEconomyCost", &S::TextNoEconomyCost},
+};
+struct ObjectField {
+    std::string_view name;
+    S::ObjectLink S::*link;
+};
+constexpr ObjectField kObjectFields[] = {
+    {"SmallstatsLeft", &S::SmallstatsLeft},
+    {"SmallstatsRight", &S::SmallstatsRight},
+    {"StatsInacurate", &S::StatsInacurate},
+    {"CountBox1", &S::CountBox1},
+    {"CountBox2", &S::CountBox2},
+    {"CountBox3", &S::CountBox3},
+    {"CountBox4", &S::CountBox4},
+    {"CountBox5", &S::CountBox5},
+    {"CountBox6", &S::CountBox6},
+};
+
+constexpr std::string_view kAllTargetsTaken = "ALL TARGERS TAKEN OUT ON MAP, NICELY DONE!";
+constexpr std::string_view kNoGold = "NO GOLD FOUND";
+
+std::string text_of(float v) { return pf::format_number(double(v)); }
+
+void missing(const std::string& what) {
+    pf::log_once("StatsControl:" + what, "StatsControl: " + what + " is missing; skipped");
+}
+
+// Writes a linked text; an unlinked one is skipped.
+void show(const S::TextLink& link, std::string_view field, std::string text) {
+    if (pf::Text* t = link.get())
+        t->text = std::move(text);
+    else
+        missing(std::string(field));
+}
+
+void set_active(const S::ObjectLink& link, bool on) {
+    if (pf::Object* o = link.get()) o->set_active(on);
+}
+
+}  // namespace
+
+void StatsControl::describe(pf::TypeBuilder<StatsControl>& t) {
+    t.method("FindStats", &S::FindStats)
+        .method("BackToMenuPlz", &S::BackToMenuPlz)
+        .method("RestartLevelnow", &S::RestartLevelnow)
+        .method("StopCount", &S::StopCount);
+    for (const TextField& f : kTextFields) t.field(f.name, pf::field(f.link));
+    for (const ObjectField& f : kObjectFields) t.field(f.name, pf::field(f.link));
+    t.field("RANKim", pf::field(&S::RANKim))
+        .field("EconomyCostcircle", pf::field(&S::EconomyCostcircle))
+        .field("ENDstarsTotal", pf::field(&S::ENDstarsTotal));
+}
+
+int StatsControl::economy_points(std::int64_t cost) {
+    for (const EconomyBand& b : kEconomyBands)
+        if (cost <= b.up_to) return b.points;
+    return 0;
+}
+
+float StatsControl::star_score(const LevelPointControl& level, std::int64_t cost) {
+    float score = static_cast<float>(level.ENDSTARcount) + static_cast<float>(economy_points(cost));
+    for (const StarBonus& b : kStarBonuses)
+        if (b.figure(level) >= b.at_least) score += static_cast<float>(b.points);
+    return score;
+}
+
+std::size_t StatsControl::lit_stars(float score, std::size_t stars) {
+    float max_number = kStarBase - score;
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < stars; ++i) {
+        if (max_number < kStarThreshold) {
+            ++lit;
+            max_number += kStarStep;
+        }
+    }
+    return lit;
+}
+
+void StatsControl::on_create() {
+    set_active(StatsInacurate, false);
+    OtherTargets = find(obj::OtherTargets);
+    RZstatsAmmos = find(obj::RZstatsMain);
+    RestartButton = find(obj::RestartButton);
+    // The restart button belongs to the nuclear ending only (FindStats shows it there); found while
+    // the canvas first shows, it is put away until then.
+    set_active(RestartButton, false);
+}
+
+void StatsControl::FindStats() {
+    // 1. The level state's final pass saves the results and builds the texts.
+    pf::Object* control = find(obj::LevelControl);
+    L* level = control ? control->get_component<L>() : nullptr;
+    if (!level) {
+        missing("LevelPointControl on \"LevelControl\"");
+        return;
+    }
+    counting = true;
+    level->FinalStatsCheck = true;
+    level->UpdateStats();
+
+    // 2.-3. Totals, the star base, the rank badge and the damage in whole units.
+    AllTragets = level->ALLtargets;
+    AllRescue = level->ALLRescues;
+    AllBuildings = level->ALLbuildings;
+    ENDSTARcountFinal = static_cast<float>(level->ENDSTARcount);
+    if (pf::Image* rank = RANKim.get()) {
+        const pf::Object* badge = level->RANKIMAGEmain.get();
+        if (const pf::Image* picture = badge ? badge->get_component<pf::Image>() : nullptr)
+            rank->sprite = picture->sprite;
+        else
+            missing("rank badge image of the level");
+    } else {
+        missing("RANKim");
+    }
+    EconomyCost = pf::to_int64_clamped(std::trunc(double(level->EconomyCost)));
+
+    // 4. The capture stopwatch stops and writes its line.
+    if (auto* capture = control->get_component<AreaTakeOver>()) {
+        capture->Count = false;
+        capture->CheckResults();
+    }
+
+    // 5.-7. The star score, which stars light, and the routine that shows them one by one.
+    ENDSTARcountFinal = star_score(*level, EconomyCost);
+    light_stars();
+    start_routine(ShowStars());
+
+    // 8. The big numbers.
+    for (const BigNumber& n : kBigNumbers) show(this->*n.text, n.name, text_of(level->*n.counter));
+
+    // 9. The typed-out texts: ammunition, and the statistics text in both columns.
+    ALLstatsSmall = level->STATSsmallcopy;
+    RZstatsAmmo = level->STATSRZcopy;
+    const std::pair<const ObjectLink*, const std::string*> typed[] = {
+        {&RZstatsAmmos, &RZstatsAmmo}, {&SmallstatsLeft, &ALLstatsSmall}, {&SmallstatsRight, &ALLstatsSmall}};
+    for (const auto& [link, message] : typed) {
+        pf::Object* o = link->get();
+        pf::Text* t = o ? o->get_component<pf::Text>() : nullptr;
+        auto* typer = o ? o->get_component<Typeouttext>() : nullptr;
+        if (!t || !typer) {
+            missing(o ? "typed text \"" + o->name() + "\"" : std::string("a statistics text"));
+            continue;
+        }
+        t->text = *message;
+        typer->StartTypeing();
+    }
+
+    // 10. The damage counter runs for a fixed time.
+    invoke(&S::StopCount, kCountingTime);
+
+    // 11.-12. Mission targets.
+    EnabledTragets = level->TargetsKilled;
+    EnabledRescue = level->TargetsRescued;
+    PlayerControledBuildings = level->TargetControled;
+    set_active(OtherTargets, true);
+    show(TargetsAlltext, "TargetsAlltext", text_of(EnabledTragets) + " of " + text_of(AllTragets) + " targets killed");
+    if (EnabledTragets == AllTragets) show(TargetsAlltextSubCopy, "TargetsAlltextSubCopy", std::string(kAllTargetsTaken));
+    show(RescueAlltext, "RescueAlltext", text_of(EnabledRescue) + " of " + text_of(AllRescue) + " targets rescued");
+    show(BuildingsAlltext, "BuildingsAlltext",
+         text_of(PlayerControledBuildings) + " of " + text_of(AllBuildings) + " Buildings controled");
+
+    // 13. Crates.
+    show(CrateCount, "CrateCount",
+         "<size=46>" + text_of(level->CreatsDestroyed) + "</size><size=26> CRATES DESTROYED</size>");
+    show(CrateContets, "CrateContets", level->FoundinCrates.empty() ? std::string(kNoGold) : level->FoundinCrates);
+
+    // 14. The reason; the nuclear ending adds the notice and the restart button.
+    ReasonLevelEnd = level->ReasonLevelEnd;
+    show(ReasonLevelEndText, "ReasonLevelEndText", ReasonLevelEnd);
+    if (const LevelEndReason* reason = find_level_end(ReasonLevelEnd); reason && reason->nuclear_notice) {
+        set_active(StatsInacurate, true);
+        set_active(RestartButton, true);
+    }
+
+    // 15. The count-up boxes read the numbers just written.
+    for (std::size_t i = 0; i < kCountBoxes.size(); ++i) {
+        pf::Object* box = (this->*kCountBoxes[i]).get();
+        auto* count = box ? box->get_component<CountDelay>() : nullptr;
+        if (count)
+            count->set_enabled(true);
+        else
+            missing("CountDelay of CountBox" + std::to_string(i + 1));
+    }
+}
+
+void StatsControl::light_stars() {
+    MaxNumberStar2 = kStarThreshold;
+    MaxNumberStar = kStarBase - ENDSTARcountFinal;
+    for (const ObjectLink& link : ENDstarsTotal) {
+        pf::Object* star = link.get();
+        if (!star) continue;
+        if (auto* image = star->get_component<pf::Image>()) {
+            const bool lit = MaxNumberStar < MaxNumberStar2;
+            image->set_enabled(lit);
+            if (lit) MaxNumberStar += kStarStep;
+        } else {
+            missing("image of star \"" + star->name() + "\"");
+        }
+        star->set_active(false);
+    }
+}
+
+pf::Routine StatsControl::ShowStars() {
+    for (std::size_t i = 0; i < ENDstarsTotal.size(); ++i) {
+        co_await pf::wait(kStarPause);
+        if (pf::Object* star = ENDstarsTotal[i].get()) star->set_active(true);
+    }
+}
+
+void StatsControl::on_physics_step() {
+    if (!counting) return;
+    Addamout = (EconomyCost - EconomyCostcounter) / kCounterSteps + 1;
+    if (EconomyCostcounter < EconomyCost) {
+        EconomyCostcounter += Addamout;
+        show(TextNoEconomyCost, "TextNoEconomyCost", pf::format_number(EconomyCostcounter));
+        EconomyPercent = static_cast<float>(double(EconomyCostcounter) / double(EconomyCost));
+        if (pf::Image* circle = EconomyCostcircle.get())
+            circle->fill_amount = EconomyPercent;
+        else
+            missing("EconomyCostcircle");
+    }
+}
+
+void StatsControl::StopCount() { counting = false; }
+
+void StatsControl::BackToMenuPlz() {
+    prefs::write(prefs(), keys::BankTrigger, flag::TRIGGER_TRIGGER);
+    game().load_scene(scene::ZORBMENU);
+}
+
+void StatsControl::RestartLevelnow() { game().load_scene(game().active_scene()); }

@@ -1,13 +1,18 @@
 #pragma once
 // An enemy gun or missile-site turret.
-// Declared with only the fields and damage operations that blasts use; the rest of its behaviour comes
-// with the component's own work. Each damage operation returns whether its stage ran.
+// Declared with only the fields and operations that blasts, mission targets and the sweep use; the
+// rest of its behaviour comes with the component's own work. Each damage operation returns whether
+// its stage ran.
 #include "destruction/StageLog.hpp"
 #include "platform/core/component.hpp"
 
 class TurretControl : public pf::Component {
 public:
     bool destroyed = false;
+    bool FRENDLY = false;  // fights for the player (its building is held)
+    int armed_calls = 0;   // ArmSystem calls so far
     bool TotalDestroySam() { return stages.note(destruction::first_time(destroyed), "TotalDestroySam"); }
+    // The sweep reached the site: the turret arms.
+    void ArmSystem() { ++armed_calls; }
     destruction::StageLog stages;
 };
