@@ -309,6 +309,9 @@ pf::Routine LEVELtargets::SubTextDelay() {
     }
     co_await pf::wait(level_end_at - time().time);
     if (!LoadMenu) co_return;
+    // A level that has already ended keeps the reason its statistics screen shows.
+    CameraControl* cams = cameras();
+    if (!cams || cams->level_ended()) co_return;
     if (L* level = level_state()) level->ReasonLevelEnd = std::string(level_end_text(LevelEnd::MissionCompleted));
-    if (CameraControl* cams = cameras()) cams->StatsScreen();
+    cams->StatsScreen();
 }
