@@ -4,6 +4,7 @@
 
 #include "aircraft/AircraftTypes.hpp"
 #include "content/DemoControl.hpp"
+#include "content/DemoPresentation.hpp"
 #include "content/level_fixture.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelTypes.hpp"
@@ -27,6 +28,7 @@ void register_types() {
 
     pf::register_ui_types();
     pf::register_presentation_fields();
+    register_demo_animations();
     register_level_types();
     register_aircraft_types();
     register_destruction_types();

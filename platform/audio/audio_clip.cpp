@@ -69,10 +69,11 @@ const AudioClip* define_clip(std::string_view name, double length, ClipKind kind
     return it->second.get();
 }
 
-const AudioClip* find_clip(std::string_view name) {
+const AudioClip* find_clip(std::string_view name, bool log_miss) {
     auto& t = clips();
     if (auto it = t.find(name); it != t.end()) return it->second.get();
-    log_once("clip:" + std::string(name), "Unknown audio clip \"" + std::string(name) + "\"");
+    if (log_miss)
+        log_once("clip:" + std::string(name), "Unknown audio clip \"" + std::string(name) + "\"");
     return nullptr;
 }
 

@@ -32,8 +32,9 @@ bool load_clip_table_from(const std::filesystem::path& source_root, std::string*
 // Adds or updates one clip (tests and code-built content). A bad name or length is an error
 // (logged, null).
 const AudioClip* define_clip(std::string_view name, double length, ClipKind kind = ClipKind::Effect);
-// The clip of that name; unknown names log once ("Unknown audio clip ...") and give null.
-const AudioClip* find_clip(std::string_view name);
+// The clip of that name; unknown names log once ("Unknown audio clip ...", unless log_miss is false)
+// and give null.
+const AudioClip* find_clip(std::string_view name, bool log_miss = true);
 // Every clip, in name order.
 std::vector<const AudioClip*> all_clips();
 

@@ -1,12 +1,25 @@
 #include "platform/render/assets.hpp"
 
+#include <map>
 #include <stdexcept>
 
 #include "platform/core/log.hpp"
 
 namespace pf {
 
-MeshRef Assets::mesh(std::string_view name) {
+namespace {
+std::map<std::string, MeshRef, std::less<>>& meshes() {
+    static std::map<std::string, MeshRef, std::less<>> t;
+    return t;
+}
+std::map<std::string, MaterialRef, std::less<>>& materials() {
+    static std::map<std::string, MaterialRef, std::less<>> t;
+    return t;
+}
+}  // namespace
+
+MeshRef find_mesh(std::string_view name) {
+    auto& meshes_ = meshes();
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     if (MeshRef m = make_primitive_mesh(name)) {
         meshes_.emplace(std::string(name), m);
@@ -16,11 +29,9 @@ MeshRef Assets::mesh(std::string_view name) {
     return nullptr;
 }
 
-bool Assets::has_mesh(std::string_view name) const {
-    return meshes_.count(name) > 0 || is_primitive_mesh_name(name);
-}
+bool has_mesh(std::string_view name) { return meshes().count(name) > 0 || is_primitive_mesh_name(name); }
 
-MeshRef Assets::define_mesh(std::string_view name, std::vector<Vec3> positions, std::vector<std::uint32_t> indices,
+MeshRef define_mesh(std::string_view name, std::vector<Vec3> positions, std::vector<std::uint32_t> indices,
                             std::vector<Vec3> normals, std::vector<Vec2> uvs) {
     if (name.empty()) {
         log_error("A mesh needs a name");
@@ -30,6 +41,7 @@ MeshRef Assets::define_mesh(std::string_view name, std::vector<Vec3> positions, 
         log_error("Mesh \"" + std::string(name) + "\" is a built-in primitive and cannot be redefined");
         return nullptr;
     }
+    auto& meshes_ = meshes();
     MeshRef m;
     try {
         m = std::make_shared<const Mesh>(std::string(name), std::move(positions), std::move(indices),
@@ -47,15 +59,17 @@ MeshRef Assets::define_mesh(std::string_view name, std::vector<Vec3> positions, 
     return m;
 }
 
-MaterialRef Assets::material(std::string_view name) {
+MaterialRef find_material(std::string_view name) {
+    auto& materials_ = materials();
     if (auto it = materials_.find(name); it != materials_.end()) return it->second;
     log_once("material:" + std::string(name), "Unknown material \"" + std::string(name) + "\"");
     return nullptr;
 }
 
-bool Assets::has_material(std::string_view name) const { return materials_.count(name) > 0; }
+bool has_material(std::string_view name) { return materials().count(name) > 0; }
 
-MaterialRef Assets::define_material(const Material& m) {
+MaterialRef define_material(const Material& m) {
+    auto& materials_ = materials();
     if (m.name.empty()) {
         log_error("A material needs a name");
         return nullptr;

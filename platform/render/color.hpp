@@ -1,5 +1,7 @@
 #pragma once
 // RGBA colour, each channel 0..1 (values outside are kept; the viewer clamps when it draws).
+#include "platform/core/math.hpp"
+
 namespace pf {
 
 struct Color {
@@ -14,6 +16,10 @@ struct Color {
     static constexpr Color green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
     static constexpr Color blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
     static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+
+    // The UI toolkit keeps colours as Vec4 (r, g, b, a in x, y, z, w).
+    static constexpr Color from_vec4(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
+    constexpr Vec4 vec4() const { return {r, g, b, a}; }
 
     friend bool operator==(const Color&, const Color&) = default;
 };

@@ -56,9 +56,9 @@ std::vector<MaterialRef>& Renderer::materials() {
 
 // ---------------------------------------------------------------- meshes
 
-void MeshRenderer::set_mesh(std::string_view name) { mesh_ = game().system<Assets>().mesh(name); }
+void MeshRenderer::set_mesh(std::string_view name) { mesh_ = find_mesh(name); }
 
-void SkinnedMeshRenderer::set_shared_mesh(std::string_view name) { mesh_ = game().system<Assets>().mesh(name); }
+void SkinnedMeshRenderer::set_shared_mesh(std::string_view name) { mesh_ = find_mesh(name); }
 
 // ---------------------------------------------------------------- LineRenderer
 

@@ -7,12 +7,14 @@
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_fields.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/render/assets.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh.hpp"
+#include "platform/render/render_fields.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/rendering.hpp"
 #include "platform/render/text_mesh.hpp"
@@ -23,16 +25,6 @@
 namespace pf {
 
 // ---------------------------------------------------------------- value readers of these types
-
-template <>
-struct FieldCodec<Color> {
-    static bool read(const FieldValue& v, Color& out, std::string& err) {
-        Vec4 c;
-        if (!detail::read_colour(v.json, c, err)) return false;
-        out = Color{c.x, c.y, c.z, c.w};
-        return true;
-    }
-};
 
 // A constant, or [lo, hi] drawn per particle.
 template <>
@@ -58,27 +50,6 @@ struct FieldCodec<ViewportRect> {
         float r[4];
         if (!detail::read_floats(v.json, 4, r, err)) return false;
         out = ViewportRect{r[0], r[1], r[2], r[3]};
-        return true;
-    }
-};
-
-// An audio clip of the clip table, by name.
-template <>
-struct FieldCodec<const AudioClip*> {
-    static bool read(const FieldValue& v, const AudioClip*& out, std::string& err) {
-        if (v.json.is_null()) {
-            out = nullptr;
-            return true;
-        }
-        std::string name;
-        if (!FieldCodec<std::string>::read(v, name, err)) return false;
-        bool known = false;
-        for (const AudioClip* c : all_clips()) known = known || c->name == name;
-        if (!known) {
-            err = "unknown audio clip \"" + name + "\"";
-            return false;
-        }
-        out = find_clip(name);
         return true;
     }
 };
