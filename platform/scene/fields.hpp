@@ -4,6 +4,8 @@
 //       t.field("speed", pf::field(&T::speed));          // bool, int, float, double, string, Vec2,
 //       t.field("Target", pf::field(&T::Target));        // Vec3, Vec4 colour, layer mask, vectors,
 //   }                                                    // TemplateRef, Handle<Object|Component>
+// pf::Color (platform/render/render_fields.hpp), clip links (platform/audio/audio_fields.hpp), particle
+// ranges and camera viewports (platform/scene/presentation_fields.hpp) have their readers there; UI method events through platform/ui/method_event.hpp.
 // Field setters only store values: content checking runs them on components that belong to no object.
 #include <cmath>
 #include <cstdint>

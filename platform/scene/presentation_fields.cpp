@@ -24,36 +24,6 @@
 
 namespace pf {
 
-// ---------------------------------------------------------------- value readers of these types
-
-// A constant, or [lo, hi] drawn per particle.
-template <>
-struct FieldCodec<MinMax> {
-    static bool read(const FieldValue& v, MinMax& out, std::string& err) {
-        if (v.json.is_array()) {
-            float lh[2];
-            if (!detail::read_floats(v.json, 2, lh, err)) return false;
-            out = MinMax(lh[0], lh[1]);
-            return true;
-        }
-        float c = 0.0f;
-        if (!FieldCodec<float>::read(v, c, err)) return false;
-        out = MinMax(c);
-        return true;
-    }
-};
-
-// [x, y, width, height] in fractions of the screen.
-template <>
-struct FieldCodec<ViewportRect> {
-    static bool read(const FieldValue& v, ViewportRect& out, std::string& err) {
-        float r[4];
-        if (!detail::read_floats(v.json, 4, r, err)) return false;
-        out = ViewportRect{r[0], r[1], r[2], r[3]};
-        return true;
-    }
-};
-
 namespace {
 
 bool read_name(const FieldValue& v, std::string& out, std::string& err) {
