@@ -206,6 +206,10 @@ bool Object::is_descendant_of(const Object* ancestor) const {
 void Object::mark_moved() {
     world_dirty_ = true;
     ++transform_version_;
+    if (pose_watched_ && !pose_reported_ && in_game_) {
+        pose_reported_ = true;
+        game_->object_pose_moved(*this);
+    }
     for (Object* c : children_) c->mark_moved();
 }
 

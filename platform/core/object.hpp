@@ -117,6 +117,11 @@ public:
     // Bumped whenever this object's world pose may have changed (own or an ancestor's transform,
     // re-parenting). Systems compare it to see what moved.
     std::uint64_t transform_version() const { return transform_version_; }
+    // For systems that mirror poses (the physics world): once watched, the object's first pose
+    // change after each Game::take_moved_objects() puts it on the game's moved list, so a mirror
+    // catches up with what moved without scanning everything it holds.
+    void set_pose_watched(bool on) { pose_watched_ = on; }
+    bool pose_watched() const { return pose_watched_; }
 
     // ---- components
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -180,6 +185,8 @@ private:
     bool active_ = true;
     bool destroy_requested_ = false;
     bool in_game_ = false;  // registered in the game's indexes
+    bool pose_watched_ = false;
+    bool pose_reported_ = false;  // on the game's moved list
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
