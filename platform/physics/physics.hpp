@@ -1,0 +1,111 @@
+#pragma once
+// The physics world of the running scene (on Bullet, kept out of sight here): fixed 0.02 s steps
+// inside the frame, contact and trigger events after each step, ray casts and sphere overlaps.
+// Get it with game.system<pf::Physics>().
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/game.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/collision.hpp"
+#include "platform/physics/joint.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace pf {
+
+enum class QueryTriggers { Ignore, Collide };
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+    Object* object() const;             // the collider's object
+    RigidBody* rigidbody() const;       // the body it moves with, if any
+};
+
+struct PhysicMaterial {
+    std::string name;
+    float friction = 0.6f;
+    float bounce = 0.0f;
+};
+
+namespace detail {
+struct World;
+}
+
+class Physics : public System {
+public:
+    static constexpr float kDefaultGravity = -9.81f;
+
+    explicit Physics(Game& game);
+    ~Physics() override;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    Game& game() const { return game_; }
+
+    // ---- settings (kept across scenes)
+    const Vec3& gravity() const { return gravity_; }
+    void set_gravity(const Vec3& g);
+    // Whether colliders on layers a and b touch (events and contacts). All pairs do by default.
+    void set_layer_collision(int a, int b, bool collide);
+    bool layer_collision(int a, int b) const;
+    // Physic materials by name. The game's names ("Metal", "Metalsoft", "Crash", "Sand", "Roof",
+    // "Glass") are defined from the start; unknown names read as the default material.
+    void define_material(std::string_view name, float friction, float bounce);
+    const PhysicMaterial& material(std::string_view name) const;
+
+    // ---- queries (they see every change made so far: poses, layers, activity, enabled flags)
+    // The nearest hit within max_distance along `direction` (need not be unit length) on the layers
+    // of `mask`. Triggers are skipped unless asked for; colliders on `caster` or below it never hit.
+    bool raycast(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask, RaycastHit& hit,
+                 QueryTriggers triggers = QueryTriggers::Ignore, const Object* caster = nullptr);
+    // Every hit, nearest first (ties in collider creation order). `out` is cleared first.
+    void raycast_all(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask,
+                     std::vector<RaycastHit>& out, QueryTriggers triggers = QueryTriggers::Ignore,
+                     const Object* caster = nullptr);
+    // Colliders touching the sphere, triggers included, in creation order. `out` is cleared first
+    // and may be reused between calls. Returns the count.
+    std::size_t overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out);
+
+    // ---- System
+    void physics_step(double dt) override;
+    void scene_unloading() override;
+
+    // Steps run since the world was made (tests and diagnostics).
+    std::uint64_t steps() const { return steps_; }
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    friend class FixedJoint;
+    void collider_enabled(Collider& c);
+    void collider_disabled(Collider& c);
+    void collider_changed(Collider& c);
+    void body_enabled(RigidBody& b);
+    void body_disabled(RigidBody& b);
+    void body_changed(RigidBody& b);
+    void joint_enabled(FixedJoint& j);
+    void joint_disabled(FixedJoint& j);
+    void joint_changed(FixedJoint& j);
+    void sync();
+    void reset_world();
+
+    Game& game_;
+    Vec3 gravity_{0.0f, kDefaultGravity, 0.0f};
+    std::array<LayerMask, kLayerCount> layer_matrix_;
+    std::vector<PhysicMaterial> materials_;
+    std::uint64_t steps_ = 0;
+    std::unique_ptr<detail::World> world_;
+};
+
+// Registers the physics components by name for content data.
+void register_physics_types();
+
+}  // namespace pf
