@@ -141,11 +141,11 @@ void Game::find_all_with_tag(std::string_view tag, std::vector<Object*>& out) co
         if (o->active_ && !o->destroy_requested_) out.push_back(o);
 }
 
-void Game::take_moved_objects(std::vector<Id>& out) {
+void Game::take_changed_objects(std::vector<Id>& out) {
     out.clear();
-    out.swap(moved_);
+    out.swap(changed_);
     for (Id id : out)
-        if (Object* o = objects_.get(id)) o->pose_reported_ = false;
+        if (Object* o = objects_.get(id)) o->change_reported_ = false;
 }
 
 void Game::roots(std::vector<Object*>& out) const {
@@ -707,7 +707,7 @@ void Game::end_scene() {
     start_queue_.clear();
     by_name_.clear();
     by_tag_.clear();
-    moved_.clear();
+    changed_.clear();
     log_once_reset();
 }
 

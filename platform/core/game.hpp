@@ -118,10 +118,10 @@ public:
     // Roots of the scene in creation order (inactive included).
     void roots(std::vector<Object*>& out) const;
 
-    // Watched objects (Object::set_pose_watched) whose pose changed since the last call, each once,
-    // in the order they first moved. Ids may name objects destroyed since.
-    void take_moved_objects(std::vector<Id>& out);
-    bool has_moved_objects() const { return !moved_.empty(); }
+    // Watched objects (Object::set_change_watched) whose pose or layer changed since the last call,
+    // each once, in the order they first changed. Ids may name objects destroyed since.
+    void take_changed_objects(std::vector<Id>& out);
+    bool has_changed_objects() const { return !changed_.empty(); }
 
     // Batches hold back created/enabled calls until the whole tree is built (templates, scenes).
     void begin_batch();
@@ -174,7 +174,7 @@ public:
     void component_added(Object& o, Component& c);
     void activation_changed(Object& o, bool now_active);
     void component_enable_changed(Component& c);
-    void object_pose_moved(Object& o) { moved_.push_back(o.id_); }
+    void object_changed(Object& o) { changed_.push_back(o.id_); }
 
 private:
     struct Call {
@@ -237,7 +237,7 @@ private:
     std::vector<std::unique_ptr<Object>> owned_;  // every live object, at its slot index
     std::uint64_t next_serial_ = 1;
     std::uint64_t fixed_steps_ = 0;
-    std::vector<Id> moved_;                       // watched objects that moved (see take_moved_objects)
+    std::vector<Id> changed_;                     // watched objects that changed (take_changed_objects)
     std::vector<Component*> all_components_;      // creation order; nulls compacted at frame end
     std::vector<Component*> physics_list_;
     std::vector<Component*> frame_list_;

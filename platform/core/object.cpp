@@ -98,7 +98,9 @@ void Object::set_tag(std::string_view tag) {
 }
 
 void Object::set_layer(int layer) {
-    if (layer >= 0 && layer < kLayerCount) layer_ = layer;
+    if (layer < 0 || layer >= kLayerCount || layer == layer_) return;
+    layer_ = layer;
+    report_change();
 }
 
 void Object::set_layer(std::string_view name) {
@@ -107,7 +109,7 @@ void Object::set_layer(std::string_view name) {
         log_once("layer:" + std::string(name), "Unknown layer \"" + std::string(name) + "\" set on \"" + name_ + "\"");
         return;
     }
-    layer_ = i;
+    set_layer(i);
 }
 
 void Object::set_active(bool on) {
@@ -206,11 +208,15 @@ bool Object::is_descendant_of(const Object* ancestor) const {
 void Object::mark_moved() {
     world_dirty_ = true;
     ++transform_version_;
-    if (pose_watched_ && !pose_reported_ && in_game_) {
-        pose_reported_ = true;
-        game_->object_pose_moved(*this);
-    }
+    report_change();
     for (Object* c : children_) c->mark_moved();
+}
+
+void Object::report_change() {
+    if (change_watched_ && !change_reported_ && in_game_) {
+        change_reported_ = true;
+        game_->object_changed(*this);
+    }
 }
 
 void Object::update_world() const {

@@ -117,11 +117,11 @@ public:
     // Bumped whenever this object's world pose may have changed (own or an ancestor's transform,
     // re-parenting). Systems compare it to see what moved.
     std::uint64_t transform_version() const { return transform_version_; }
-    // For systems that mirror poses (the physics world): once watched, the object's first pose
-    // change after each Game::take_moved_objects() puts it on the game's moved list, so a mirror
-    // catches up with what moved without scanning everything it holds.
-    void set_pose_watched(bool on) { pose_watched_ = on; }
-    bool pose_watched() const { return pose_watched_; }
+    // For systems that mirror objects (the physics world): once watched, the object's first change
+    // of pose or layer after each Game::take_changed_objects() puts it on the game's changed list,
+    // so a mirror catches up without scanning everything it holds.
+    void set_change_watched(bool on) { change_watched_ = on; }
+    bool change_watched() const { return change_watched_; }
 
     // ---- components
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -172,6 +172,7 @@ private:
     Object(Game& game, std::string_view name);
     void attach_component(std::unique_ptr<Component> c);
     void mark_moved();
+    void report_change();
     void update_world() const;
     void refresh_active(bool parent_active);
 
@@ -185,8 +186,8 @@ private:
     bool active_ = true;
     bool destroy_requested_ = false;
     bool in_game_ = false;  // registered in the game's indexes
-    bool pose_watched_ = false;
-    bool pose_reported_ = false;  // on the game's moved list
+    bool change_watched_ = false;
+    bool change_reported_ = false;  // on the game's changed list
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
