@@ -37,7 +37,11 @@ struct PhysicMaterial {
 
 namespace detail {
 struct World;
-}
+struct ColliderRec;
+struct BodyRec;
+struct JointRec;
+struct ObjEntry;
+}  // namespace detail
 
 class Physics : public System {
 public:
@@ -94,8 +98,28 @@ private:
     void joint_enabled(FixedJoint& j);
     void joint_disabled(FixedJoint& j);
     void joint_changed(FixedJoint& j);
+    void joint_limits_changed(FixedJoint& j);
+    void body_props_changed(RigidBody& b);
+    // Brings the Bullet world up to date with the game (before each step and each query).
     void sync();
     void reset_world();
+
+    void detach(detail::ColliderRec& r, bool rebuild_body);
+    void attach(detail::ColliderRec& r);
+    void queue_collider(detail::ColliderRec& r);
+    void queue_rebuild(detail::BodyRec& b);
+    void claim(Object& o, detail::BodyRec& b, bool root);
+    void release_shapes();
+    void rebuild(detail::BodyRec& b);
+    void apply_props(detail::BodyRec& b);
+    detail::BodyRec* nearest_body(Object& o);
+    void process_changed(detail::ObjEntry& e);
+    bool form_joint(detail::JointRec& j);
+    void unform_joint(detail::JointRec& j);
+    void apply_break_limit(detail::JointRec& j);
+    void collect_events();
+    void deliver_events();
+    static bool live(const Collider* c, std::uint64_t join);
 
     Game& game_;
     Vec3 gravity_{0.0f, kDefaultGravity, 0.0f};

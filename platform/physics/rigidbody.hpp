@@ -42,7 +42,9 @@ public:
     bool continuous() const { return continuous_; }
     void set_continuous(bool on);
 
-    // World-space linear velocity (units/s) and angular velocity (radians/s about each axis).
+    // World-space linear velocity (units/s) and angular velocity (radians/s about each axis). A
+    // kinematic body reads back what was set (its motion comes from its transform); made dynamic, it
+    // starts with that.
     Vec3 velocity() const;
     void set_velocity(const Vec3& v);
     Vec3 angular_velocity() const;

@@ -1,0 +1,214 @@
+#pragma once
+// Inside of the physics layer: the Bullet world and the records that tie colliders, bodies and
+// joints to it. Only the physics .cpp files include this; nothing outside sees a Bullet type.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/physics.hpp"
+
+namespace pf::detail {
+
+inline btVector3 bt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion bt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Vec3 to_vec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline Quat to_quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Broadphase groups: which kinds of collision objects ever need to meet.
+enum Group : int {
+    kStaticSolid = 1 << 0,    // solid collider without a body
+    kStaticTrigger = 1 << 1,  // trigger without a body
+    kDynamic = 1 << 2,        // simulated body
+    kKinematic = 1 << 3,      // body that follows its transform
+    kBodyTrigger = 1 << 4,    // trigger that moves with a body
+};
+inline int group_mask(int group) {
+    switch (group) {
+        case kStaticSolid: return kDynamic | kBodyTrigger;
+        case kStaticTrigger: return kDynamic | kKinematic | kBodyTrigger;
+        case kKinematic: return kStaticTrigger | kDynamic | kBodyTrigger;
+        default: return kStaticSolid | kStaticTrigger | kDynamic | kKinematic | kBodyTrigger;
+    }
+}
+
+// ---- shapes, shared between colliders with equal parameters (scale included)
+struct ShapeKey {
+    int kind = 0;  // Collider::Kind, or kHull / kTriangles for meshes
+    float a = 0, b = 0, c = 0;
+    int axis = 0;
+    std::uint64_t mesh = 0;
+    std::size_t mesh_size = 0;
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+struct ShapeKeyHash {
+    std::size_t operator()(const ShapeKey& k) const;
+};
+
+struct MeshBvh;  // one triangle tree per mesh, shared by every scale of it
+
+struct Shape {
+    ShapeKey key;
+    Collider::Kind kind = Collider::Kind::Box;
+    bool triangles = false;  // a static triangle mesh (else convex)
+    std::unique_ptr<btCollisionShape> shape;
+    MeshBvh* bvh = nullptr;
+    // Exact dimensions for the queries (scaled): box half extents; sphere radius (a); capsule
+    // radius (a) and half length of the segment between the cap centres (b) along `axis`.
+    Vec3 half{0.0f};
+    float radius = 0.0f;
+    float half_segment = 0.0f;
+    int axis = 1;
+    int refs = 0;
+};
+
+class ShapeCache {
+public:
+    ShapeCache();
+    ~ShapeCache();
+    // The shape for a collider at a world scale; on a body meshes become hulls.
+    Shape* acquire(const Collider& c, const Vec3& scale, bool on_body);
+    void release(Shape* s);
+
+private:
+    std::unordered_map<ShapeKey, std::unique_ptr<Shape>, ShapeKeyHash> shapes_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<MeshBvh>> bvhs_;
+};
+
+// ---- records
+struct BodyRec;
+
+// What a Bullet collision object stands for (its user pointer).
+struct Owner {
+    bool is_body = false;
+    BodyRec* body = nullptr;  // the body it moves with (itself for a body)
+    LayerMask layers = 0;     // layer bits of its colliders
+    LayerMask collides = 0;   // layers that any of them touch
+    int group = 0;
+};
+
+enum class Role { Pending, Standalone, Child };
+
+struct ColliderRec : Owner {
+    Collider* comp = nullptr;
+    Object* obj = nullptr;
+    Role role = Role::Pending;
+    std::uint64_t join = 0;  // a new number each time the collider joins the world
+    Shape* shape = nullptr;
+    Vec3 scale{1.0f};
+    int layer = 0;
+    bool trigger = false;  // as placed in the world
+    std::unique_ptr<btCollisionObject> co;  // standalone colliders
+    btTransform local = btTransform::getIdentity();  // children: pose in the body's frame
+    int child = -1;  // children: index in the body's compound (-1: the body uses this shape directly)
+    bool dirty = false;
+    bool pending = false;  // on the pending list
+    std::size_t index = 0;  // in World::colliders
+};
+
+struct JointRec;
+
+struct BodyRec : Owner {
+    RigidBody* comp = nullptr;
+    Object* obj = nullptr;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRec*> solids;    // in creation order; compound child i is solids[i]
+    std::vector<ColliderRec*> triggers;  // standalone triggers that move with the body
+    std::vector<JointRec*> joints;
+    std::uint64_t version = 0;  // the object's transform version last mirrored
+    bool in_world = false;
+    bool dirty = true;          // shape, mass or kind to rebuild
+    bool kinematic = false;     // as built
+    bool was_active = false;
+    btVector3 velocity_before{0, 0, 0};
+    std::size_t index = 0;  // in World::bodies
+};
+
+struct JointRec {
+    FixedJoint* comp = nullptr;
+    BodyRec* a = nullptr;
+    BodyRec* b = nullptr;
+    std::unique_ptr<btFixedConstraint> constraint;
+};
+
+struct ObjEntry {
+    Id id{};
+    std::vector<ColliderRec*> colliders;
+    BodyRec* body = nullptr;
+};
+
+struct Filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// One event found after a step, delivered once the whole list is built.
+struct PendingEvent {
+    enum Kind { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit } kind;
+    std::uint64_t lo = 0, hi = 0;  // collider serials (the sort key)
+    Handle<Collider> a, b;         // a has the lower serial
+    std::uint64_t join_a = 0, join_b = 0;
+    std::vector<ContactPoint> contacts;  // normals point towards a
+    Vec3 relative_velocity{0.0f};                       // b's velocity minus a's
+};
+
+struct PairKey {
+    std::uint64_t lo = 0, hi = 0;
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+};
+struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const {
+        return std::hash<std::uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
+    }
+};
+struct PairState {
+    std::uint64_t join_a = 0, join_b = 0;
+    std::uint64_t seen = 0;  // step it was last touching
+    Handle<Collider> a, b;
+    bool trigger = false;
+    std::int64_t event = -1;  // this step's event, for contacts from further manifolds
+};
+
+struct World {
+    World(const Vec3& gravity);
+    ~World();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    Filter filter;
+    ShapeCache shapes;
+    btCompoundShape empty_shape;
+
+    std::vector<ColliderRec*> colliders;  // every record (owned: deleted on removal)
+    std::vector<BodyRec*> bodies;
+    std::vector<JointRec*> joints;
+    std::vector<ColliderRec*> pending_colliders;
+    std::vector<BodyRec*> pending_bodies;  // to create or rebuild
+    std::vector<JointRec*> pending_joints;
+    std::vector<Shape*> release_later;  // shapes let go while a compound may still hold them
+    std::vector<ObjEntry> objects;  // by object slot
+    std::vector<Id> changed;        // scratch
+    std::uint64_t next_join = 1;
+    bool aabbs_stale = false;  // dynamic bodies moved by the last step
+    bool refilter_all = false;
+
+    std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
+    std::vector<PendingEvent> events;
+
+    ObjEntry& entry(Object& o);
+    ObjEntry* find_entry(const Object& o);
+};
+
+// Exact tests used by the queries, in the collider's frame.
+bool ray_shape(const Shape& s, const btCollisionObject* co, const btTransform& xf, const btVector3& from,
+               const btVector3& dir, float max_t, float& t, btVector3& normal);
+bool sphere_shape(const Shape& s, const btTransform& xf, const btVector3& centre, float radius);
+
+}  // namespace pf::detail

@@ -1,0 +1,970 @@
+// The physics world: membership of colliders, bodies and joints, catching up with what the game
+// changed, the fixed step, and the contact and trigger events found after it.
+#include "platform/physics/physics.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.hpp"
+#include "platform/core/types.hpp"
+#include "platform/physics/bullet_world.hpp"
+
+namespace pf {
+
+using namespace detail;
+
+namespace {
+// A pair touches while Bullet holds a contact of it this close (its contacts start a little apart,
+// so the step that first holds one is the step of the impact). Farther points are predictions.
+constexpr float kTouchDistance = 0.04f;
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+
+std::string_view material_name(std::string_view name) {
+    constexpr std::string_view prefix = "PhysicMaterials/";
+    if (name.substr(0, prefix.size()) == prefix) name.remove_prefix(prefix.size());
+    return name;
+}
+
+// Drag d damps velocity by 1 / (1 + d * step) per step; Bullet damps by (1 - k)^step.
+float damping_for(float drag) {
+    if (!(drag > 0.0f)) return 0.0f;
+    const double dt = Time::kFixedStep;
+    double k = 1.0 - std::pow(1.0 / (1.0 + drag * dt), 1.0 / dt);
+    return static_cast<float>(std::clamp(k, 0.0, 1.0));
+}
+
+btTransform standalone_pose(const ColliderRec& r) {
+    const Object& o = *r.obj;
+    const Vec3& c = r.comp->center();
+    Vec3 p = (c == Vec3(0.0f)) ? o.position() : o.transform_point(c);
+    return btTransform(bt(o.rotation()), bt(p));
+}
+
+// The collider's pose in its body's frame, composed from local transforms (so it comes out the same
+// every time for the same hierarchy).
+btTransform child_pose(const ColliderRec& r, const BodyRec& b) {
+    Mat4 m(1.0f);
+    Quat q = kIdentity;
+    const Object* chain[64];
+    int n = 0;
+    for (const Object* o = r.obj; o && o != b.obj && n < 64; o = o->parent()) chain[n++] = o;
+    for (int i = n - 1; i >= 0; --i) {
+        const Object* o = chain[i];
+        m = m * glm::translate(Mat4(1.0f), o->local_position()) * glm::mat4_cast(o->local_rotation()) *
+            glm::scale(Mat4(1.0f), o->local_scale());
+        q = q * o->local_rotation();
+    }
+    m = glm::scale(Mat4(1.0f), b.obj->lossy_scale()) * m;
+    Vec3 p = Vec3(m * Vec4(r.comp->center(), 1.0f));
+    return btTransform(bt(glm::normalize(q)), bt(p));
+}
+
+bool same_pose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
+           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+}
+
+bool uses_compound(const BodyRec& b) { return b.compound != nullptr; }
+
+ColliderRec* collider_of(Owner* o, int index) {
+    if (!o->is_body) return static_cast<ColliderRec*>(o);
+    auto* b = static_cast<BodyRec*>(o);
+    if (uses_compound(*b)) {
+        if (index < 0 || index >= static_cast<int>(b->solids.size())) return nullptr;
+        return b->solids[static_cast<std::size_t>(index)];
+    }
+    return b->solids.size() == 1 ? b->solids[0] : nullptr;
+}
+
+btVector3 velocity_of(const ColliderRec& r) {
+    if (!r.body || !r.body->in_world) return btVector3(0, 0, 0);
+    return r.body->kinematic ? r.body->rb->getLinearVelocity() : r.body->velocity_before;
+}
+}  // namespace
+
+namespace detail {
+
+bool Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    auto* a = static_cast<Owner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    auto* b = static_cast<Owner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    if (!a || !b) return false;
+    if (a->body && a->body == b->body) return false;  // parts of one body never meet
+    return (a->collides & b->layers) != 0;
+}
+
+World::World(const Vec3& gravity)
+    : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    world.setGravity(bt(gravity));
+    world.setForceUpdateAllAabbs(false);  // static colliders are refreshed when they move
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+}
+
+World::~World() {
+    for (JointRec* j : joints) {
+        if (j->constraint) world.removeConstraint(j->constraint.get());
+        delete j;
+    }
+    for (BodyRec* b : bodies) {
+        if (b->in_world) world.removeRigidBody(b->rb.get());
+        delete b;
+    }
+    for (ColliderRec* r : colliders) {
+        if (r->co) world.removeCollisionObject(r->co.get());
+        delete r;
+    }
+}
+
+ObjEntry& World::entry(Object& o) {
+    std::size_t i = o.id().index;
+    if (objects.size() <= i) objects.resize(i + 1);
+    ObjEntry& e = objects[i];
+    if (!(e.id == o.id())) {
+        e.colliders.clear();
+        e.body = nullptr;
+        e.id = o.id();
+    }
+    return e;
+}
+
+ObjEntry* World::find_entry(const Object& o) {
+    std::size_t i = o.id().index;
+    if (i >= objects.size() || !(objects[i].id == o.id())) return nullptr;
+    return &objects[i];
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- the system
+
+Physics::Physics(Game& game) : game_(game) {
+    layer_matrix_.fill(kAllLayers);
+    materials_ = {
+        {"", 0.6f, 0.0f},        {"Metal", 0.4f, 0.1f}, {"Metalsoft", 0.5f, 0.05f}, {"Crash", 0.8f, 0.0f},
+        {"Sand", 0.9f, 0.0f},    {"Roof", 0.6f, 0.05f}, {"Glass", 0.3f, 0.1f},
+    };
+    world_ = std::make_unique<World>(gravity_);
+}
+
+Physics::~Physics() { reset_world(); }
+
+void Physics::reset_world() {
+    if (world_) {
+        for (ColliderRec* r : world_->colliders) r->comp->rec_ = nullptr;
+        for (BodyRec* b : world_->bodies) b->comp->rec_ = nullptr;
+        for (JointRec* j : world_->joints) j->comp->rec_ = nullptr;
+    }
+    world_.reset();
+    world_ = std::make_unique<World>(gravity_);
+    steps_ = 0;
+}
+
+void Physics::scene_unloading() { reset_world(); }
+
+// In the world now, with the same membership as when the event was found.
+bool Physics::live(const Collider* c, std::uint64_t join) {
+    return c && c->rec_ && c->rec_->join == join && c->active_and_enabled();
+}
+
+void Physics::set_gravity(const Vec3& g) {
+    if (!finite(g)) {
+        log_error("Physics: gravity must be finite");
+        return;
+    }
+    gravity_ = g;
+    world_->world.setGravity(bt(g));  // every body that uses gravity
+}
+
+void Physics::set_layer_collision(int a, int b, bool collide) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+        log_error("Physics: layer out of range in set_layer_collision");
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (collide)
+            layer_matrix_[static_cast<std::size_t>(x)] |= layer_bit(y);
+        else
+            layer_matrix_[static_cast<std::size_t>(x)] &= ~layer_bit(y);
+    };
+    set(a, b);
+    set(b, a);
+    world_->refilter_all = true;
+}
+
+bool Physics::layer_collision(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return (layer_matrix_[static_cast<std::size_t>(a)] & layer_bit(b)) != 0;
+}
+
+void Physics::define_material(std::string_view name, float friction, float bounce) {
+    name = material_name(name);
+    if (!std::isfinite(friction) || !std::isfinite(bounce) || friction < 0.0f) {
+        log_error("Physics: material \"" + std::string(name) + "\" needs finite friction >= 0 and bounce");
+        return;
+    }
+    for (auto& m : materials_)
+        if (m.name == name) {
+            m.friction = friction;
+            m.bounce = std::clamp(bounce, 0.0f, 1.0f);
+            return;
+        }
+    materials_.push_back({std::string(name), friction, std::clamp(bounce, 0.0f, 1.0f)});
+}
+
+const PhysicMaterial& Physics::material(std::string_view name) const {
+    name = material_name(name);
+    for (const auto& m : materials_)
+        if (m.name == name) return m;
+    return materials_[0];
+}
+
+// ---------------------------------------------------------------- membership
+
+void Physics::collider_enabled(Collider& c) {
+    if (c.rec_) return;
+    World& w = *world_;
+    auto* r = new ColliderRec();
+    r->comp = &c;
+    r->obj = &c.object();
+    r->join = w.next_join++;
+    r->index = w.colliders.size();
+    w.colliders.push_back(r);
+    w.entry(*r->obj).colliders.push_back(r);
+    r->obj->set_change_watched(true);
+    r->pending = true;
+    w.pending_colliders.push_back(r);
+    c.rec_ = r;
+}
+
+void Physics::detach(ColliderRec& r, bool rebuild_body) {
+    World& w = *world_;
+    if (r.role == Role::Standalone) {
+        w.world.removeCollisionObject(r.co.get());
+        r.co.reset();
+        if (r.body) std::erase(r.body->triggers, &r);
+    } else if (r.role == Role::Child) {
+        std::erase(r.body->solids, &r);
+        if (rebuild_body) queue_rebuild(*r.body);
+    }
+    if (r.shape) w.release_later.push_back(r.shape);
+    r.shape = nullptr;
+    r.role = Role::Pending;
+    r.body = nullptr;
+    r.child = -1;
+}
+
+void Physics::queue_collider(ColliderRec& r) {
+    if (r.pending) return;
+    r.pending = true;
+    world_->pending_colliders.push_back(&r);
+}
+
+void Physics::queue_rebuild(BodyRec& b) {
+    if (b.dirty) return;
+    b.dirty = true;
+    world_->pending_bodies.push_back(&b);
+}
+
+void Physics::collider_disabled(Collider& c) {
+    ColliderRec* r = c.rec_;
+    if (!r) return;
+    World& w = *world_;
+    detach(*r, true);
+    if (r->pending) std::erase(w.pending_colliders, r);
+    if (ObjEntry* e = w.find_entry(*r->obj)) std::erase(e->colliders, r);
+    ColliderRec* last = w.colliders.back();
+    w.colliders[r->index] = last;
+    last->index = r->index;
+    w.colliders.pop_back();
+    release_shapes();
+    delete r;
+    c.rec_ = nullptr;
+}
+
+void Physics::collider_changed(Collider& c) {
+    ColliderRec* r = c.rec_;
+    if (!r) return;
+    if (r->role != Role::Pending) detach(*r, true);
+    queue_collider(*r);
+}
+
+void Physics::body_enabled(RigidBody& b) {
+    if (b.rec_) return;
+    World& w = *world_;
+    Object& o = b.object();
+    ObjEntry& e = w.entry(o);
+    if (e.body) {
+        log_once("physics:two-bodies", "Physics: \"" + o.name() + "\" has more than one rigid body; the extra ones do nothing");
+        return;
+    }
+    auto* r = new BodyRec();
+    r->is_body = true;
+    r->body = r;
+    r->comp = &b;
+    r->obj = &o;
+    btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, &w.empty_shape);
+    r->rb = std::make_unique<btRigidBody>(ci);
+    r->rb->setUserPointer(static_cast<Owner*>(r));
+    r->index = w.bodies.size();
+    w.bodies.push_back(r);
+    e.body = r;
+    o.set_change_watched(true);
+    b.rec_ = r;
+    r->dirty = false;
+    queue_rebuild(*r);
+    claim(o, *r, true);
+}
+
+// Colliders below a new body move to it, down to objects that have bodies of their own.
+void Physics::claim(Object& o, BodyRec& b, bool root) {
+    World& w = *world_;
+    ObjEntry* e = w.find_entry(o);
+    if (e) {
+        if (!root && e->body) return;
+        for (ColliderRec* r : e->colliders)
+            if (r->body != &b || r->role == Role::Pending) {
+                if (r->role != Role::Pending) detach(*r, true);
+                queue_collider(*r);
+            }
+    }
+    for (Object* c : o.children())
+        if (c->active()) claim(*c, b, false);
+}
+
+void Physics::body_disabled(RigidBody& b) {
+    BodyRec* r = b.rec_;
+    if (!r) return;
+    World& w = *world_;
+    if (r->in_world) {
+        b.velocity_ = to_vec(r->rb->getLinearVelocity());
+        b.angular_velocity_ = to_vec(r->rb->getAngularVelocity());
+    }
+    for (JointRec* j : std::vector<JointRec*>(r->joints)) unform_joint(*j);
+    for (ColliderRec* c : std::vector<ColliderRec*>(r->solids)) {
+        detach(*c, false);
+        queue_collider(*c);
+    }
+    for (ColliderRec* c : std::vector<ColliderRec*>(r->triggers)) {
+        detach(*c, false);
+        queue_collider(*c);
+    }
+    if (r->in_world) w.world.removeRigidBody(r->rb.get());
+    if (ObjEntry* e = w.find_entry(*r->obj); e && e->body == r) e->body = nullptr;
+    if (r->dirty) std::erase(w.pending_bodies, r);
+    BodyRec* last = w.bodies.back();
+    w.bodies[r->index] = last;
+    last->index = r->index;
+    w.bodies.pop_back();
+    delete r;
+    release_shapes();
+    b.rec_ = nullptr;
+}
+
+void Physics::body_changed(RigidBody& b) {
+    if (b.rec_) queue_rebuild(*b.rec_);
+}
+
+void Physics::body_props_changed(RigidBody& b) {
+    BodyRec* r = b.rec_;
+    if (r && r->in_world && !r->dirty) apply_props(*r);
+}
+
+void Physics::release_shapes() {
+    World& w = *world_;
+    // Only once no compound still holds them: bodies waiting for a rebuild keep theirs until then.
+    if (!w.pending_bodies.empty()) return;
+    for (Shape* s : w.release_later) w.shapes.release(s);
+    w.release_later.clear();
+}
+
+// ---------------------------------------------------------------- joints
+
+void Physics::joint_enabled(FixedJoint& j) {
+    if (j.rec_ || j.broken_) return;
+    auto* r = new JointRec();
+    r->comp = &j;
+    world_->joints.push_back(r);
+    world_->pending_joints.push_back(r);
+    j.rec_ = r;
+}
+
+void Physics::joint_disabled(FixedJoint& j) {
+    JointRec* r = j.rec_;
+    if (!r) return;
+    unform_joint(*r);
+    std::erase(world_->pending_joints, r);
+    std::erase(world_->joints, r);
+    delete r;
+    j.rec_ = nullptr;
+}
+
+void Physics::joint_changed(FixedJoint& j) {
+    JointRec* r = j.rec_;
+    if (!r) return;
+    if (r->constraint) {
+        unform_joint(*r);
+    } else if (std::find(world_->pending_joints.begin(), world_->pending_joints.end(), r) ==
+               world_->pending_joints.end()) {
+        world_->pending_joints.push_back(r);
+    }
+}
+
+void Physics::joint_limits_changed(FixedJoint& j) {
+    if (j.rec_) apply_break_limit(*j.rec_);
+}
+
+void Physics::unform_joint(JointRec& j) {
+    World& w = *world_;
+    if (j.constraint) {
+        w.world.removeConstraint(j.constraint.get());
+        j.constraint.reset();
+    }
+    if (j.a) std::erase(j.a->joints, &j);
+    if (j.b) std::erase(j.b->joints, &j);
+    j.a = j.b = nullptr;
+    if (!j.comp->broken_ && std::find(w.pending_joints.begin(), w.pending_joints.end(), &j) == w.pending_joints.end())
+        w.pending_joints.push_back(&j);
+}
+
+void Physics::apply_break_limit(JointRec& j) {
+    if (!j.constraint) return;
+    float limit = std::min(j.comp->break_force_, j.comp->break_torque_);
+    j.constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? std::max(limit, 0.0f) * static_cast<float>(Time::kFixedStep)
+                                                                   : SIMD_INFINITY);
+}
+
+bool Physics::form_joint(JointRec& j) {
+    World& w = *world_;
+    FixedJoint& c = *j.comp;
+    ObjEntry* e = w.find_entry(c.object());
+    BodyRec* a = e ? e->body : nullptr;
+    if (!a || !a->in_world) {
+        log_once("physics:joint-body", "Physics: fixed joint on \"" + c.object().name() + "\" needs a rigid body there");
+        return false;
+    }
+    BodyRec* b = nullptr;
+    if (c.connected_) {
+        RigidBody* other = c.connected_.get();
+        if (!other || !other->rec_ || !other->rec_->in_world) return false;  // waits for it
+        b = other->rec_;
+        if (b == a) return false;
+    }
+    const btTransform& ta = a->rb->getWorldTransform();
+    btTransform frame_a = btTransform::getIdentity();
+    btTransform frame_b = b ? b->rb->getWorldTransform().inverse() * ta : ta;
+    btRigidBody& rb_b = b ? *b->rb : btTypedConstraint::getFixedBody();
+    j.constraint = std::make_unique<btFixedConstraint>(*a->rb, rb_b, frame_a, frame_b);
+    apply_break_limit(j);
+    w.world.addConstraint(j.constraint.get(), true);
+    j.a = a;
+    j.b = b;
+    a->joints.push_back(&j);
+    if (b) b->joints.push_back(&j);
+    a->rb->activate(true);
+    return true;
+}
+
+// ---------------------------------------------------------------- catching up
+
+BodyRec* Physics::nearest_body(Object& o) {
+    World& w = *world_;
+    for (Object* p = &o; p; p = p->parent())
+        if (ObjEntry* e = w.find_entry(*p); e && e->body) return e->body;
+    return nullptr;
+}
+
+void Physics::attach(ColliderRec& r) {
+    World& w = *world_;
+    r.pending = false;
+    BodyRec* body = nearest_body(*r.obj);
+    r.scale = r.obj->lossy_scale();
+    r.layer = r.obj->layer();
+    r.shape = w.shapes.acquire(*r.comp, r.scale, body != nullptr);
+    if (!r.shape) return;  // a mesh collider without a mesh: nothing to collide with yet
+    const bool trigger = r.comp->is_trigger();
+    r.trigger = trigger;
+    r.body = body;
+    r.layers = layer_bit(r.layer);
+    r.collides = layer_matrix_[static_cast<std::size_t>(r.layer)];
+    const PhysicMaterial& mat = material(r.comp->material());
+    if (body && !trigger) {
+        r.role = Role::Child;
+        auto it = std::lower_bound(body->solids.begin(), body->solids.end(), &r,
+                                   [](const ColliderRec* x, const ColliderRec* y) { return x->comp->serial() < y->comp->serial(); });
+        body->solids.insert(it, &r);
+        queue_rebuild(*body);
+        return;
+    }
+    r.role = Role::Standalone;
+    r.co = std::make_unique<btCollisionObject>();
+    r.co->setCollisionShape(r.shape->shape.get());
+    r.co->setUserPointer(static_cast<Owner*>(&r));
+    r.co->setWorldTransform(standalone_pose(r));
+    r.co->setFriction(mat.friction);
+    r.co->setRestitution(mat.bounce);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r.co->setCollisionFlags(flags);
+    r.group = trigger ? (body ? kBodyTrigger : kStaticTrigger) : kStaticSolid;
+    w.world.addCollisionObject(r.co.get(), r.group, group_mask(r.group));
+    // Triggers carried by a body keep looking for what they meet; the rest rest until moved.
+    r.co->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (body) body->triggers.push_back(&r);
+}
+
+void Physics::apply_props(BodyRec& b) {
+    RigidBody& c = *b.comp;
+    btRigidBody& rb = *b.rb;
+    rb.setDamping(damping_for(c.drag_), damping_for(c.angular_drag_));
+    rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    if (!b.kinematic) {
+        btVector3 inertia(0, 0, 0);
+        if (b.solids.empty()) {
+            float i = 0.1f * c.mass_;  // a solid ball of radius 0.5
+            inertia = btVector3(i, i, i);
+        } else {
+            rb.getCollisionShape()->calculateLocalInertia(c.mass_, inertia);
+        }
+        rb.setMassProps(c.mass_, inertia);
+        rb.updateInertiaTensor();
+    }
+    if (c.use_gravity_) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(bt(gravity_));
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+    if (c.continuous_ && !b.solids.empty()) {
+        btVector3 lo, hi;
+        rb.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        float smallest = std::max(std::min({half.x(), half.y(), half.z()}), 1e-3f);
+        rb.setCcdMotionThreshold(smallest * 0.5f);
+        rb.setCcdSweptSphereRadius(smallest * 0.8f);
+    } else {
+        rb.setCcdMotionThreshold(0.0f);
+        rb.setCcdSweptSphereRadius(0.0f);
+    }
+    if (!b.solids.empty()) {
+        const PhysicMaterial& mat = material(b.solids.front()->comp->material());
+        rb.setFriction(mat.friction);
+        rb.setRestitution(mat.bounce);
+    }
+}
+
+void Physics::rebuild(BodyRec& b) {
+    World& w = *world_;
+    RigidBody& c = *b.comp;
+    btRigidBody& rb = *b.rb;
+    const bool first = b.version == 0;
+    if (b.in_world) {
+        w.world.removeRigidBody(&rb);
+        b.in_world = false;
+    }
+    // Shape: a lone collider at the body's origin is used as it is; anything else is a compound.
+    std::unique_ptr<btCompoundShape> old = std::move(b.compound);
+    btCollisionShape* shape = &w.empty_shape;
+    b.layers = 0;
+    b.collides = 0;
+    if (b.solids.size() == 1 && b.solids[0]->obj == b.obj && b.solids[0]->comp->center() == Vec3(0.0f)) {
+        b.solids[0]->child = -1;
+        b.solids[0]->local = btTransform::getIdentity();
+        shape = b.solids[0]->shape->shape.get();
+    } else if (!b.solids.empty()) {
+        b.compound = std::make_unique<btCompoundShape>(b.solids.size() > 8);
+        for (std::size_t i = 0; i < b.solids.size(); ++i) {
+            ColliderRec& s = *b.solids[i];
+            s.child = static_cast<int>(i);
+            s.local = child_pose(s, b);
+            b.compound->addChildShape(s.local, s.shape->shape.get());
+        }
+        shape = b.compound.get();
+    }
+    for (ColliderRec* s : b.solids) {
+        b.layers |= s->layers;
+        b.collides |= s->collides;
+    }
+    rb.setCollisionShape(shape);
+    old.reset();
+
+    const bool was_kinematic = !first && b.kinematic && !c.kinematic_;
+    if (!first && !b.kinematic && c.kinematic_) {
+        c.velocity_ = to_vec(rb.getLinearVelocity());
+        c.angular_velocity_ = to_vec(rb.getAngularVelocity());
+    }
+    b.kinematic = c.kinematic_;
+    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.kinematic) {
+        rb.setMassProps(0.0f, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    rb.setCollisionFlags(flags);
+    apply_props(b);
+    if (first || b.kinematic || b.obj->transform_version() != b.version) {
+        btTransform pose(bt(b.obj->rotation()), bt(b.obj->position()));
+        rb.setWorldTransform(pose);
+        rb.setInterpolationWorldTransform(pose);
+        b.version = b.obj->transform_version();
+    } else {
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    }
+    b.group = b.kinematic ? kKinematic : kDynamic;
+    w.world.addRigidBody(&rb, b.group, group_mask(b.group));
+    apply_props(b);  // adding resets gravity to the world's
+    if (b.kinematic) {
+        // It moves where its transform goes; Bullet derives its motion from that each step.
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        if (rb.getActivationState() == DISABLE_DEACTIVATION || first) rb.forceActivationState(ACTIVE_TAG);
+        rb.activate(true);
+        if (first || was_kinematic) {
+            // Set values, not the motion of a transform that was being moved about.
+            rb.setLinearVelocity(bt(c.velocity_));
+            rb.setAngularVelocity(bt(c.angular_velocity_));
+        }
+    }
+    b.in_world = true;
+    b.was_active = true;
+}
+
+void Physics::process_changed(ObjEntry& e) {
+    World& w = *world_;
+    for (ColliderRec* r : e.colliders) {
+        if (r->role == Role::Pending) continue;
+        Object& o = *r->obj;
+        // A fast path for a collider on its body's own object, which moves with every step.
+        if (!(r->role == Role::Child && r->body->obj == r->obj && e.body == r->body)) {
+            if (nearest_body(o) != r->body) {
+                detach(*r, true);
+                queue_collider(*r);
+                continue;
+            }
+        }
+        if (o.layer() != r->layer || o.lossy_scale() != r->scale) {
+            detach(*r, true);
+            queue_collider(*r);
+            continue;
+        }
+        if (r->role == Role::Standalone) {
+            r->co->setWorldTransform(standalone_pose(*r));
+            w.world.updateSingleAabb(r->co.get());
+        } else if (r->obj != r->body->obj && !r->body->dirty) {
+            btTransform local = child_pose(*r, *r->body);
+            if (!same_pose(local, r->local)) {
+                r->local = local;
+                if (r->child >= 0 && r->body->compound) {
+                    r->body->compound->updateChildTransform(r->child, local, true);
+                    if (r->body->in_world) w.world.updateSingleAabb(r->body->rb.get());
+                } else {
+                    queue_rebuild(*r->body);
+                }
+            }
+        }
+    }
+    BodyRec* b = e.body;
+    if (!b || !b->in_world || b->dirty) return;
+    const std::uint64_t v = b->obj->transform_version();
+    if (v == b->version) return;
+    b->version = v;
+    btTransform pose(bt(b->obj->rotation()), bt(b->obj->position()));
+    b->rb->setWorldTransform(pose);
+    if (!b->kinematic) {
+        // Written by the game: a teleport.
+        b->rb->setInterpolationWorldTransform(pose);
+        b->rb->activate(true);
+    }
+    w.world.updateSingleAabb(b->rb.get());
+}
+
+void Physics::sync() {
+    World& w = *world_;
+    if (w.refilter_all) {
+        w.refilter_all = false;
+        for (ColliderRec* r : w.colliders)
+            if (r->role == Role::Standalone) {
+                detach(*r, true);
+                queue_collider(*r);
+            }
+        for (BodyRec* b : w.bodies) {
+            for (ColliderRec* s : b->solids) s->collides = layer_matrix_[static_cast<std::size_t>(s->layer)];
+            queue_rebuild(*b);
+        }
+    }
+    if (game_.has_changed_objects()) {
+        game_.take_changed_objects(w.changed);
+        for (Id id : w.changed) {
+            Object* o = game_.resolve(id);
+            if (!o) continue;
+            if (ObjEntry* e = w.find_entry(*o)) process_changed(*e);
+        }
+    }
+    if (!w.pending_colliders.empty()) {
+        std::vector<ColliderRec*> list;
+        list.swap(w.pending_colliders);
+        std::sort(list.begin(), list.end(),
+                  [](const ColliderRec* a, const ColliderRec* b) { return a->comp->serial() < b->comp->serial(); });
+        for (ColliderRec* r : list)
+            if (r->pending) attach(*r);
+    }
+    if (!w.pending_bodies.empty()) {
+        std::vector<BodyRec*> list;
+        list.swap(w.pending_bodies);
+        std::sort(list.begin(), list.end(),
+                  [](const BodyRec* a, const BodyRec* b) { return a->comp->serial() < b->comp->serial(); });
+        for (BodyRec* b : list) {
+            b->dirty = false;
+            rebuild(*b);
+        }
+    }
+    release_shapes();
+    if (!w.pending_joints.empty()) {
+        std::vector<JointRec*> list;
+        list.swap(w.pending_joints);
+        for (JointRec* j : list)
+            if (!j->constraint && !j->comp->broken_ && !form_joint(*j)) w.pending_joints.push_back(j);
+    }
+    if (w.aabbs_stale) {
+        w.aabbs_stale = false;
+        for (BodyRec* b : w.bodies)
+            if (b->in_world && !b->kinematic && b->rb->isActive()) w.world.updateSingleAabb(b->rb.get());
+    }
+}
+
+// ---------------------------------------------------------------- the step
+
+void Physics::physics_step(double dt) {
+    sync();
+    World& w = *world_;
+    for (BodyRec* b : w.bodies)
+        if (b->in_world && !b->kinematic) b->velocity_before = b->rb->getLinearVelocity();
+    w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
+    ++steps_;
+    for (JointRec* j : std::vector<JointRec*>(w.joints))
+        if (j->constraint && !j->constraint->isEnabled()) {
+            j->comp->broken_ = true;
+            unform_joint(*j);
+        }
+    // Simulated poses go back to the objects (also on the step a body fell asleep).
+    for (BodyRec* b : w.bodies) {
+        if (!b->in_world || b->kinematic) continue;
+        const bool active = b->rb->isActive();
+        if (active || b->was_active) {
+            const btTransform& t = b->rb->getWorldTransform();
+            b->obj->set_pose(to_vec(t.getOrigin()), to_quat(t.getRotation()));
+            b->version = b->obj->transform_version();
+        }
+        b->was_active = active;
+    }
+    w.aabbs_stale = true;
+    collect_events();
+    deliver_events();
+}
+
+void Physics::collect_events() {
+    World& w = *world_;
+    w.events.clear();
+    const int manifolds = w.dispatcher.getNumManifolds();
+    struct Group {
+        ColliderRec* c0;
+        ColliderRec* c1;
+        int first;
+        int count;
+    };
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
+        auto* o0 = static_cast<Owner*>(m->getBody0()->getUserPointer());
+        auto* o1 = static_cast<Owner*>(m->getBody1()->getUserPointer());
+        if (!o0 || !o1) continue;
+        // Points of one manifold may belong to different collider pairs (compound bodies).
+        Group groups[8];
+        int group_count = 0;
+        int order[8];
+        for (int k = 0; k < n && k < 8; ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            order[k] = -1;
+            if (p.getDistance() > kTouchDistance) continue;
+            ColliderRec* c0 = collider_of(o0, p.m_index0);
+            ColliderRec* c1 = collider_of(o1, p.m_index1);
+            if (!c0 || !c1) continue;
+            int g = 0;
+            while (g < group_count && !(groups[g].c0 == c0 && groups[g].c1 == c1)) ++g;
+            if (g == group_count) groups[group_count++] = {c0, c1, k, 0};
+            ++groups[g].count;
+            order[k] = g;
+        }
+        for (int g = 0; g < group_count; ++g) {
+            ColliderRec* c0 = groups[g].c0;
+            ColliderRec* c1 = groups[g].c1;
+            const bool trigger = c0->trigger || c1->trigger;
+            if (trigger && !c0->body && !c1->body) continue;
+            if (!(layer_matrix_[static_cast<std::size_t>(c0->obj->layer())] & layer_bit(c1->obj->layer()))) continue;
+            const bool swap = c1->comp->serial() < c0->comp->serial();
+            ColliderRec* a = swap ? c1 : c0;
+            ColliderRec* b = swap ? c0 : c1;
+            PairKey key{a->comp->serial(), b->comp->serial()};
+            auto [it, inserted] = w.pairs.try_emplace(key);
+            PairState& s = it->second;
+            const bool same_members = !inserted && s.join_a == a->join && s.join_b == b->join;
+            if (same_members && s.seen == steps_) {
+                // Seen already in this step through another manifold: add its contacts to the enter.
+                if (s.event < 0 || w.events[static_cast<std::size_t>(s.event)].kind != PendingEvent::CollisionEnter) continue;
+            } else {
+                const bool touching_before = same_members && s.seen + 1 == steps_;
+                s.join_a = a->join;
+                s.join_b = b->join;
+                s.a = Handle<Collider>(a->comp);
+                s.b = Handle<Collider>(b->comp);
+                s.trigger = trigger;
+                s.seen = steps_;
+                s.event = -1;
+                if (touching_before && !trigger) continue;  // an ongoing contact: nothing to tell
+                PendingEvent ev;
+                ev.kind = trigger ? (touching_before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter)
+                                  : PendingEvent::CollisionEnter;
+                ev.lo = key.lo;
+                ev.hi = key.hi;
+                ev.a = s.a;
+                ev.b = s.b;
+                ev.join_a = a->join;
+                ev.join_b = b->join;
+                ev.relative_velocity = to_vec(velocity_of(*b) - velocity_of(*a));
+                s.event = static_cast<std::int64_t>(w.events.size());
+                w.events.push_back(std::move(ev));
+                if (trigger) continue;
+            }
+            PendingEvent& ev = w.events[static_cast<std::size_t>(s.event)];
+            for (int k = 0; k < n && k < 8; ++k) {
+                if (order[k] != g) continue;
+                const btManifoldPoint& p = m->getContactPoint(k);
+                btVector3 normal = p.m_normalWorldOnB;  // points from body 1 towards body 0
+                if (swap) normal = -normal;
+                btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+                ev.contacts.push_back({to_vec(point), to_vec(normal), p.getDistance()});
+            }
+        }
+    }
+    // Pairs that stopped touching: triggers tell an exit unless a side left the world.
+    std::vector<PendingEvent> exits;
+    for (auto it = w.pairs.begin(); it != w.pairs.end();) {
+        PairState& s = it->second;
+        if (s.seen == steps_) {
+            s.event = -1;
+            ++it;
+            continue;
+        }
+        if (s.trigger && live(s.a.get(), s.join_a) && live(s.b.get(), s.join_b)) {
+            PendingEvent ev;
+            ev.kind = PendingEvent::TriggerExit;
+            ev.lo = it->first.lo;
+            ev.hi = it->first.hi;
+            ev.a = s.a;
+            ev.b = s.b;
+            ev.join_a = s.join_a;
+            ev.join_b = s.join_b;
+            exits.push_back(std::move(ev));
+        }
+        it = w.pairs.erase(it);
+    }
+    auto by_pair = [](const PendingEvent& x, const PendingEvent& y) {
+        return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+    };
+    std::sort(w.events.begin(), w.events.end(), by_pair);
+    std::sort(exits.begin(), exits.end(), by_pair);
+    for (auto& e : exits) w.events.push_back(std::move(e));
+}
+
+namespace {
+// The objects a collider's events go to: its own, and its body's when that is another object.
+struct Targets {
+    Handle<Object> own;
+    Handle<Object> body;
+};
+Targets targets_of(const Collider& c) {
+    Targets t{Handle<Object>(&c.object()), {}};
+    if (RigidBody* b = c.attached_rigidbody(); b && &b->object() != &c.object()) t.body = Handle<Object>(&b->object());
+    return t;
+}
+
+}  // namespace
+
+void Physics::deliver_events() {
+    // Handlers may change anything, even load another scene: work from a copy.
+    std::vector<PendingEvent> events;
+    events.swap(world_->events);
+    // Both sides must still be in the world when a side's delivery begins; within it, the receiver.
+    auto deliver_to = [](const Targets& t, Collider& self, std::uint64_t self_join, Collider& other,
+                         std::uint64_t other_join, auto&& fn) {
+        if (!live(&self, self_join) || !live(&other, other_join)) return;
+        for (const Handle<Object>* h : {&t.own, &t.body}) {
+            Object* o = h->get();
+            if (!o || !o->active()) continue;
+            const std::size_t n = o->components().size();
+            for (std::size_t i = 0; i < n && i < o->components().size(); ++i) {
+                if (!live(&self, self_join)) return;
+                fn(*o->components()[i]);
+            }
+        }
+    };
+    for (PendingEvent& ev : events) {
+        Collider* a = ev.a.get();
+        Collider* b = ev.b.get();
+        if (!live(a, ev.join_a) || !live(b, ev.join_b)) continue;
+        const Targets ta = targets_of(*a);
+        const Targets tb = targets_of(*b);
+        switch (ev.kind) {
+            case PendingEvent::CollisionEnter: {
+                Collision ca;
+                ca.self = a;
+                ca.other = b;
+                ca.contacts = ev.contacts;
+                ca.relative_velocity = ev.relative_velocity;
+                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, [&](Component& c) { c.on_collision_enter(ca); });
+                Collision cb;
+                cb.self = b;
+                cb.other = a;
+                cb.contacts = std::move(ev.contacts);
+                for (ContactPoint& p : cb.contacts) p.normal = -p.normal;
+                cb.relative_velocity = -ev.relative_velocity;
+                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, [&](Component& c) { c.on_collision_enter(cb); });
+                break;
+            }
+            case PendingEvent::TriggerEnter:
+                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, [&](Component& c) { c.on_trigger_enter(*b); });
+                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, [&](Component& c) { c.on_trigger_enter(*a); });
+                break;
+            case PendingEvent::TriggerStay:
+                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, [&](Component& c) { c.on_trigger_stay(*b); });
+                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, [&](Component& c) { c.on_trigger_stay(*a); });
+                break;
+            case PendingEvent::TriggerExit:
+                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, [&](Component& c) { c.on_trigger_exit(*b); });
+                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, [&](Component& c) { c.on_trigger_exit(*a); });
+                break;
+        }
+    }
+    if (world_ && world_->events.empty()) {
+        events.clear();
+        world_->events.swap(events);  // keep the buffer's capacity
+    }
+}
+
+// ---------------------------------------------------------------- type registration
+
+void register_physics_types() {
+    register_type<BoxCollider>("BoxCollider");
+    register_type<SphereCollider>("SphereCollider");
+    register_type<CapsuleCollider>("CapsuleCollider");
+    register_type<MeshCollider>("MeshCollider");
+    register_type<RigidBody>("RigidBody");
+    register_type<FixedJoint>("FixedJoint");
+}
+
+}  // namespace pf

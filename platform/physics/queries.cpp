@@ -1,0 +1,375 @@
+// Ray casts and sphere overlaps: Bullet's broadphase finds the candidates, exact tests against each
+// collider's shape decide, and the filters read the live state of the objects.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/log.hpp"
+#include "platform/physics/bullet_world.hpp"
+
+namespace pf {
+
+using namespace detail;
+
+namespace detail {
+
+namespace {
+constexpr float kMaxRay = 1e6f;
+
+// Ray against a capsule whose segment runs from -h to +h along `axis`.
+bool ray_capsule(const btVector3& ro, const btVector3& rd, float r, float h, int axis, float& t) {
+    btVector3 pa(0, 0, 0), pb(0, 0, 0);
+    pa[axis] = -h;
+    pb[axis] = h;
+    // Inside already: no hit.
+    {
+        btVector3 ba = pb - pa;
+        float len2 = ba.length2();
+        float s = len2 > 0 ? std::clamp((ro - pa).dot(ba) / len2, 0.0f, 1.0f) : 0.0f;
+        if ((ro - (pa + ba * s)).length2() <= r * r) return false;
+    }
+    float best = std::numeric_limits<float>::infinity();
+    btVector3 ba = pb - pa;
+    btVector3 oa = ro - pa;
+    float baba = ba.dot(ba);
+    if (baba > 1e-12f) {
+        float bard = ba.dot(rd);
+        float baoa = ba.dot(oa);
+        float rdoa = rd.dot(oa);
+        float oaoa = oa.dot(oa);
+        float a = baba - bard * bard;
+        float b = baba * rdoa - baoa * bard;
+        float c = baba * oaoa - baoa * baoa - r * r * baba;
+        float disc = b * b - a * c;
+        if (a > 1e-9f && disc >= 0.0f) {
+            float tt = (-b - std::sqrt(disc)) / a;
+            float y = baoa + tt * bard;
+            if (tt >= 0.0f && y > 0.0f && y < baba) best = tt;
+        }
+    }
+    for (const btVector3& centre : {pa, pb}) {
+        btVector3 oc = ro - centre;
+        float b = oc.dot(rd);
+        float c = oc.dot(oc) - r * r;
+        float disc = b * b - c;
+        if (disc < 0.0f) continue;
+        float tt = -b - std::sqrt(disc);
+        if (tt >= 0.0f && tt < best) best = tt;
+    }
+    if (!std::isfinite(best)) return false;
+    t = best;
+    return true;
+}
+
+btVector3 closest_on_segment(const btVector3& p, float h, int axis) {
+    btVector3 q(0, 0, 0);
+    q[axis] = std::clamp(p[axis], -h, h);
+    return q;
+}
+
+// Closest point of triangle abc to p (real-time collision detection, Ericson 5.1.5).
+btVector3 closest_on_triangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    btVector3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    btVector3 bp = p - b;
+    float d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    btVector3 cp = p - c;
+    float d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    float denom = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+struct SphereTriangles : btTriangleCallback {
+    btVector3 centre;
+    float r2 = 0;
+    bool hit = false;
+    void processTriangle(btVector3* tri, int, int) override {
+        if (hit) return;
+        if ((closest_on_triangle(centre, tri[0], tri[1], tri[2]) - centre).length2() <= r2) hit = true;
+    }
+};
+}  // namespace
+
+bool ray_shape(const Shape& s, const btCollisionObject* co, const btTransform& xf, const btVector3& from,
+               const btVector3& dir, float max_t, float& t, btVector3& normal) {
+    if (s.kind == Collider::Kind::Mesh) {
+        btVector3 to = from + dir * max_t;
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(co), s.shape.get(), xf, cb);
+        if (!cb.hasHit()) return false;
+        t = cb.m_closestHitFraction * max_t;
+        normal = cb.m_hitNormalWorld.normalized();
+        return true;
+    }
+    const btTransform inv = xf.inverse();
+    const btVector3 lo = inv * from;
+    const btVector3 ld = inv.getBasis() * dir;
+    btVector3 ln(0, 0, 0);
+    switch (s.kind) {
+        case Collider::Kind::Box: {
+            float t0 = 0.0f, t1 = max_t;
+            int axis = -1;
+            float sign = 0.0f;
+            bool inside = true;
+            for (int i = 0; i < 3; ++i) {
+                float h = s.half[i];
+                if (lo[i] < -h || lo[i] > h) inside = false;
+                if (std::fabs(ld[i]) < 1e-12f) {
+                    if (lo[i] < -h || lo[i] > h) return false;
+                    continue;
+                }
+                float inv_d = 1.0f / ld[i];
+                float ta = (-h - lo[i]) * inv_d;
+                float tb = (h - lo[i]) * inv_d;
+                float sg = -1.0f;
+                if (ta > tb) {
+                    std::swap(ta, tb);
+                    sg = 1.0f;
+                }
+                if (ta > t0) {
+                    t0 = ta;
+                    axis = i;
+                    sign = sg;
+                }
+                t1 = std::min(t1, tb);
+                if (t0 > t1) return false;
+            }
+            if (inside || axis < 0) return false;  // starting inside a shape is no hit
+            t = t0;
+            ln[axis] = sign;
+            break;
+        }
+        case Collider::Kind::Sphere: {
+            float r = s.radius;
+            float b = lo.dot(ld);
+            float c = lo.length2() - r * r;
+            if (c <= 0.0f) return false;
+            float disc = b * b - c;
+            if (disc < 0.0f) return false;
+            float tt = -b - std::sqrt(disc);
+            if (tt < 0.0f || tt > max_t) return false;
+            t = tt;
+            ln = (lo + ld * tt) / r;
+            break;
+        }
+        case Collider::Kind::Capsule: {
+            float tt;
+            if (!ray_capsule(lo, ld, s.radius, s.half_segment, s.axis, tt) || tt > max_t) return false;
+            t = tt;
+            btVector3 p = lo + ld * tt;
+            ln = (p - closest_on_segment(p, s.half_segment, s.axis)).normalized();
+            break;
+        }
+        case Collider::Kind::Mesh: break;
+    }
+    normal = xf.getBasis() * ln;
+    return true;
+}
+
+bool sphere_shape(const Shape& s, const btTransform& xf, const btVector3& centre, float radius) {
+    const btVector3 lc = xf.inverse() * centre;
+    switch (s.kind) {
+        case Collider::Kind::Box: {
+            btVector3 q(std::clamp(lc.x(), -s.half.x, s.half.x), std::clamp(lc.y(), -s.half.y, s.half.y),
+                        std::clamp(lc.z(), -s.half.z, s.half.z));
+            return (lc - q).length2() <= radius * radius;
+        }
+        case Collider::Kind::Sphere: {
+            float r = s.radius + radius;
+            return lc.length2() <= r * r;
+        }
+        case Collider::Kind::Capsule: {
+            float r = s.radius + radius;
+            return (lc - closest_on_segment(lc, s.half_segment, s.axis)).length2() <= r * r;
+        }
+        case Collider::Kind::Mesh: {
+            if (s.triangles) {
+                SphereTriangles cb;
+                cb.centre = lc;
+                cb.r2 = radius * radius;
+                btVector3 ext(radius, radius, radius);
+                static_cast<const btConcaveShape*>(s.shape.get())->processAllTriangles(&cb, lc - ext, lc + ext);
+                return cb.hit;
+            }
+            btSphereShape sphere(std::max(radius, 1e-4f));
+            btVoronoiSimplexSolver simplex;
+            btGjkEpaPenetrationDepthSolver epa;
+            btGjkPairDetector gjk(&sphere, static_cast<const btConvexShape*>(s.shape.get()), &simplex, &epa);
+            btGjkPairDetector::ClosestPointInput in;
+            in.m_transformA = btTransform(btQuaternion::getIdentity(), centre);
+            in.m_transformB = xf;
+            btPointCollector out;
+            gjk.getClosestPoints(in, out, nullptr);
+            return out.m_hasResult && out.m_distance <= 0.0f;
+        }
+    }
+    return false;
+}
+
+}  // namespace detail
+
+namespace {
+
+// The pose of a collider's shape, also when it is a part of a body's compound.
+btTransform shape_pose(const ColliderRec& r, const btCollisionObject& co) {
+    if (r.role == Role::Child && r.child >= 0) return co.getWorldTransform() * r.local;
+    return co.getWorldTransform();
+}
+
+struct QueryFilter {
+    LayerMask mask;
+    bool triggers;
+    const Object* caster;
+    bool pass(const ColliderRec& r) const {
+        if (!(mask & layer_bit(r.obj->layer()))) return false;
+        if (!r.comp->active_and_enabled()) return false;
+        if (!triggers && r.comp->is_trigger()) return false;
+        if (caster && (r.obj == caster || r.obj->is_descendant_of(caster))) return false;
+        return true;
+    }
+};
+
+template <class Fn>
+void each_collider(const btCollisionObject* co, Fn&& fn) {
+    auto* o = static_cast<Owner*>(co->getUserPointer());
+    if (!o) return;
+    if (!o->is_body) {
+        auto* r = static_cast<ColliderRec*>(o);
+        if (r->shape) fn(*r);
+        return;
+    }
+    for (ColliderRec* r : static_cast<BodyRec*>(o)->solids)
+        if (r->shape) fn(*r);
+}
+
+struct RayCollector : btBroadphaseRayCallback {
+    btVector3 from, dir;
+    float max_t = 0;
+    QueryFilter filter{};
+    bool all = false;
+    RaycastHit best;
+    float best_t = 0;
+    std::vector<RaycastHit>* out = nullptr;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        each_collider(co, [&](const ColliderRec& r) {
+            if (!filter.pass(r)) return;
+            float limit = all ? max_t : best_t;
+            float t;
+            btVector3 n;
+            if (!ray_shape(*r.shape, co, shape_pose(r, *co), from, dir, limit, t, n) || t > limit) return;
+            RaycastHit h;
+            h.collider = r.comp;
+            h.distance = t;
+            h.point = to_vec(from + dir * t);
+            h.normal = to_vec(n);
+            if (all) {
+                out->push_back(h);
+            } else if (!best.collider || t < best_t || (t == best_t && r.comp->serial() < best.collider->serial())) {
+                best = h;
+                best_t = t;
+            }
+        });
+        return true;
+    }
+};
+
+struct OverlapCollector : btBroadphaseAabbCallback {
+    btVector3 centre;
+    float radius = 0;
+    QueryFilter filter{};
+    std::vector<Collider*>* out = nullptr;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        each_collider(co, [&](const ColliderRec& r) {
+            if (!filter.pass(r)) return;
+            if (sphere_shape(*r.shape, shape_pose(r, *co), centre, radius)) out->push_back(r.comp);
+        });
+        return true;
+    }
+};
+
+bool ray_setup(RayCollector& cb, const Vec3& origin, const Vec3& direction, float max_distance) {
+    if (!finite(origin) || !finite(direction)) return false;
+    float len = length(direction);
+    if (!(len > 1e-12f) || !(max_distance > 0.0f)) return false;
+    cb.from = bt(origin);
+    cb.dir = bt(direction / len);
+    cb.max_t = std::min(max_distance, kMaxRay);
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = cb.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / cb.dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
+    }
+    cb.m_lambda_max = cb.max_t;
+    cb.best_t = cb.max_t;
+    return true;
+}
+}  // namespace
+
+Object* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
+RigidBody* RaycastHit::rigidbody() const { return collider ? collider->attached_rigidbody() : nullptr; }
+
+bool Physics::raycast(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask, RaycastHit& hit,
+                      QueryTriggers triggers, const Object* caster) {
+    hit = RaycastHit{};
+    RayCollector cb;
+    if (!ray_setup(cb, origin, direction, max_distance)) return false;
+    sync();
+    cb.filter = {mask, triggers == QueryTriggers::Collide, caster};
+    world_->broadphase.rayTest(cb.from, cb.from + cb.dir * cb.max_t, cb);
+    if (!cb.best.collider) return false;
+    hit = cb.best;
+    return true;
+}
+
+void Physics::raycast_all(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask,
+                          std::vector<RaycastHit>& out, QueryTriggers triggers, const Object* caster) {
+    out.clear();
+    RayCollector cb;
+    if (!ray_setup(cb, origin, direction, max_distance)) return;
+    sync();
+    cb.filter = {mask, triggers == QueryTriggers::Collide, caster};
+    cb.all = true;
+    cb.out = &out;
+    world_->broadphase.rayTest(cb.from, cb.from + cb.dir * cb.max_t, cb);
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
+    });
+}
+
+std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out) {
+    out.clear();
+    if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) return 0;
+    sync();
+    OverlapCollector cb;
+    cb.centre = bt(center);
+    cb.radius = radius;
+    cb.filter = {mask, true, nullptr};
+    cb.out = &out;
+    btVector3 ext(radius, radius, radius);
+    world_->broadphase.aabbTest(cb.centre - ext, cb.centre + ext, cb);
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    return out.size();
+}
+
+}  // namespace pf

@@ -1,0 +1,160 @@
+// Ray casts and sphere overlaps against real worlds: filters, order, exact shapes, and changes the
+// game makes between steps.
+#include "physics_fixture.hpp"
+
+namespace {
+
+using namespace phys_test;
+using pf::Vec3;
+
+std::vector<std::string> names(const std::vector<pf::Collider*>& cs) {
+    std::vector<std::string> out;
+    for (auto* c : cs) out.push_back(c->object().name());
+    return out;
+}
+
+TEST_F(PhysicsWorld, OverlapTakesTriggersLeavesOutInactiveAndDisabledInCreationOrder) {
+    sphere("C", {3, 0, 0}, 0.5f, Body::None, false, false);
+    box("A", {-3, 0, 0}, {1, 1, 1}, Body::None, true, false);  // a trigger
+    box("Far", {30, 0, 0}, {1, 1, 1}, Body::None, false, false);
+    box("B", {0, 2, 0}, {1, 1, 1}, Body::Dynamic, false, false);
+    pf::Object* off = box("Off", {0, 0, 1}, {1, 1, 1}, Body::None, false, false);
+    pf::Object* disabled = box("Disabled", {0, 0, -1}, {1, 1, 1}, Body::None, false, false);
+    off->set_active(false);
+    disabled->get_component<pf::BoxCollider>()->set_enabled(false);
+    std::vector<pf::Collider*> out{nullptr, nullptr};  // a reused buffer is cleared first
+    EXPECT_EQ(physics.overlap_sphere({0, 0, 0}, 5, pf::kAllLayers, out), 3u);
+    EXPECT_EQ(names(out), (std::vector<std::string>{"C", "A", "B"}));
+    // Changes are seen by the very next query, with no step in between.
+    off->set_active(true);
+    game.find("C")->set_layer(7);
+    game.find("A")->get_component<pf::BoxCollider>()->set_enabled(false);
+    physics.overlap_sphere({0, 0, 0}, 5, ~pf::layer_bit(7), out);
+    EXPECT_EQ(names(out), (std::vector<std::string>{"B", "Off"}));
+    physics.overlap_sphere({0, 0, 0}, 5, pf::layer_bit(7), out);
+    EXPECT_EQ(names(out), (std::vector<std::string>{"C"}));
+}
+
+// Exact shapes: a probe sphere of radius 0.5 just inside and just outside each shape.
+struct ShapeCase {
+    const char* what;
+    Vec3 touching;
+    Vec3 apart;
+};
+
+class OverlapShapes : public PhysicsWorld, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(OverlapShapes, SphereAgainstEachShapeIsExact) {
+    const ShapeCase& sc = GetParam();
+    pf::Object* o = game.create_object("Shape");
+    o->set_position({10, 0, 0});
+    o->set_euler({0, 90, 0});  // the shape's local x runs along world -z
+    std::string what = sc.what;
+    if (what == "box") o->add_component<pf::BoxCollider>(Vec3(2, 1, 4));
+    if (what == "sphere") o->add_component<pf::SphereCollider>(1.0f);
+    if (what == "capsule") o->add_component<pf::CapsuleCollider>(0.5f, 3.0f, pf::CapsuleCollider::Axis::X);
+    if (what == "mesh" || what == "hull") {
+        auto* m = o->add_component<pf::MeshCollider>();
+        // A square of side 2 in the local xz plane (two triangles facing up).
+        m->set_mesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
+        m->set_convex(what == "hull");
+    }
+    std::vector<pf::Collider*> out;
+    const Vec3 base{10, 0, 0};
+    EXPECT_EQ(physics.overlap_sphere(base + sc.touching, 0.5f, pf::kAllLayers, out), 1u) << sc.what;
+    EXPECT_EQ(physics.overlap_sphere(base + sc.apart, 0.5f, pf::kAllLayers, out), 0u) << sc.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverlapShapes,
+                         ::testing::Values(ShapeCase{"box", {0, 0, -1.45f}, {0, 0, -1.55f}},     // half x = 1
+                                           ShapeCase{"box", {2.45f, 0, 0}, {2.55f, 0, 0}},       // half z = 2
+                                           ShapeCase{"box", {2.3f, 0.8f, 0}, {2.4f, 0.9f, 0}},   // by an edge
+                                           ShapeCase{"sphere", {0, 1.45f, 0}, {0, 1.55f, 0}},
+                                           ShapeCase{"capsule", {0, 0, -1.95f}, {0, 0, -2.05f}},  // tip at 1.5
+                                           ShapeCase{"capsule", {0, 0.95f, -0.5f}, {0, 1.05f, -0.5f}},
+                                           ShapeCase{"mesh", {0.5f, 0.45f, 0}, {0.5f, 0.55f, 0}},
+                                           ShapeCase{"hull", {0.5f, 0.45f, 0}, {0.5f, 0.6f, 0}}));
+
+TEST_F(PhysicsWorld, RayHitsTheNearestSkipsTriggersUnlessAskedAndNeverTheCaster) {
+    box("Wall", {0, 0, 10}, {4, 4, 1}, Body::None, false, false);
+    box("Near", {0, 0, 5}, {1, 1, 1}, Body::None, false, false);
+    box("Zone", {0, 0, 2}, {1, 1, 1}, Body::None, true, false);
+    pf::Object* plane = box("Plane", {0, 0, 0}, {1, 1, 1}, Body::Kinematic, false, false);
+    pf::Object* wing = game.create_object("Wing", plane);
+    wing->set_local_position({0, 0, 0.8f});
+    wing->add_component<pf::BoxCollider>(Vec3(0.5f));
+    pf::RaycastHit hit;
+    // From inside the plane: with the plane as caster its own colliders (the wing too) are skipped.
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 2}, 100, pf::kAllLayers, hit, pf::QueryTriggers::Ignore, plane));
+    EXPECT_EQ(hit.object()->name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, pf::kAllLayers, hit, pf::QueryTriggers::Collide, plane));
+    EXPECT_EQ(hit.object()->name(), "Zone");
+    // Without a caster the wing is hit (the ray starts inside the plane's own box, which never counts).
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, pf::kAllLayers, hit));
+    EXPECT_EQ(hit.object()->name(), "Wing");
+    EXPECT_EQ(hit.rigidbody(), plane->get_component<pf::RigidBody>());
+    // Length and mask.
+    EXPECT_FALSE(physics.raycast({0, 0, 3}, {0, 0, 1}, 1.4f, pf::kAllLayers, hit));
+    game.find("Near")->set_layer(6);
+    ASSERT_TRUE(physics.raycast({0, 0, 3}, {0, 0, 1}, 100, ~pf::layer_bit(6), hit));
+    EXPECT_EQ(hit.object()->name(), "Wall");
+    // All hits, nearest first.
+    game.find("Near")->set_layer(0);
+    std::vector<pf::RaycastHit> all;
+    physics.raycast_all({0, 0, -5}, {0, 0, 1}, 100, pf::kAllLayers, all, pf::QueryTriggers::Collide);
+    std::vector<std::string> order;
+    for (auto& h : all) order.push_back(h.object()->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Plane", "Wing", "Zone", "Near", "Wall"}));
+}
+
+TEST_F(PhysicsWorld, RayNormalsOfEachShape) {
+    pf::Object* s = sphere("Ball", {0, 0, 10}, 1.0f, Body::None, false, false);
+    pf::RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({0.5f, 0, 0}, {0, 0, 1}, 100, pf::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 10 - std::sqrt(0.75f), 1e-4f);
+    EXPECT_NEAR(hit.normal.x, 0.5f, 1e-4f);
+    s->set_active(false);
+    pf::Object* c = game.create_object("Pill");
+    c->set_position({0, 0, 10});
+    c->add_component<pf::CapsuleCollider>(0.5f, 4.0f, pf::CapsuleCollider::Axis::Y);
+    ASSERT_TRUE(physics.raycast({0, 10, 10}, {0, -1, 0}, 100, pf::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    ASSERT_TRUE(physics.raycast({-5, 1, 10}, {1, 0, 0}, 100, pf::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+    c->set_active(false);
+    pf::Object* m = game.create_object("Terrain");
+    m->set_local_scale({10, 1, 10});
+    m->add_component<pf::MeshCollider>()->set_mesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                                                   {0, 2, 1, 0, 3, 2});
+    ASSERT_TRUE(physics.raycast({7, 5, 7}, {0, -1, 0}, 100, pf::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_FALSE(physics.raycast({7, -5, 7}, {0, 1, 0}, 100, pf::kAllLayers, hit));  // from behind
+    EXPECT_FALSE(physics.raycast({12, 5, 7}, {0, -1, 0}, 100, pf::kAllLayers, hit));  // beyond its scaled edge
+}
+
+TEST_F(PhysicsWorld, MovedStaticColliderAndTeleportedBodyAreSeenAtOnce) {
+    pf::Object* wall = box("Wall", {0, 0, 5}, {4, 4, 1}, Body::None, false, false);
+    pf::Object* crate = box("Crate", {0, 0, 20}, {1, 1, 1}, Body::Dynamic, false, false);
+    crate->get_component<pf::RigidBody>()->set_use_gravity(false);
+    steps(2);
+    pf::RaycastHit hit;
+    wall->set_position({0, 0, 8});
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, pf::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+    wall->set_active(false);
+    crate->set_position({0, 0, 3});  // a teleport
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, pf::kAllLayers, hit));
+    EXPECT_EQ(hit.object(), crate);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    steps(5);
+    EXPECT_NEAR(crate->position().z, 3.0f, 1e-4f);  // the body stays where it was put
+}
+
+}  // namespace
