@@ -6,6 +6,7 @@
 #include "content/aircraft_fixture.hpp"
 #include "content/message_channels.hpp"
 #include "content/stats_canvas.hpp"
+#include "content/sweep_fixture.hpp"
 #include "level/AmmoTracker.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/NumberChecker.hpp"
@@ -109,13 +110,15 @@ void build_level_fixture(pf::Game& game) {
     level->RANKIMAGEmain = &ui_image(game, kRankImage, hud)->object();
     for (std::size_t i = 0; i < level->Rank.size(); ++i) level->Rank[i] = "Rank" + std::to_string(i);
 
-    build_aircraft_fixture(game);
+    pf::Object* bomber = build_aircraft_fixture(game);
+    build_sweep_fixture(game, *bomber);
     build_message_channels(game);
     if (pf::Object* canvas = game.find(aircraft_names::CanvasStats)) build_stats_canvas(game, *canvas);
 }
 
 void register_level_fixture(pf::Game& game, std::string_view scene_name) {
     register_aircraft_templates(game);
+    register_target_line_templates(game);
     game.register_scene(scene_name, build_level_fixture);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A person or farm animal.
-// Declared with only the fields and damage operations that blasts use; the rest of its behaviour comes
-// with the component's own work. Each damage operation returns whether its stage ran.
+// Declared with only the fields and operations that blasts and the sweep use; the rest of its
+// behaviour comes with the component's own work. Each damage operation returns whether its stage ran.
 #include <utility>
 
 #include "destruction/StageLog.hpp"
@@ -16,6 +16,10 @@ public:
     bool RUNTHIS1 = true, RUNTHIS2 = true;  // the two panic reactions may still run
     bool ToxicBool = true;   // poisoning may still start
     bool OnFireonoff = true; // no burning run under way
+    bool Civl = false;       // a civilian (the sweep reads it)
+    int stinger_arms = 0;    // ArmStinger calls so far
+    // The sweep reached the person: a soldier with a missile launcher gets ready to fire.
+    void ArmStinger() { ++stinger_arms; }
     bool DEADman() {
         DontMove = true;
         return stages.note(std::exchange(OnlyOnce2, false), "DEADman");

@@ -1,7 +1,7 @@
 #pragma once
 // A road or sea vehicle.
-// Declared with only the fields and damage operations that blasts use; the rest of its behaviour comes
-// with the component's own work. Each damage operation returns whether its stage ran.
+// Declared with only the fields and operations that blasts and the sweep use; the rest of its
+// behaviour comes with the component's own work. Each damage operation returns whether its stage ran.
 #include "destruction/StageLog.hpp"
 #include "platform/core/component.hpp"
 
@@ -11,8 +11,12 @@ public:
     bool BoatShip = false;     // a boat
     bool EngineDies = false;   // the engine is dead
     bool destroyed = false;    // one-way: wrecked by a massive hit
+    bool MilitaryVehicle = false, CargoTruck = false, FuelTruck = false;  // kinds the sweep marks as military
+    int spawn_starts = 0;      // CarSpawnStart calls so far
     bool HealthHitBig() { return stages.note(!(destroyed), "HealthHitBig"); }
     bool HealthHitBMassive() { return stages.note(destruction::first_time(destroyed), "HealthHitBMassive"); }
     bool EngineDie() { return stages.note(destruction::first_time(EngineDies), "EngineDie"); }
+    // The sweep reached the vehicle: it starts driving.
+    void CarSpawnStart() { ++spawn_starts; }
     destruction::StageLog stages;
 };

@@ -1,0 +1,37 @@
+#pragma once
+// The sweep of the level fixture: under "BOMBERPLANE" the sweep volume ahead (SpawnerControl), the
+// clean-up volume behind (DeleteGBJOnEnter) and the lines' start point "LINEspawn"; far ahead on the
+// map the map's end, tagged "END"; and the three targeting-line templates the sweep creates.
+#include <string_view>
+
+#include "platform/core/math.hpp"
+
+namespace pf {
+class Game;
+class Object;
+}  // namespace pf
+
+namespace content {
+
+void build_sweep_fixture(pf::Game& game, pf::Object& bomber);
+void register_target_line_templates(pf::Game& game);
+
+namespace sweep_names {
+inline constexpr std::string_view SweepVolume = "SweepVolume";
+inline constexpr std::string_view CleanUpVolume = "CleanUpVolume";
+inline constexpr std::string_view END = "END";
+inline constexpr std::string_view TargetLineCircle = "TargetLineCircle";
+inline constexpr std::string_view TargetLineSquare = "TargetLineSquare";
+inline constexpr std::string_view TargetLineSquareBig = "TargetLineSquareBig";
+inline constexpr std::string_view TargetCircle = "TargetCircle";  // the marker of each line
+}  // namespace sweep_names
+
+// Placement relative to the bomber (local) and of the map's end (world): the volumes are tall boxes
+// across the map strip, far enough apart that neither touches the other or the bomber.
+inline constexpr pf::Vec3 kSweepOffset{0.0f, -40.0f, 90.0f};
+inline constexpr pf::Vec3 kCleanUpOffset{0.0f, -40.0f, -120.0f};
+inline constexpr pf::Vec3 kVolumeSize{400.0f, 300.0f, 30.0f};
+inline constexpr pf::Vec3 kMapEndPosition{0.0f, 0.0f, 4000.0f};
+inline constexpr pf::Vec3 kMapEndSize{3000.0f, 2000.0f, 10.0f};
+
+}  // namespace content

@@ -1,0 +1,253 @@
+#include "level/SpawnerControl.hpp"
+
+#include <array>
+#include <string>
+
+#include "aircraft/AnroidMoveArrowcontrol.hpp"
+#include "aircraft/CameraControl.hpp"
+#include "destruction/LEDsign.hpp"
+#include "destruction/RandomRotate.hpp"
+#include "level/DronePopuptext.hpp"
+#include "level/INFOcubeControl.hpp"
+#include "level/LevelEndReasons.hpp"
+#include "level/LevelPointControl.hpp"
+#include "level/SPAWNER.hpp"
+#include "level/SceneContract.hpp"
+#include "level/TargetLineSetting.hpp"
+#include "level/WaterCube.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/collider.hpp"
+#include "world/NPCcontrol.hpp"
+#include "world/TroopTruck.hpp"
+#include "world/TurretControl.hpp"
+#include "world/TurretFireAA.hpp"
+#include "world/VEHICLEcontrol.hpp"
+
+namespace {
+
+using S = SpawnerControl;
+using D = DronePopuptext;
+
+void missing(std::string_view what) {
+    pf::log_once("SpawnerControl:" + std::string(what), "SpawnerControl: " + std::string(what) + " is missing; skipped");
+}
+
+bool named(const pf::Object& o, std::string_view name) { return o.name() == name; }
+
+// What a row does with the object once its test matched.
+enum class Then { Stop, GoOn };
+
+// ---- wake-up table: the first row whose test matches acts; a SPAWNER row goes on to the rows after it.
+struct WakeRow {
+    const char* what;
+    bool (*test)(const pf::Object&);
+    void (*act)(S&, pf::Object&);
+    Then then;
+};
+const std::array<WakeRow, 8> kWakeRows{{
+    {"map end", [](const pf::Object& o) { return o.compare_tag(tag::END); }, [](S& s, pf::Object&) { s.MapEnd(); },
+     Then::Stop},
+    {"map section", [](const pf::Object& o) { return o.compare_tag(tag::SECTIONHOLDER); },
+     [](S&, pf::Object& o) {
+         if (auto* section = o.get_component<WaterCube>()) section->ShowContent();
+     },
+     Then::Stop},
+    {"vehicle",
+     [](const pf::Object& o) { return o.compare_tag(tag::CAR) && o.get_component<VEHICLEcontrol>() != nullptr; },
+     [](S&, pf::Object& o) {
+         auto* vehicle = o.get_component<VEHICLEcontrol>();
+         vehicle->set_enabled(true);
+         vehicle->CarSpawnStart();
+     },
+     Then::Stop},
+    {"spawner",
+     [](const pf::Object& o) { return o.compare_tag(tag::SPAWNER) && o.get_component<SPAWNER>() != nullptr; },
+     [](S&, pf::Object& o) { o.get_component<SPAWNER>()->SpawnObjectGroup(); }, Then::GoOn},
+    {"missile or gun site",
+     [](const pf::Object& o) {
+         return named(o, obj::cmp::SAMsite) || named(o, obj::cmp::AAturret) || o.compare_tag(tag::SAMsite);
+     },
+     [](S&, pf::Object& o) {
+         if (auto* turret = o.get_component<TurretControl>()) turret->ArmSystem();
+     },
+     Then::Stop},
+    {"troop truck", [](const pf::Object& o) { return named(o, obj::cmp::Militarytruck_transport); },
+     [](S&, pf::Object& o) {
+         if (auto* truck = o.get_component<TroopTruck>())
+             truck->DeployTroops();
+         else
+             missing("TroopTruck on \"Militarytruck(transport)\"");
+     },
+     Then::Stop},
+    {"anti-aircraft gun", [](const pf::Object& o) { return named(o, obj::cmp::TurretFireAA); },
+     [](S&, pf::Object& o) {
+         if (auto* gun = o.get_component<TurretFireAA>()) {
+             gun->Armed = true;
+             gun->Disarm();
+         }
+     },
+     Then::Stop},
+    {"person", [](const pf::Object& o) { return o.get_component<NPCcontrol>() != nullptr; },
+     [](S&, pf::Object& o) { o.get_component<NPCcontrol>()->ArmStinger(); }, Then::Stop},
+}};
+
+// ---- information table (on leaving): the first row whose test matches acts; the military-truck row
+// goes on to the rows after it.
+struct InfoRow {
+    const char* what;
+    bool (*test)(const pf::Object&);
+    void (*act)(S&, pf::Object&);
+    Then then;
+};
+bool military(const VEHICLEcontrol& v) { return v.MilitaryVehicle || v.CargoTruck || v.FuelTruck; }
+const std::array<InfoRow, 11> kInfoRows{{
+    {"info point", [](const pf::Object& o) { return o.compare_tag(tag::INFOcube); },
+     [](S&, pf::Object& o) {
+         if (auto* info = o.get_component<INFOcubeControl>()) info->GiveInfo();
+     },
+     Then::Stop},
+    {"air conditioner", [](const pf::Object& o) { return named(o, obj::cmp::AirCon1rotate); },
+     [](S&, pf::Object& o) {
+         if (auto* fan = o.get_component_in_children<RandomRotate>())
+             fan->StartAircon();
+         else
+             missing("RandomRotate in \"AirCon1rotate\"");
+     },
+     Then::Stop},
+    {"neon sign", [](const pf::Object& o) { return named(o, obj::cmp::NeonSign); },
+     [](S&, pf::Object& o) {
+         if (auto* sign = o.get_component<LEDsign>()) sign->StartBlink();
+     },
+     Then::Stop},
+    {"vehicle",
+     [](const pf::Object& o) { return o.compare_tag(tag::CAR) && o.get_component<VEHICLEcontrol>() != nullptr; },
+     [](S& s, pf::Object& o) {
+         s.DroneLine(&D::EnemieVehicle);
+         s.TargetLine(military(*o.get_component<VEHICLEcontrol>()) ? &S::TargetLineSquare : &S::TargetLineCircle, o);
+     },
+     Then::Stop},
+    {"missile site",
+     [](const pf::Object& o) { return named(o, obj::cmp::SAMsite) && o.get_component<TurretControl>() != nullptr; },
+     [](S& s, pf::Object& o) {
+         s.DroneLine(o.get_component<TurretControl>()->FRENDLY ? &D::FriendlySAMsite : &D::EnemieSAMsite);
+         s.TargetLine(&S::TargetLineSquare, o);
+     },
+     Then::Stop},
+    {"gun site",
+     [](const pf::Object& o) { return named(o, obj::cmp::AAturret) && o.get_component<TurretControl>() != nullptr; },
+     [](S& s, pf::Object& o) {
+         s.DroneLine(o.get_component<TurretControl>()->FRENDLY ? &D::FriendlyGUNsite : &D::EnemieGUNsite);
+         s.TargetLine(&S::TargetLineSquare, o);
+     },
+     Then::Stop},
+    {"military truck", [](const pf::Object& o) { return o.compare_tag(tag::Militarytruck); },
+     [](S& s, pf::Object& o) {
+         s.DroneLine(&D::EnemieVehicle);
+         if (auto* crew = o.get_component<NPCcontrol>()) {
+             if (crew->Civl) s.TargetLine(&S::TargetLineSquare, o);
+         } else {
+             missing("NPCcontrol on an object tagged \"Militarytruck\"");
+         }
+     },
+     Then::GoOn},
+    {"transformer", [](const pf::Object& o) { return named(o, obj::cmp::TransformerBoxes); },
+     [](S& s, pf::Object& o) {
+         s.DroneLine(&D::PowerTransformer);
+         s.TargetLine(&S::TargetLineSquare, o);
+     },
+     Then::Stop},
+    {"oil tank",
+     [](const pf::Object& o) { return named(o, obj::cmp::OiltankTall1) || named(o, obj::cmp::OiltankBig); },
+     [](S& s, pf::Object& o) {
+         s.DroneLine(&D::OILtanks);
+         s.TargetLine(&S::TargetLineSquareBig, o);
+     },
+     Then::Stop},
+    {"shipping containers", [](const pf::Object& o) { return named(o, obj::cmp::INFOPOINT_shippingcontainer); },
+     [](S& s, pf::Object& o) {
+         s.DroneLine(&D::ShippingContainers);
+         s.TargetLine(&S::TargetLineSquareBig, o);
+     },
+     Then::Stop},
+    {"skyscraper", [](const pf::Object& o) { return named(o, obj::cmp::INFOPOINT_SkySkraper); },
+     [](S& s, pf::Object& o) {
+         s.DroneLine(&D::SkySkraperBuilding);
+         s.TargetLine(&S::TargetLineSquareBig, o);
+     },
+     Then::Stop},
+}};
+
+template <class Row, std::size_t N>
+void run(const std::array<Row, N>& rows, S& sweep, pf::Object& other) {
+    const pf::Handle<pf::Object> target(&other);
+    for (const Row& row : rows) {
+        if (!row.test(other)) continue;
+        row.act(sweep, other);
+        // A row may end the level or switch things off: stop when the object went away.
+        if (row.then == Then::Stop || !target) return;
+    }
+}
+
+}  // namespace
+
+void SpawnerControl::describe(pf::TypeBuilder<SpawnerControl>& t) {
+    t.field("TargetLineCircle", pf::field(&S::TargetLineCircle))
+        .field("TargetLineSquare", pf::field(&S::TargetLineSquare))
+        .field("TargetLineSquareBig", pf::field(&S::TargetLineSquareBig));
+}
+
+void SpawnerControl::on_start() {
+    DronText = find(obj::Text_drone);
+    LineSpawn = find(obj::LINEspawn);
+}
+
+void SpawnerControl::on_trigger_enter(pf::Collider& other) { WakeUp(other.object()); }
+
+void SpawnerControl::on_trigger_exit(pf::Collider& other) { GiveInformation(other.object()); }
+
+void SpawnerControl::WakeUp(pf::Object& other) { run(kWakeRows, *this, other); }
+
+void SpawnerControl::GiveInformation(pf::Object& other) { run(kInfoRows, *this, other); }
+
+void SpawnerControl::MapEnd() {
+    if (MapEndReached) return;
+    MapEndReached = true;
+    if (pf::Object* control = find(obj::LevelControl); auto* level = control ? control->get_component<LevelPointControl>() : nullptr) {
+        level->ReasonLevelEnd = std::string(level_end_text(LevelEnd::MapEnd));
+        level->UpdateDefcon();
+    } else {
+        missing("LevelPointControl on \"LevelControl\"");
+    }
+    if (pf::Object* bomber = find(obj::BOMBERPLANE); auto* flight = bomber ? bomber->get_component<AnroidMoveArrowcontrol>() : nullptr)
+        flight->speed = 0.0f;
+    else
+        missing("AnroidMoveArrowcontrol on \"BOMBERPLANE\"");
+    if (pf::Object* drop = find(obj::Bombdrop); auto* cams = drop ? drop->get_component<CameraControl>() : nullptr)
+        cams->StatsScreen();
+    else
+        missing("CameraControl on \"Bombdrop\"");
+}
+
+void SpawnerControl::DroneLine(void (DronePopuptext::*line)()) {
+    pf::Object* o = DronText.get();
+    if (!o) return;  // no drone view in this level: no drone lines
+    if (auto* drone = o->get_component<DronePopuptext>())
+        (drone->*line)();
+    else
+        missing("DronePopuptext on \"Text.drone\"");
+}
+
+void SpawnerControl::TargetLine(const pf::TemplateRef SpawnerControl::*kind, pf::Object& target) {
+    const pf::TemplateRef& templ = this->*kind;
+    if (!templ) return;
+    pf::Object* line = templ.instantiate(game(), object().position(), object().rotation());
+    if (!line) {
+        missing("targeting line template \"" + templ.name + "\"");
+        return;
+    }
+    if (auto* setting = line->get_component<TargetLineSetting>())
+        setting->LinePositionEnd = &target;
+    else
+        missing("TargetLineSetting on targeting line \"" + templ.name + "\"");
+}
