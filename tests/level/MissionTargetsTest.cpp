@@ -15,7 +15,7 @@
 #include "level/LevelTypes.hpp"
 #include "level/StatsControl.hpp"
 #include "level/TextPopUp.hpp"
-#include "level_game.hpp"
+#include "scene_game.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -24,35 +24,16 @@
 
 namespace {
 
-using leveltest::LevelGame;
-
 constexpr std::string_view kTower = "Tower";
 
-// A level of the fixture with more objects built into it by `extra`.
-struct TargetGame : LevelGame {
-    std::function<void(pf::Game&)> extra;
-
-    TargetGame() {
-        register_level_types();
-        register_aircraft_types();
-        for (const auto& s : scene::kLevelScenes)
-            game.register_scene(s.name, [this](pf::Game& g) {
-                content::build_level_fixture(g);
-                if (extra) extra(g);
-            });
-    }
-    LevelPointControl& level() const { return *game.find(obj::LevelControl)->get_component<LevelPointControl>(); }
+struct TargetGame : leveltest::SceneGame {
     // The first target of the scene, active or not.
     LEVELtargets* target() const {
         std::vector<LEVELtargets*> all;
         game.find_all_of_type(all, true);
         return all.empty() ? nullptr : all[0];
     }
-    std::string popup_text(std::string_view name) const {
-        pf::Object* o = game.find(name);
-        const pf::Text* t = o ? o->get_component<pf::Text>() : nullptr;
-        return t ? t->text : std::string("<no text>");
-    }
+    std::string popup_text(std::string_view name) const { return text_of(name); }
     int one_shots_of(const pf::AudioClip* clip) const {
         std::vector<pf::AudioSource*> sources;
         game.find_all_of_type(sources);
