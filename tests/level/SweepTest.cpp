@@ -318,6 +318,22 @@ TEST(SweepInformation, AnInfoPointGivesItsInformationOnce) {
     EXPECT_NE(g.text_of("TextPopUpBig"), "") << "no new text";
 }
 
+TEST(SweepInformation, AnInfoPointWhoseTextComesAfterTheLevelEndedSkipsIt) {
+    SweepGame g;
+    g.extra = [](pf::Game& gg) {
+        auto* info = site(gg, "InfoPoint", tag::INFOcube)->add_component<INFOcubeControl>();
+        info->InfoText = "TOO LATE";
+        info->SubText = true;
+        info->DronText = true;
+    };
+    g.begin();
+    g.sweep_over();
+    g.game.find(obj::Bombdrop)->get_component<CameraControl>()->StatsScreen();  // "BOMBERPLANE" is off now
+    pf::LogCapture log;
+    g.game.step_seconds(6.0);
+    EXPECT_EQ(log.count("INFOcubeControl: TextPopUp on \"BOMBERPLANE\" is missing"), 1u) << "logged once";
+}
+
 TEST(SweepInformation, AnInfoPointCanReleaseAircraftInstead) {
     SweepGame g;
     g.extra = [](pf::Game& gg) {
