@@ -148,6 +148,7 @@ void fill(LevelPointControl& l) {
 
 TEST(StatsScreen, TextsLetterForLetterFromAFilledLevel) {
     StatsGame g;
+    g.store().set_int("RANKcount", 3);
     g.begin();
     fill(*g.level);
     g.end_with(level_end_text(LevelEnd::MapEnd));
@@ -192,6 +193,7 @@ TEST(StatsScreen, TextsLetterForLetterFromAFilledLevel) {
     EXPECT_EQ(g.text_of(sn::CrateCount), "<size=46>8</size><size=26> CRATES DESTROYED</size>");
     EXPECT_EQ(g.text_of(sn::CrateContets), "GOLD BARS: 4  CASH: 2500");
     EXPECT_EQ(g.text_of(sn::ReasonLevelEndText), "You reached map end, Defcon Update");
+    EXPECT_EQ(g.part(sn::RANKim)->get_component<pf::Image>()->sprite, "Rank3") << "the level's rank badge";
     // The count-up boxes end at their numbers.
     const std::string numbers[] = {"8", "17", "23", "4", "13", "2"};
     for (std::size_t i = 0; i < sn::kCountBoxes.size(); ++i) EXPECT_EQ(g.text_of(sn::kCountBoxes[i]), numbers[i]);
