@@ -1,9 +1,17 @@
 #include "aircraft/AircraftTypes.hpp"
 
+#include "aircraft/BomberAAA.hpp"
+#include "aircraft/BombDropRotation.hpp"
 #include "aircraft/BombShakeOptions.hpp"
+#include "aircraft/BomberWeaponControl.hpp"
 #include "aircraft/BomberShaddow.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
+#include "aircraft/FlareDefence.hpp"
+#include "aircraft/GuidedMissileControl.hpp"
+#include "aircraft/HugeNukeAnimation.hpp"
+#include "aircraft/IMPACTcontrol.hpp"
+#include "aircraft/Parashootcontrol.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
 #include "platform/core/types.hpp"
@@ -15,4 +23,14 @@ void register_aircraft_types() {
     pf::register_type<CameraControl>("CameraControl");
     pf::register_type<CameraShake>("CameraShake");
     pf::register_type<BombShakeOptions>("BombShakeOptions");
+    // Weapons bay, bombs and their detonation.
+    pf::register_type<BomberWeaponControl>("BomberWeaponControl");
+    pf::register_type<BombDropRotation>("BombDropRotation");
+    pf::register_type<IMPACTcontrol>("IMPACTcontrol");
+    pf::register_type<HugeNukeAnimation>("HugeNukeAnimation");
+    // Declared for the weapons bay; their behaviour comes with their own work.
+    pf::register_type<BomberAAA>("BomberAAA");
+    pf::register_type<FlareDefence>("FlareDefence");
+    pf::register_type<GuidedMissileControl>("GuidedMissileControl");
+    pf::register_type<Parashootcontrol>("Parashootcontrol");
 }

@@ -1,10 +1,16 @@
 #pragma once
 // The bomber's flight controller on "BOMBERPLANE".
-// Declared with only the field that the sweep uses (it stops the bomber at the map's end); flight,
+// Declared with only what the sweep and the largest nuke's ending use (both stop the bomber); flight,
 // steering, borders, boost and pause come with the component's own work.
 #include "platform/core/component.hpp"
+#include "platform/core/handle.hpp"
+
+namespace pf {
+class RigidBody;
+}  // namespace pf
 
 class AnroidMoveArrowcontrol : public pf::Component {
 public:
-    float speed = 0.0f;  // common factor of every force the controller applies; 0 stops the bomber
+    float speed = 0.0f;            // common factor of every force the controller applies; 0 stops the bomber
+    pf::Handle<pf::RigidBody> RD;  // own rigid body
 };

@@ -10,6 +10,7 @@
 #include "aircraft/GlassRotation.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
+#include "content/weapon_fixture.hpp"
 #include "level/SceneContract.hpp"
 #include "level/StatsControl.hpp"
 #include "level/TextPopUp.hpp"
@@ -294,6 +295,8 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     pf::Object* canvas_sat = canvas(game, n::CanvasSatellite, 0, icarus);
     button(game, n::ViewMainFromSatelliteButton, canvas_sat, {1, 1}, {-20, -20}, *cams, "SelectCameraViewMain", "MAIN");
     (void)boost;
+
+    build_weapons_bay(game, *bomber, *drop, *canvas_main, *canvas_side);
 
     make(game, n::Crashpoint);
     make(game, n::BankHolder, bomber);

@@ -7,6 +7,8 @@
 #include "content/message_channels.hpp"
 #include "content/stats_canvas.hpp"
 #include "content/sweep_fixture.hpp"
+#include "content/weapon_fixture.hpp"
+#include "content/weapon_templates.hpp"
 #include "level/AmmoTracker.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/NumberChecker.hpp"
@@ -119,6 +121,8 @@ void build_level_fixture(pf::Game& game) {
 void register_level_fixture(pf::Game& game, std::string_view scene_name) {
     register_aircraft_templates(game);
     register_target_line_templates(game);
+    register_weapons_bay_animations();
+    register_weapon_templates(game);
     game.register_scene(scene_name, build_level_fixture);
 }
 

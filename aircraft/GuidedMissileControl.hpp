@@ -1,0 +1,14 @@
+#pragma once
+// The self-propelled weapons: the air-strike missile, the player-guided missile and the drone, each a
+// template carrying this component with its kind flag set.
+// Declared with only the kind flags that the weapon templates set; flight, steering, views and
+// payloads come with the component's own work.
+#include "platform/core/component.hpp"
+
+class GuidedMissileControl : public pf::Component {
+public:
+    bool NormalMissile = false;
+    bool GuidedMissile = false;
+    bool UserGuided = false;
+    bool Drone = false;
+};

@@ -1,0 +1,143 @@
+#include "aircraft/HugeNukeAnimation.hpp"
+
+#include <array>
+#include <string>
+
+#include "aircraft/AnroidMoveArrowcontrol.hpp"
+#include "aircraft/CameraControl.hpp"
+#include "aircraft/ClipFields.hpp"
+#include "destruction/PlayConstantSound.hpp"
+#include "level/LevelPointControl.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/scene/fields.hpp"
+
+namespace {
+
+using HN = HugeNukeAnimation;
+
+void missing(std::string_view what) {
+    pf::log_once(std::string("HugeNukeAnimation:") + std::string(what),
+                 std::string("HugeNukeAnimation: missing ") + std::string(what));
+}
+
+void set_active(const pf::Handle<pf::Object>& link, bool on) {
+    if (pf::Object* o = link.get()) o->set_active(on);
+}
+
+// What the far view clears, tag by tag in this order.
+constexpr std::array<std::string_view, 5> kClearedTags{tag::FIRE, tag::Debre, tag::NUKEDISABLE, tag::CARpart, tag::NPC};
+
+CameraControl* cameras_of(pf::Object* bombdrop) {
+    if (!bombdrop) return nullptr;
+    auto* cams = bombdrop->get_component<CameraControl>();
+    if (!cams) missing("CameraControl on \"Bombdrop\"");
+    return cams;
+}
+
+}  // namespace
+
+void HugeNukeAnimation::describe(pf::TypeBuilder<HugeNukeAnimation>& t) {
+    t.field("CameraNuke", pf::field(&HN::CameraNuke))
+        .field("CameraNukeFar", pf::field(&HN::CameraNukeFar))
+        .field("CloseNuke", pf::field(&HN::CloseNuke))
+        .field("FarNuke", pf::field(&HN::FarNuke))
+        .field("DustStorm", pf::field(&HN::DustStorm));
+    t.field("playsound", [](HN& c, const pf::FieldValue& v, std::string& err) {
+        return aircraft::read_clip_list(v, c.playsound, err);
+    });
+}
+
+void HugeNukeAnimation::on_create() {
+    set_active(CameraNukeFar, false);
+    set_active(FarNuke, false);
+    set_active(DustStorm, false);
+
+    if (pf::Object* bomber = find(obj::BOMBERPLANE)) {
+        if (auto* flight = bomber->get_component<AnroidMoveArrowcontrol>()) {
+            if (pf::RigidBody* body = flight->RD.get()) body->set_velocity(pf::Vec3(0.0f));
+            else missing("rigid body of the flight controller");
+            flight->speed = 0.0f;
+        } else {
+            missing("AnroidMoveArrowcontrol on \"BOMBERPLANE\"");
+        }
+    } else {
+        missing(obj::BOMBERPLANE);
+    }
+
+    if (pf::Object* clouds = find(obj::CloudsSky)) clouds->set_active(false);
+    else missing(obj::CloudsSky);
+
+    BomberCams = find(obj::Bombdrop);
+    if (CameraControl* cams = cameras_of(BomberCams.get())) cams->DisableAllCams();
+    else if (!BomberCams) missing(obj::Bombdrop);
+
+    start_routine(WeaponTimeSlow());
+}
+
+pf::Routine HugeNukeAnimation::WeaponTimeSlow() {
+    co_await pf::wait(0.01);
+    game().set_time_scale(0.2);
+    co_await pf::wait(0.1);
+    game().set_time_scale(0.25);
+    co_await pf::wait(0.1);
+    game().set_time_scale(0.3);
+    co_await pf::wait(0.1);
+    game().set_time_scale(0.35);
+    co_await pf::wait(0.2);
+    set_active(DustStorm, true);
+    co_await pf::wait(0.5);
+    co_await pf::wait(1.0);
+
+    // The far view: the world below is gone.
+    game().set_time_scale(0.9);
+    if (CameraControl* cams = cameras_of(BomberCams.get())) cams->DisableAllmesh();
+    set_active(CameraNuke, false);
+    set_active(CameraNukeFar, true);
+    set_active(CloseNuke, false);
+    set_active(FarNuke, true);
+    std::vector<pf::Object*> found;
+    for (std::string_view t : kClearedTags) {
+        find_all_with_tag(t, found);
+        for (pf::Object* o : found) o->set_active(false);
+    }
+    if (pf::Object* bombdrop = find(obj::Bombdrop)) {
+        if (auto* engine = bombdrop->get_component<PlayConstantSound>()) engine->set_enabled(false);
+        else missing("PlayConstantSound on \"Bombdrop\"");
+    }
+
+    co_await pf::wait(6.0);
+    aftermath(0.05f);
+    co_await pf::wait(7.0);
+    aftermath(0.06f);
+    co_await pf::wait(7.0);
+    aftermath(0.08f);
+    co_await pf::wait(7.0);
+    aftermath(0.14f);
+    game().set_time_scale(0.82);
+
+    if (pf::Object* control = find(obj::LevelControl)) {
+        if (auto* level = control->get_component<LevelPointControl>()) level->ReasonLevelEnd = std::string(kReason);
+        else missing("LevelPointControl on \"LevelControl\"");
+    } else {
+        missing(obj::LevelControl);
+    }
+    if (CameraControl* cams = cameras_of(find(obj::Bombdrop))) cams->StatsScreen();
+    else missing(obj::Bombdrop);
+    object().set_active(false);
+}
+
+void HugeNukeAnimation::aftermath(float volume) {
+    pf::Object* listener = find(obj::AudioListener);
+    if (!listener) return;
+    // No clips, or an empty slot: that sound is skipped.
+    const pf::AudioClip* const* clip = random().pick(playsound);
+    if (!clip || !*clip) {
+        missing("aftermath clip");
+        return;
+    }
+    pf::play_clip_at_point(game(), *clip, listener->position(), volume);
+}
