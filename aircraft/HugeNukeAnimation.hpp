@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/LevelEndReasons.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
@@ -22,7 +23,7 @@ public:
     pf::Handle<pf::Object> BomberCams;     // "Bombdrop", found when created
     std::vector<const pf::AudioClip*> playsound;  // aftermath sounds, one drawn each time
 
-    static constexpr std::string_view kReason = "Automated message: Everyone is dead";
+    static constexpr std::string_view kReason = level_end_text(LevelEnd::EveryoneDead);
 
     static void describe(pf::TypeBuilder<HugeNukeAnimation>& t);
 
