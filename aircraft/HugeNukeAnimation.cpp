@@ -5,11 +5,11 @@
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/CameraControl.hpp"
-#include "aircraft/ClipFields.hpp"
 #include "destruction/PlayConstantSound.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -46,9 +46,7 @@ void HugeNukeAnimation::describe(pf::TypeBuilder<HugeNukeAnimation>& t) {
         .field("CloseNuke", pf::field(&HN::CloseNuke))
         .field("FarNuke", pf::field(&HN::FarNuke))
         .field("DustStorm", pf::field(&HN::DustStorm));
-    t.field("playsound", [](HN& c, const pf::FieldValue& v, std::string& err) {
-        return aircraft::read_clip_list(v, c.playsound, err);
-    });
+    t.field("playsound", pf::field(&HN::playsound));
 }
 
 void HugeNukeAnimation::on_create() {

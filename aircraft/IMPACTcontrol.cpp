@@ -4,11 +4,11 @@
 #include <limits>
 #include <string_view>
 
-#include "aircraft/ClipFields.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"
@@ -51,9 +51,7 @@ void IMPACTcontrol::describe(pf::TypeBuilder<IMPACTcontrol>& t) {
         .field("RecordNews", pf::field(&IC::RecordNews))
         .field("TypeOfWeaponNews", pf::field(&IC::TypeOfWeaponNews))
         .field("ParentOBJ", pf::field(&IC::ParentOBJ));
-    t.field("playsound", [](IC& c, const pf::FieldValue& v, std::string& err) {
-        return aircraft::read_clip_list(v, c.playsound, err);
-    });
+    t.field("playsound", pf::field(&IC::playsound));
     t.field("rot", [](IC& c, const pf::FieldValue& v, std::string& err) {
         pf::Vec3 euler{0.0f};
         if (!pf::read_value(v, euler, err)) return false;
