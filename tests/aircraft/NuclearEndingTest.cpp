@@ -71,12 +71,31 @@ TEST(NuclearEnding, TheLargestNukesExplosionEndsTheLevelAfter29SecondsWithItsRea
     CameraControl& cams = g.cameras();
     g.run_until([&] { return cams.level_ended(); }, 40.0);
     expect_after(g.game.time().time - t0, 29.01, 11);
+    // The four aftermath sounds at the listener, ever louder.
+    std::vector<float> aftermath;
+    for (const pf::Voice& v : g.started)
+        if (v.clip && v.clip->name.starts_with("NukeAftermath")) aftermath.push_back(v.volume);
+    ASSERT_EQ(aftermath.size(), 4u);
+    const float volumes[] = {0.05f, 0.06f, 0.08f, 0.14f};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(aftermath[i], volumes[i], 1e-5f);
     EXPECT_EQ(g.level().ReasonLevelEnd, kReason);
     EXPECT_FALSE(blast->active_self());
     pf::Object* canvas = g.object(names::CanvasStats);
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->get_component<StatsControl>()->ReasonLevelEnd, kReason);
     EXPECT_DOUBLE_EQ(g.game.time().scale, 1.0);
+}
+
+TEST(NuclearEnding, WithoutAftermathClipsTheEndingGoesOnSilently) {
+    WeaponsGame g;
+    g.start();
+    pf::Handle<pf::Object> blast = g.game.instantiate(w::ExplosionNuke100Mt, kSite, pf::kIdentity);
+    blast->get_component<HugeNukeAnimation>()->playsound.clear();
+    CameraControl& cams = g.cameras();
+    g.run_until([&] { return cams.level_ended(); }, 40.0);
+    EXPECT_TRUE(cams.level_ended());
+    EXPECT_EQ(g.level().ReasonLevelEnd, kReason);
+    for (const pf::Voice& v : g.started) EXPECT_FALSE(v.clip && v.clip->name.starts_with("NukeAftermath"));
 }
 
 TEST(NuclearEnding, ADropped100MegatonWeaponOnTheGroundEndsTheLevel) {

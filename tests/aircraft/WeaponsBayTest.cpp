@@ -152,6 +152,21 @@ TEST(WeaponsBay, AnEmptyStockMakesTheDropButtonDoNothing) {
     }
 }
 
+TEST(WeaponsBay, AWeaponWithoutItsTemplateDropsNothingAndCountsNothing) {
+    WeaponsGame g;
+    g.store().set_float("typeNaparmammo", 2.0f);
+    g.start();
+    g.select(8);
+    g.bay().Naparm = {"NoSuchWeapon"};
+    pf::LogCapture log;
+    g.bay().DropBomb();
+    EXPECT_FLOAT_EQ(g.level().typeNaparmammo, 2.0f);
+    EXPECT_FLOAT_EQ(g.level().TOTALSpecialweapons, 0.0f);
+    EXPECT_FLOAT_EQ(g.store().get_float("typeNaparmammo"), 2.0f);
+    EXPECT_TRUE(g.bay().ARMED);
+    EXPECT_TRUE(log.contains("template of weapon kind 8"));
+}
+
 TEST(WeaponsBay, DropsInTheFirstFifthOfASecondAndDuringTheLockAreIgnored) {
     WeaponsGame g;
     g.store().set_float("typeBombTNTammo", 5.0f);

@@ -7,6 +7,7 @@
 
 #include "aircraft/BomberWeaponControl.hpp"
 #include "aircraft_game.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/core/game.hpp"
 
 namespace weaponstest {
@@ -42,9 +43,26 @@ struct WeaponsGame : aircrafttest::AircraftGame {
     // time it took.
     double run_until(const std::function<bool()>& done, double limit) {
         const double t0 = game.time().time;
-        while (!done() && game.time().time - t0 < limit) game.step_frame();
+        while (!done() && game.time().time - t0 < limit) {
+            game.step_frame();
+            note_sounds();
+        }
         return game.time().time - t0;
     }
+
+    // Every sound started while run_until ran, in order.
+    std::vector<pf::Voice> started;
+
+private:
+    void note_sounds() {
+        const auto& audio = game.system<pf::Audio>();
+        for (const pf::AudioEvent& e : audio.events()) {
+            if (e.seq <= seen_ || e.kind != pf::AudioEvent::Kind::Start) continue;
+            started.push_back(e.voice);
+        }
+        seen_ = audio.last_event_seq();
+    }
+    std::uint64_t seen_ = 0;
 };
 
 }  // namespace weaponstest
