@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for a fresh machine:
-#   ./run.sh [game options]   build, then play
+#   ./run.sh [game options]   build, then play (in a window; without a display, the headless demo)
 #   ./run.sh test             install what is missing, build, run every test
 #   ./run.sh bench            build, then run every benchmark
 set -euo pipefail
@@ -80,6 +80,21 @@ cmd_play() {
   build
   local exe="$BUILD_DIR/app/payload"
   [[ -x "$exe" ]] || die "the build did not produce $exe"
+  if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    # No display: the window cannot open, so the game runs headless.
+    if (($# == 0)); then
+      say "no display: running the headless demo flight (./run.sh --help lists the options)"
+      exec "$exe" --headless --input "$ROOT/content/input/demo.txt"
+    fi
+    local arg headless=0
+    for arg in "$@"; do
+      [[ "$arg" == --headless || "$arg" == --help || "$arg" == -h ]] && headless=1
+    done
+    if ((headless == 0)); then
+      say "no display: adding --headless"
+      exec "$exe" --headless "$@"
+    fi
+  fi
   exec "$exe" "$@"
 }
 

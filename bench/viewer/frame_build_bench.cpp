@@ -5,17 +5,21 @@
 
 #include <string>
 
+#include "platform/input/input.hpp"
+
 #include "platform/core/game.hpp"
 #include "platform/render/assets.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/ui/ui.hpp"
 #include "platform/viewer/frame_builder.hpp"
 
 namespace {
 
 constexpr int kObjects = 5000;
+constexpr int kTexts = 20;
 
 struct Scene {
     pf::Game game;
@@ -40,6 +44,25 @@ struct Scene {
             auto* r = o->add_component<pf::MeshRenderer>();
             r->set_mesh(assets.mesh(meshes[i % 4]));
             r->set_shared_material(mats[i % 5]);
+        }
+        // A head-up display of 20 texts, half of them with markup.
+        pf::register_ui_types();
+        game.system<pf::Input>().set_screen_size(1920.0f, 1080.0f);
+        pf::Object* hud = game.create_object("HUD");
+        hud->add_component<pf::Canvas>()->reference_resolution = {1280.0f, 720.0f};
+        hud->add_component<pf::RectTransform>();
+        for (int i = 0; i < kTexts; ++i) {
+            pf::Object* o = game.create_object("Text" + std::to_string(i), hud);
+            auto* rt = o->add_component<pf::RectTransform>();
+            rt->anchor_min = rt->anchor_max = {0.0f, 1.0f};
+            rt->pivot = {0.0f, 1.0f};
+            rt->anchored_position = {20.0f + 300.0f * static_cast<float>(i % 4), -20.0f - 40.0f * static_cast<float>(i / 4)};
+            rt->size_delta = {280.0f, 36.0f};
+            auto* t = o->add_component<pf::Text>();
+            t->font_size = 24;
+            t->rich_text = i % 2 == 0;
+            t->text = t->rich_text ? "Kills: <b>" + std::to_string(i * 17) + "</b> <color=#FF4020>x2</color>"
+                                   : "Civilians " + std::to_string(i * 31);
         }
         game.step_frame();
     }

@@ -1,0 +1,74 @@
+// Keys standing in for touches: a zone key holds a touch, a button key taps a UI object.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.hpp"
+#include "platform/host/key_bindings.hpp"
+#include "platform/ui/ui_fixture.hpp"
+
+namespace {
+
+using pf::Key;
+using pf::KeyBindings;
+
+class KeyBindingsTest : public ::testing::Test {
+protected:
+    KeyBindingsTest() {
+        pf::Object* fire = ui.element("Fire", 640.0f, 100.0f, 200.0f, 80.0f);
+        fire->add_component<pf::Image>();
+        fire->add_component<pf::Button>()->on_click.add_listener([this] { ++clicks; });
+    }
+    KeyBindings& keys() { return ui.game.system<KeyBindings>(); }
+    pf::Input& input() { return ui.input(); }
+
+    testutil::UiScene ui;
+    int clicks = 0;
+};
+
+TEST_F(KeyBindingsTest, ZoneKeyHoldsATouchAtItsScreenPointWhileHeld) {
+    ASSERT_TRUE(keys().bind_touch_zone(Key::Left, {0.1f, 0.25f}));
+    const int id = keys().find(Key::Left)->touch_id;
+    input().push_key(Key::Left, true);
+    ui.game.step_frames(2);
+    const pf::Touch* t = input().find_touch(id);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->phase, pf::TouchPhase::Began);
+    EXPECT_EQ(t->position, pf::Vec2(128.0f, 180.0f));
+    ui.game.step_frames(5);
+    ASSERT_NE(input().find_touch(id), nullptr) << "held as long as the key";
+
+    input().push_key(Key::Left, false);
+    ui.game.step_frames(2);
+    t = input().find_touch(id);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->phase, pf::TouchPhase::Ended);
+    ui.game.step_frames(1);
+    EXPECT_EQ(input().find_touch(id), nullptr);
+}
+
+TEST_F(KeyBindingsTest, ButtonKeyTapsTheNamedUiObject) {
+    ASSERT_TRUE(keys().bind_button(Key::Space, "Fire"));
+    std::vector<pf::InputAction> script;
+    ASSERT_FALSE(pf::parse_input_script("0.1 key Space\n", script));
+    input().script(script);
+    ui.game.step_frames(20);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(KeyBindingsTest, RebindingKeepsOneBindingAndBadNamesAreLoggedOnce) {
+    EXPECT_FALSE(keys().bind_button(Key::None, "Fire"));
+    keys().bind_touch_zone(Key::B, {0.5f, 0.5f});
+    keys().bind_button(Key::B, "NoSuchButton");
+    ASSERT_EQ(keys().bindings().size(), 1u);
+    EXPECT_EQ(keys().find(Key::B)->kind, pf::KeyBinding::Kind::Button);
+
+    pf::LogCapture cap;
+    for (int i = 0; i < 2; ++i) {
+        input().push_key(Key::B, true);
+        input().push_key(Key::B, false);
+        ui.game.step_frames(4);
+    }
+    EXPECT_EQ(cap.count("no UI object named \"NoSuchButton\""), 1u);
+    EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
