@@ -76,6 +76,17 @@ bool have_display() {
     return false;
 }
 
+// The window's GL driver and desktop-bus client keep allocations to the end of the process on purpose;
+// in sanitizer builds the leak check of the windowed child would report them, so it is off for the child
+// (the headless tests run the same game code with the leak check on).
+void no_leak_check_in_window_child() {
+    std::string opts = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    if (opts.find("detect_leaks=0") == std::string::npos) {
+        opts += opts.empty() ? "detect_leaks=0" : ":detect_leaks=0";
+        setenv("ASAN_OPTIONS", opts.c_str(), 1);
+    }
+}
+
 // The demo scene as the game builds it, on a screen of the screenshot's size.
 struct DemoModels {
     pf::Game game;
@@ -100,6 +111,7 @@ struct DemoModels {
 
 TEST(WindowScreenshot, DemoSceneShowsItsShapesAndHud) {
     if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
+    no_leak_check_in_window_child();
     TempDir dir;
     const std::string shot = (dir / "demo.png").string();
     const int frames = 100;  // past the title's 1.5 s fade-in
@@ -164,6 +176,7 @@ TEST(WindowScreenshot, DemoSceneShowsItsShapesAndHud) {
 
 TEST(WindowScreenshot, RepeatedShotsAreNumberedByFrame) {
     if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
+    no_leak_check_in_window_child();
     TempDir dir;
     const std::string shot = (dir / "s.png").string();
     const auto r = run_payload({"--frames", "20", "--prefs", (dir / "prefs.sqlite").string(), "--screenshot", shot,
