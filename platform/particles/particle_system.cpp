@@ -4,12 +4,10 @@
 #include <cmath>
 
 #include "platform/core/types.hpp"
+#include "platform/physics/physics.hpp"
 
 namespace pf {
 
-namespace {
-constexpr float kGravity = -9.81f;  // m/s^2 along Y, scaled by each system's gravity_modifier
-}
 
 void ParticleSystem::join() {
     if (joined_) return;
@@ -104,11 +102,26 @@ void ParticleSystem::spawn(int count) {
     }
 }
 
-bool ParticleSystem::move(Particle& p, float dt) {
+bool ParticleSystem::move(Particle& p, float dt, const Vec3& gravity, Physics* physics) {
     p.age += dt;
     if (p.age >= p.lifetime) return false;
-    p.velocity.y += kGravity * gravity_modifier * dt;
-    p.position += p.velocity * dt;
+    p.velocity += gravity * (gravity_modifier * dt);
+    const Vec3 step = p.velocity * dt;
+    const float len = glm::length(step);
+    RaycastHit hit;
+    if (physics && len > 1e-6f &&
+        physics->raycast(p.position, step, len, collision_layers, hit, QueryTriggers::Ignore, &object())) {
+        events_.push_back({hit.point, hit.normal, p.velocity, Handle<Object>(hit.object())});
+        p.age += clamp01(collision_lifetime_loss) * p.lifetime;
+        if (p.age >= p.lifetime) return false;
+        // Bounce: the part of the velocity along the normal turns round, scaled by the bounce.
+        const Vec3 n = normalized(hit.normal);
+        const Vec3 vn = n * glm::dot(p.velocity, n);
+        p.velocity = (p.velocity - vn) - vn * collision_bounce;
+        p.position = hit.point + n * 1e-3f;
+        return true;
+    }
+    p.position += step;
     return true;
 }
 
@@ -117,7 +130,10 @@ void ParticleSystem::simulate(double dt_d) {
     events_.clear();
     const float dt = static_cast<float>(dt_d);
     if (dt <= 0.0f) return;
-    std::erase_if(particles_, [&](Particle& p) { return !move(p, dt); });
+    Physics* physics = collision_enabled ? &game().system<Physics>() : game().find_system<Physics>();
+    const Vec3 gravity = physics ? physics->gravity() : Vec3(0.0f, Physics::kDefaultGravity, 0.0f);
+    if (!collision_enabled) physics = nullptr;
+    std::erase_if(particles_, [&](Particle& p) { return !move(p, dt, gravity, physics); });
     if (state_ == State::Playing) {
         cycle_time_ += dt_d;
         if (emitting_ && emission_rate > 0.0f) {

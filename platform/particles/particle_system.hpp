@@ -1,7 +1,8 @@
 #pragma once
 // Particle systems: particles are points simulated each frame in game time by the Particles system,
-// in world space. With collision on, each particle's move in a frame is a ray cast against the
-// physics world (non-trigger colliders on collision_layers); at a hit the particle loses
+// in world space, falling with the physics world's gravity x gravity_modifier. With collision on,
+// each particle's move in a frame is a ray cast against the physics world (non-trigger colliders on
+// collision_layers; the particle system's own object and its children are never hit); at a hit it loses
 // collision_lifetime_loss of its lifetime (1, the default: it dies there) and otherwise bounces, and
 // every component of the particle system's object gets on_particle_collision(other) once per other
 // object and frame, with the hits readable through collision_events(other, out) until the next frame.
@@ -18,6 +19,8 @@
 #include "platform/render/color.hpp"
 
 namespace pf {
+
+class Physics;
 
 // A constant, or a value drawn (from the game's generator) between two constants for each particle.
 struct MinMax {
@@ -106,7 +109,7 @@ private:
     void spawn(int count);
     void join();
     float draw(const MinMax& m);
-    bool move(Particle& p, float dt);  // false: the particle died
+    bool move(Particle& p, float dt, const Vec3& gravity, Physics* physics);  // false: it died
     bool joined_ = false;
     State state_ = State::Stopped;
     State resume_state_ = State::Stopped;  // what a pause returns to

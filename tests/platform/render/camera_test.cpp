@@ -1,10 +1,11 @@
-// Camera rays through screen pixels, world-to-screen as their inverse, the pixel convention and the
-// matrices the viewer draws with.
+// Camera rays through screen pixels (also against a real physics world), world-to-screen as their
+// inverse, the pixel convention and the matrices the viewer draws with.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/core/game.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 
@@ -131,6 +132,51 @@ TEST(Cameras, DrawOrderIsByDepthAndSkipsDisabledOnes) {
     c->object().set_active(false);
     pf::cameras_by_depth(game, order);
     EXPECT_EQ(order.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A camera ray through screen points hits the objects drawn there, in a real physics world.
+TEST(CameraRay, ScreenPointsHitTheObjectsSeenThere) {
+    pf::Game game;
+    pf::Object* cam_obj = game.create_object("Main Camera");
+    cam_obj->set_position({0, 10, -20});
+    cam_obj->look_at({0, 0, 0});
+    auto* cam = cam_obj->add_component<pf::Camera>();
+    auto add_box = [&](const char* name, const pf::Vec3& pos) {
+        pf::Object* o = game.create_object(name);
+        o->set_position(pos);
+        o->add_component<pf::BoxCollider>(pf::Vec3(2, 2, 2));
+        return o;
+    };
+    pf::Object* ground = game.create_object("Ground");
+    ground->set_position({0, -0.5f, 0});
+    ground->add_component<pf::BoxCollider>(pf::Vec3(200, 1, 200));
+    add_box("Left", {-8, 1, 0});
+    add_box("Centre", {0, 1, 0});
+    add_box("Right", {8, 1, 5});
+    add_box("Far", {0, 1, 60});
+    struct Case {
+        const char* target;
+        pf::Vec3 aim;  // a point on the object's visible face or top
+    };
+    const Case cases[] = {{"Left", {-8, 2, 0}}, {"Centre", {0, 1.5f, -1}}, {"Right", {8, 2, 5}}, {"Ground", {-5, 0, -8}}};
+    auto& physics = game.system<pf::Physics>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const pf::Vec3 px = cam->world_to_screen_point(c.aim);
+        const pf::Ray ray = cam->screen_point_to_ray({px.x, px.y});
+        pf::RaycastHit hit;
+        ASSERT_TRUE(physics.raycast(ray.origin, ray.direction, 1000.0f, pf::kAllLayers, hit));
+        EXPECT_EQ(hit.object()->name(), c.target);
+        EXPECT_LT(glm::distance(hit.point, c.aim), 0.05f);
+    }
+    // The top-left corner looks over everything into the sky.
+    const pf::Ray sky = cam->screen_point_to_ray({0, 1080});
+    pf::RaycastHit hit;
+    EXPECT_FALSE(physics.raycast(sky.origin, sky.direction, 1000.0f, pf::kAllLayers, hit));
 }
 
 }  // namespace
