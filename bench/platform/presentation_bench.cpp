@@ -6,6 +6,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/core/game.hpp"
 #include "platform/particles/particle_system.hpp"
+#include "platform/physics/physics.hpp"
 
 namespace {
 
@@ -25,6 +26,35 @@ void BM_ParticleFrame(benchmark::State& state) {
     state.counters["systems"] = systems;
 }
 BENCHMARK(BM_ParticleFrame)->Arg(10)->Arg(100);
+
+// Spray that collides: every particle's move is a ray cast against a small world.
+void BM_CollidingParticleFrame(benchmark::State& state) {
+    pf::Game game;
+    pf::Object* ground = game.create_object("Ground");
+    ground->set_position({0, -0.5f, 0});
+    ground->add_component<pf::BoxCollider>(pf::Vec3(200, 1, 200));
+    for (int i = 0; i < 20; ++i) {
+        pf::Object* b = game.create_object("Box");
+        b->set_position({static_cast<float>(i % 5) * 4.0f - 8.0f, 1, static_cast<float>(i / 5) * 4.0f});
+        b->add_component<pf::BoxCollider>(pf::Vec3(2, 2, 2));
+    }
+    pf::Object* o = game.create_object("Spray");
+    o->set_position({0, 8, 4});
+    o->set_euler({90, 0, 0});
+    auto* ps = o->add_component<pf::ParticleSystem>();
+    ps->emission_rate = static_cast<float>(state.range(0));
+    ps->start_lifetime = 2.0f;
+    ps->start_speed = 3.0f;
+    ps->gravity_modifier = 1.0f;
+    ps->shape_angle = 40.0f;
+    ps->collision_enabled = true;
+    ps->collision_lifetime_loss = 0.0f;
+    ps->max_particles = 100000;
+    game.step_seconds(2.0);
+    for (auto _ : state) game.step_frame();
+    state.counters["particles"] = static_cast<double>(ps->particle_count());
+}
+BENCHMARK(BM_CollidingParticleFrame)->Arg(500);
 
 void BM_AnimatorFrame(benchmark::State& state) {
     pf::AnimatorController c;
