@@ -8,6 +8,7 @@
 #include "aircraft/HugeNukeAnimation.hpp"
 #include "content/weapon_templates.hpp"
 #include "level/StatsControl.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "weapons_game.hpp"
 
@@ -114,6 +115,11 @@ TEST(NuclearEnding, ADropped100MegatonWeaponOnTheGroundEndsTheLevel) {
     g.run_until([&] { return g.count(w::ExplosionNuke100Mt) > 0; }, 5.0);
     ASSERT_EQ(g.count(w::ExplosionNuke100Mt), 1);
     EXPECT_EQ(g.count("Nuke100megatones"), 0);
+    // The release alarm played at the listener, and the screen flashed white at the impact.
+    int alarms = 0;
+    for (const pf::Voice& v : g.started) alarms += v.clip && v.clip->name == w::NukeAlarm;
+    EXPECT_EQ(alarms, 1);
+    EXPECT_EQ(g.object(obj::Whitetout)->get_component<pf::Animator>()->current_state(), anim::WhiteOuts1kt);
     CameraControl& cams = g.cameras();
     g.run_until([&] { return cams.level_ended(); }, 40.0);
     EXPECT_TRUE(cams.level_ended());
