@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/aircraft_fixture.hpp"
+#include "content/blast_templates.hpp"
 #include "content/message_channels.hpp"
 #include "content/stats_canvas.hpp"
 #include "content/sweep_fixture.hpp"
@@ -80,6 +81,7 @@ void build_level_fixture(pf::Game& game) {
     pf::Object* control = game.create_object(obj::LevelControl);
     control->add_component<pf::MeshRenderer>();  // the marker cube, hidden in play
     auto* level = control->add_component<LevelPointControl>();
+    add_level_pool(*control);
     level->PromotionJets = pf::define_clip(kPromotionJetsClip, 5.5, pf::ClipKind::Engine);
     for (auto voice : kPromotionVoiceClips) level->PromotionSound.push_back(pf::define_clip(voice, 2.0, pf::ClipKind::Voice));
 
@@ -119,6 +121,7 @@ void build_level_fixture(pf::Game& game) {
 }
 
 void register_level_fixture(pf::Game& game, std::string_view scene_name) {
+    register_blast_templates(game);
     register_aircraft_templates(game);
     register_target_line_templates(game);
     register_weapons_bay_animations();

@@ -1,8 +1,8 @@
 #pragma once
 // The named objects every level scene carries for the level state: "LevelControl" with
-// LevelPointControl, "Bombdrop", "AudioListener", and under the HUD canvas the DEFCON indicators and
-// texts, the ammunition groups "ALLGUNS" and "ALLBOMBS" with their dots and stock texts, the other
-// head-up display texts and the rank badge. Later work adds to it until it becomes the real level
+// LevelPointControl and ObjectPool, "Bombdrop", "AudioListener", and under the HUD canvas the DEFCON
+// indicators and texts, the ammunition groups "ALLGUNS" and "ALLBOMBS" with their dots and stock
+// texts, the other head-up display texts and the rank badge. Later work adds to it until it becomes the real level
 // scenes.
 #include <array>
 #include <string_view>
@@ -17,7 +17,8 @@ namespace content {
 void build_level_fixture(pf::Game& game);
 
 // Registers a scene of that name (a level scene's name such as "AREA2", "TrainingLevel" or
-// "IntroLevel": it is part of the per-scene keys) that builds the level objects.
+// "IntroLevel": it is part of the per-scene keys) that builds the level objects, and the templates
+// the level's pools and blasts create.
 void register_level_fixture(pf::Game& game, std::string_view scene_name);
 
 inline constexpr std::string_view kHudCanvas = "HUD";
