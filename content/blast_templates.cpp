@@ -72,8 +72,8 @@ void register_blast_templates(pf::Game& game) {
             blast->radius = e.radius;
             blast->power = e.power;
             if (e.nuke) {
-                blast->NukeRepExpSmall = std::string(SmallFireball);
-                blast->NukeRepBloodSplat = std::string(NukeBloodSplat);
+                blast->NukeRepExpSmall = {std::string(SmallFireball)};
+                blast->NukeRepBloodSplat = {std::string(NukeBloodSplat)};
             }
             g.destroy(o, e.lifetime);
             return o;
@@ -97,10 +97,10 @@ void register_blast_templates(pf::Game& game) {
 
 void add_level_pool(pf::Object& level_control) {
     auto* pool = level_control.add_component<ObjectPool>();
-    pool->NBSplatprefab = std::string(NukeBloodSplat);
-    pool->BloodSplatspfb = std::string(BloodSplat);
-    pool->WhiteRoofTpfb = std::string(RoofDebris);
-    pool->Windowpfb = std::string(WindowDebris);
+    pool->NBSplatprefab = {std::string(NukeBloodSplat)};
+    pool->BloodSplatspfb = {std::string(BloodSplat)};
+    pool->WhiteRoofTpfb = {std::string(RoofDebris)};
+    pool->Windowpfb = {std::string(WindowDebris)};
 }
 
 }  // namespace content

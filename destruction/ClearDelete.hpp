@@ -8,12 +8,9 @@ class ClearDelete : public pf::Component {
 public:
     float ClearDeleteTime = 0.0f;
 
-    static void describe(pf::TypeBuilder<ClearDelete>& t) { t.method("HideUnit", &ClearDelete::HideUnit); }
+    static void describe(pf::TypeBuilder<ClearDelete>& t);
     void HideUnit() { start_routine(HideLater()); }
 
 private:
-    pf::Routine HideLater() {
-        co_await pf::wait(ClearDeleteTime);
-        object().set_active(false);
-    }
+    pf::Routine HideLater();
 };

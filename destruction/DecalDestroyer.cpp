@@ -3,9 +3,14 @@
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
+#include "platform/scene/fields.hpp"
 
 namespace {
 constexpr float kDecalCost = 20.0f;
+}
+
+void DecalDestroyer::describe(pf::TypeBuilder<DecalDestroyer>& t) {
+    t.field("lifeTime", pf::field(&DecalDestroyer::lifeTime));
 }
 
 void DecalDestroyer::on_create() {

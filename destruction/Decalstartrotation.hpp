@@ -1,7 +1,6 @@
 #pragma once
 // Gives a decal a random whole-degree spin about the vertical axis 0.05 s after its first frame.
 #include "platform/core/component.hpp"
-#include "platform/core/game.hpp"
 #include "platform/core/types.hpp"
 
 class Decalstartrotation : public pf::Component {
@@ -10,9 +9,5 @@ public:
         t.method("ChangeRot", &Decalstartrotation::ChangeRot);
     }
     void on_start() override { invoke(&Decalstartrotation::ChangeRot, 0.05); }
-    void ChangeRot() {
-        pf::Vec3 e = object().euler();
-        e.y = static_cast<float>(random().range(-360, 360));
-        object().set_euler(e);
-    }
+    void ChangeRot();
 };

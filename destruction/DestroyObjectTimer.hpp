@@ -7,9 +7,7 @@ class DestroyObjectTimer : public pf::Component {
 public:
     float DeleteTime = 0.0f;  // lifetime of one activation, seconds
 
-    static void describe(pf::TypeBuilder<DestroyObjectTimer>& t) {
-        t.method("DisableObj", &DestroyObjectTimer::DisableObj);
-    }
+    static void describe(pf::TypeBuilder<DestroyObjectTimer>& t);
     // Created and every later enable: an enable follows every creation, so one schedule covers both.
     void on_enable() override { invoke(&DestroyObjectTimer::DisableObj, DeleteTime); }
     void DisableObj() { object().set_active(false); }

@@ -5,6 +5,7 @@
 #include "destruction/CARpartExtras.hpp"
 #include "destruction/ClearDelete.hpp"
 #include "destruction/DecalDestroyer.hpp"
+#include "destruction/DetonatorForce.hpp"
 #include "destruction/Decalstartrotation.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "destruction/EFFECTSon.hpp"
@@ -45,6 +46,8 @@ void register_destruction_types() {
     pf::register_type<Decalstartrotation>("Decalstartrotation");
     pf::register_type<ScorchADD>("ScorchADD");
     pf::register_type<BombAddons>("BombAddons");
+    // The blast.
+    pf::register_type<DetonatorForce>("DetonatorForce");
     // The destructible world that blasts damage.
     pf::register_type<LightControl>("LightControl");
     pf::register_type<WindowDoor>("WindowDoor");

@@ -741,7 +741,24 @@ const std::array<BlastRows::PeopleRow, 7> BlastRows::kPeople{{
 
 // ---------------------------------------------------------------- the component
 
-void DetonatorForce::describe(pf::TypeBuilder<DetonatorForce>& t) { t.method("Explode", &DetonatorForce::Explode); }
+void DetonatorForce::describe(pf::TypeBuilder<DetonatorForce>& t) {
+    using D = DetonatorForce;
+    t.field("BOMBNUKE", pf::field(&D::BOMBNUKE))
+        .field("NUKE", pf::field(&D::NUKE))
+        .field("TOXIC", pf::field(&D::TOXIC))
+        .field("lkt", pf::field(&D::lkt))
+        .field("lSkt", pf::field(&D::lSkt))
+        .field("lMt", pf::field(&D::lMt))
+        .field("S0Mt", pf::field(&D::S0Mt))
+        .field("Vl", pf::field(&D::Vl))
+        .field("radius", pf::field(&D::radius))
+        .field("power", pf::field(&D::power))
+        .field("size", pf::field(&D::size))
+        .field("Ragdoll", pf::field(&D::Ragdoll))
+        .field("NukeRepExpSmall", pf::field(&D::NukeRepExpSmall))
+        .field("NukeRepBloodSplat", pf::field(&D::NukeRepBloodSplat));
+    t.method("Explode", &D::Explode);
+}
 
 void DetonatorForce::on_create() {
     created_at_ = time().time;

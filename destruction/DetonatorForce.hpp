@@ -12,6 +12,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
+#include "platform/scene/fields.hpp"
 
 namespace pf {
 class Collider;
@@ -30,9 +31,9 @@ public:
     float radius = 0.0f;    // r: every band is a fraction of it
     float power = 0.0f;     // force base, drawn anew once per blast
     float size = 10.0f;     // scales the force, the force radius and the lift
-    std::string Ragdoll;           // ragdoll body left by some people a nuclear blast kills
-    std::string NukeRepExpSmall;   // small explosion replacing wiped-out vehicles and gas barrels
-    std::string NukeRepBloodSplat; // set: people killed in the nuclear splat ring leave a pooled splat
+    pf::TemplateRef Ragdoll;            // ragdoll body left by some people a nuclear blast kills
+    pf::TemplateRef NukeRepExpSmall;    // small explosion replacing wiped-out vehicles and gas barrels
+    pf::TemplateRef NukeRepBloodSplat;  // set: people killed in the nuclear splat ring leave a pooled splat
 
     // ---- state
     bool EFFECTS = false;  // "ALLEFFECTS" is "EFFECTSON", read when created
@@ -86,6 +87,9 @@ private:
     bool one_in(int n);
     void cost(int lo, int hi);
     pf::Object* spawn(std::string_view name, const pf::Object& at, bool blast_rotation = true);
+    pf::Object* spawn(const pf::TemplateRef& link, const pf::Object& at, bool blast_rotation = true) {
+        return spawn(link.name, at, blast_rotation);
+    }
 
     double created_at_ = 0.0;
     pf::RoutineId was_{};

@@ -5,6 +5,15 @@
 #include "platform/core/log.hpp"
 
 void ObjectPool::describe(pf::TypeBuilder<ObjectPool>& t) {
+    t.field("NBSplatprefab", pf::field(&ObjectPool::NBSplatprefab))
+        .field("BloodSplatspfb", pf::field(&ObjectPool::BloodSplatspfb))
+        .field("WhiteRoofTpfb", pf::field(&ObjectPool::WhiteRoofTpfb))
+        .field("Windowpfb", pf::field(&ObjectPool::Windowpfb))
+        .field("SpawnTrans", pf::field(&ObjectPool::SpawnTrans))
+        .field("poolSize", pf::field(&ObjectPool::poolSize))
+        .field("poolSizebs", pf::field(&ObjectPool::poolSizebs))
+        .field("poolSizewr", pf::field(&ObjectPool::poolSizewr))
+        .field("poolSizewind", pf::field(&ObjectPool::poolSizewind));
     t.method("GetObjectFromPool", &ObjectPool::get_object_from_pool);
     t.method("GetBSFromPool", &ObjectPool::get_bs_from_pool);
     t.method("GetObjPoolwroof", &ObjectPool::get_obj_pool_wroof);
@@ -23,18 +32,18 @@ void ObjectPool::on_start() {
     fill(objectPoolwindow, Windowpfb, poolSizewind);
 }
 
-void ObjectPool::fill(std::vector<pf::Handle<pf::Object>>& pool, const std::string& prefab, int count) {
+void ObjectPool::fill(std::vector<pf::Handle<pf::Object>>& pool, const pf::TemplateRef& prefab, int count) {
     if (prefab.empty() || count <= 0) return;
     pool.reserve(pool.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        pf::Object* o = game().instantiate(prefab);
+        pf::Object* o = game().instantiate(prefab.name);
         if (!o) return;  // unknown template: logged once by the engine
         o->set_active(false);
         pool.emplace_back(o);
     }
 }
 
-pf::Object* ObjectPool::hand_out(std::vector<pf::Handle<pf::Object>>& pool, const std::string& prefab) {
+pf::Object* ObjectPool::hand_out(std::vector<pf::Handle<pf::Object>>& pool, const pf::TemplateRef& prefab) {
     if (prefab.empty()) return nullptr;
     pf::Object* at = SpawnTrans.get();
     if (!at) {
@@ -56,7 +65,7 @@ pf::Object* ObjectPool::hand_out(std::vector<pf::Handle<pf::Object>>& pool, cons
         }
         ++i;
     }
-    pf::Object* o = game().instantiate(prefab, where, pf::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    pf::Object* o = game().instantiate(prefab.name, where, pf::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (o) pool.emplace_back(o);
     return o;
 }

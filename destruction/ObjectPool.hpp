@@ -8,14 +8,15 @@
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
+#include "platform/scene/fields.hpp"
 
 class ObjectPool : public pf::Component {
 public:
     // Templates of the four kinds; an empty name hands out nothing.
-    std::string NBSplatprefab;   // nuclear blood splat
-    std::string BloodSplatspfb;  // blood splat
-    std::string WhiteRoofTpfb;   // roof debris
-    std::string Windowpfb;       // window debris
+    pf::TemplateRef NBSplatprefab;   // nuclear blood splat
+    pf::TemplateRef BloodSplatspfb;  // blood splat
+    pf::TemplateRef WhiteRoofTpfb;   // roof debris
+    pf::TemplateRef Windowpfb;       // window debris
     // Where the next object handed out is placed; every caller sets it right before a request.
     pf::Handle<pf::Object> SpawnTrans;
     int poolSize = 80;      // nuclear blood splats (20 outside "AREA7")
@@ -37,8 +38,8 @@ public:
     pf::Object* GetObjPoolWindow();   // window debris
 
 private:
-    void fill(std::vector<pf::Handle<pf::Object>>& pool, const std::string& prefab, int count);
-    pf::Object* hand_out(std::vector<pf::Handle<pf::Object>>& pool, const std::string& prefab);
+    void fill(std::vector<pf::Handle<pf::Object>>& pool, const pf::TemplateRef& prefab, int count);
+    pf::Object* hand_out(std::vector<pf::Handle<pf::Object>>& pool, const pf::TemplateRef& prefab);
     // By-name bindings (animation events, buttons) take no result.
     void get_object_from_pool() { GetObjectFromPool(); }
     void get_bs_from_pool() { GetBSFromPool(); }

@@ -3,6 +3,13 @@
 #include "destruction/SpawnTemplate.hpp"
 #include "level/PrefKeys.hpp"
 
+void ScorchADD::describe(pf::TypeBuilder<ScorchADD>& t) {
+    t.field("ExplosionScorch", pf::field(&ScorchADD::ExplosionScorch))
+        .field("ExpOnce", pf::field(&ScorchADD::ExpOnce))
+        .field("SpawnScorch", pf::field(&ScorchADD::SpawnScorch));
+    t.method("AS", &ScorchADD::AS);
+}
+
 void ScorchADD::on_create() { invoke(&ScorchADD::AS, 0.3); }
 
 void ScorchADD::AS() {
@@ -12,7 +19,7 @@ void ScorchADD::AS() {
     }
     if (!SpawnScorch || ExplosionScorch.empty()) return;
     ExpOnce = true;
-    if (const std::string* pick = random().pick(ExplosionScorch))
+    if (const pf::TemplateRef* pick = random().pick(ExplosionScorch))
         destruction::spawn_template(game(), *pick, object().position());
     ExpOnce = false;
 }

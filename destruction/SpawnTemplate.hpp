@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/game.hpp"
+#include "platform/scene/fields.hpp"
 
 namespace destruction {
 
@@ -13,6 +14,10 @@ inline pf::Object* spawn_template(pf::Game& game, std::string_view name, const p
                                   const pf::Quat& rotation = kNoRotation) {
     if (name.empty()) return nullptr;
     return game.instantiate(name, position, rotation);
+}
+inline pf::Object* spawn_template(pf::Game& game, const pf::TemplateRef& link, const pf::Vec3& position,
+                                  const pf::Quat& rotation = kNoRotation) {
+    return spawn_template(game, link.name, position, rotation);
 }
 
 }  // namespace destruction

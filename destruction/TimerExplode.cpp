@@ -2,6 +2,10 @@
 
 #include "destruction/SpawnTemplate.hpp"
 
+void TimerExplode::describe(pf::TypeBuilder<TimerExplode>& t) {
+    t.field("Explosion", pf::field(&TimerExplode::Explosion)).field("Timer", pf::field(&TimerExplode::Timer));
+}
+
 void TimerExplode::on_start() {
     Timer = 20.0f;
     OnceOff = true;

@@ -109,7 +109,7 @@ Outcome chopper_health() {
     };
 }
 std::function<void(DetonatorForce&)> replace_vehicles() {
-    return [](DetonatorForce& b) { b.NukeRepExpSmall = "SmallFireball"; };
+    return [](DetonatorForce& b) { b.NukeRepExpSmall = {"SmallFireball"}; };
 }
 
 // Heavy 0..r/1.9; medium r/20..r/1.4; light 0..r/1.2; outer r/20..1.2r.

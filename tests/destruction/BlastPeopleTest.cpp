@@ -173,8 +173,8 @@ TEST_F(BlastFixture, SplatRingTakesNuclearSplatsFromThePoolAndMayLeaveARagdoll) 
     pf::Object* crowd = thing(tag::NPC, {0.0f, 0.0f, 0.3f * r}, 2 * r, layer::NPC);
     crowd->add_component<Crowdcontrol>();
     DetonatorForce* b = blast(Kind::Nuke, pf::Vec3(0.0f), [](DetonatorForce& df) {
-        df.NukeRepBloodSplat = "NukeBloodSplat";
-        df.Ragdoll = "TestRagdoll";
+        df.NukeRepBloodSplat = {"NukeBloodSplat"};
+        df.Ragdoll = {"TestRagdoll"};
     });
     game.random().force_int(1);  // a
     game.random().force_int(1);  // first person: ragdoll

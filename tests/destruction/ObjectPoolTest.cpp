@@ -33,10 +33,10 @@ struct PoolScene : ::testing::Test {
             game.register_scene(scene, [](pf::Game& g) {
                 pf::Object* lc = g.create_object("LevelControl");
                 auto* pool = lc->add_component<ObjectPool>();
-                pool->NBSplatprefab = "NBSplat";
-                pool->BloodSplatspfb = "Splat";
-                pool->WhiteRoofTpfb = "RoofBit";
-                pool->Windowpfb = "Glass";
+                pool->NBSplatprefab = {"NBSplat"};
+                pool->BloodSplatspfb = {"Splat"};
+                pool->WhiteRoofTpfb = {"RoofBit"};
+                pool->Windowpfb = {"Glass"};
                 pf::Object* at = g.create_object("SpawnHere");
                 at->set_position({3.0f, 0.0f, 7.0f});
                 pool->SpawnTrans = at;
@@ -149,7 +149,7 @@ TEST_F(PoolScene, EntriesDestroyedElsewhereAreDroppedAndHandOutsGoOn) {
 
 TEST_F(PoolScene, WithoutTemplateOrSpawnPointNothingIsHandedOut) {
     ObjectPool& pool = load("AREA3");
-    pool.Windowpfb.clear();
+    pool.Windowpfb = {};
     EXPECT_EQ(pool.GetObjPoolWindow(), nullptr);
     pool.SpawnTrans = nullptr;
     pf::LogCapture cap;
@@ -161,11 +161,11 @@ TEST_F(PoolScene, WithoutTemplateOrSpawnPointNothingIsHandedOut) {
 TEST_F(PoolScene, SizesOfZeroOrLessCreateNoneAndUnknownTemplatesAreLogged) {
     game.register_scene("AREA7b", [](pf::Game& g) {
         auto* pool = g.create_object("LevelControl")->add_component<ObjectPool>();
-        pool->BloodSplatspfb = "Splat";
-        pool->NBSplatprefab = "NoSuchSplat";
+        pool->BloodSplatspfb = {"Splat"};
+        pool->NBSplatprefab = {"NoSuchSplat"};
         pool->poolSizebs = 0;
         pool->poolSizewr = -4;
-        pool->WhiteRoofTpfb = "RoofBit";
+        pool->WhiteRoofTpfb = {"RoofBit"};
     });
     pf::LogCapture cap;
     ObjectPool& pool = load("AREA7b");

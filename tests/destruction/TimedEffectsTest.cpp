@@ -57,12 +57,12 @@ TEST_F(Effects, DelayedCreationsHappenOnceAfterTheirDelayAtTheObject) {
         {"SplashDelay", [](pf::Object* o) {
              auto* c = o->add_component<SplashDelay>();
              c->DelayTimer = 0.5f;
-             c->Explosion = "Boom";
+             c->Explosion = {"Boom"};
          }, 0.48},
         {"WaitSpawnPrefab", [](pf::Object* o) {
              auto* c = o->add_component<WaitSpawnPrefab>();
              c->SpawnTime = 1.25f;
-             c->Prefab = "Boom";
+             c->Prefab = {"Boom"};
          }, 1.24},
     };
     for (const Case& c : cases) {
@@ -92,7 +92,7 @@ TEST_F(Effects, TimerExplodesTwentySecondsAfterItsFirstFrameWhateverItWasSetTo) 
     pf::Object* o = at({0.0f, 5.0f, 0.0f});
     o->set_euler({0.0f, 90.0f, 0.0f});
     auto* t = o->add_component<TimerExplode>();
-    t->Explosion = "Boom";
+    t->Explosion = {"Boom"};
     t->Timer = 0.5f;
     game.step_frame();
     game.step_seconds(19.9);
@@ -175,10 +175,10 @@ TEST_F(Effects, DecalSpinsToAWholeDegreeAboutTheVerticalAxisOnly) {
 TEST_F(Effects, ScorchMarkComesAfterPointThreeSecondsWithEffectsOnOnly) {
     struct Case {
         bool effects;
-        std::vector<std::string> list;
+        std::vector<pf::TemplateRef> list;
         std::size_t made;
     };
-    for (const Case& c : {Case{true, {"Scorch1", "Scorch2"}, 1}, Case{true, {}, 0}, Case{false, {"Scorch1"}, 0}}) {
+    for (const Case& c : {Case{true, {{"Scorch1"}, {"Scorch2"}}, 1}, Case{true, {}, 0}, Case{false, {{"Scorch1"}}, 0}}) {
         made.clear();
         effects(c.effects);
         auto* s = at({4.0f, 0.0f, 4.0f})->add_component<ScorchADD>();
@@ -222,7 +222,7 @@ TEST_F(Effects, BombAddonsCreateOneAddOnPerEnableUntilTheEffectsDrawSwitchesThem
             o = game.create_object("Bomb");
             o->set_active(false);
             b = o->add_component<BombAddons>();
-            b->ExplosionADDons = {"Addon"};
+            b->ExplosionADDons = {pf::TemplateRef{"Addon"}};
         }
         o->set_active(true);
         EXPECT_EQ(made.size(), s.total);
