@@ -94,6 +94,22 @@ private:
     std::size_t mask_ = 0;
 };
 
+// Components by their exact type: the blast looks up several per object, and comparing type records
+// is much cheaper than a dynamic cast per component.
+template <class T>
+T* comp_of(const pf::Object& o) {
+    static const pf::TypeInfo* const type = &pf::type_info_of<T>();
+    for (const auto& c : o.components())
+        if (c->type_info() == type) return static_cast<T*>(c.get());
+    return nullptr;
+}
+template <class T>
+T* comp_in_parent(const pf::Object& o) {
+    for (const pf::Object* p = &o; p; p = p->parent())
+        if (T* t = comp_of<T>(*p)) return t;
+    return nullptr;
+}
+
 }  // namespace
 
 // The damage rows: each handles one object and says whether its treatment is done or goes on.
@@ -155,7 +171,7 @@ struct BlastRows {
 
     // ---- heavy band
     static Go heavy_door_window(DetonatorForce& b, pf::Object& o) {
-        auto* w = o.get_component<WindowDoor>();
+        auto* w = comp_of<WindowDoor>(o);
         if (!w) return Go::Done;
         const bool pane = !w->Door;
         const bool sound = pane && take(b.PlaySoundOnceW);
@@ -176,31 +192,31 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_car_part(DetonatorForce& b, pf::Object& o) {
-        auto* box = o.get_component<pf::BoxCollider>();
-        auto* body = o.get_component<pf::RigidBody>();
+        auto* box = comp_of<pf::BoxCollider>(o);
+        auto* body = comp_of<pf::RigidBody>(o);
         if (!box || !body) return Go::Done;
         o.detach();
         box->set_trigger(false);
         body->set_kinematic(false);
         body->set_use_gravity(true);
         o.set_layer(kAddForceLayer);
-        if (auto* t = o.get_component<TyresPop>()) {
+        if (auto* t = comp_of<TyresPop>(o)) {
             t->RunExtraOptions();
-        } else if (auto* e = o.get_component<CARpartExtras>()) {
+        } else if (auto* e = comp_of<CARpartExtras>(o)) {
             e->RunExtraOptions();
-        } else if (auto* s = o.get_component<LEDsign>()) {
+        } else if (auto* s = comp_of<LEDsign>(o)) {
             s->StopAllblinks();
-        } else if (auto* p = o.get_component<PowerStationMain>()) {
+        } else if (auto* p = comp_of<PowerStationMain>(o)) {
             if (p->TotalDestroy()) b.cost(344, 887);
         }
         return Go::Done;
     }
     static Go heavy_roof(DetonatorForce& b, pf::Object& o) {
-        if (auto* roof = o.get_component<RoofControl>()) {
+        if (auto* roof = comp_of<RoofControl>(o)) {
             const bool ran = b.NUKE ? roof->DestroyTotalNuke() : roof->DestroyTotal();
             roof->DestroyDone = true;
             if (ran) b.cost(111, 332);
-        } else if (auto* seg = o.get_component<SegmentControl>()) {
+        } else if (auto* seg = comp_of<SegmentControl>(o)) {
             if (b.NUKE) {
                 if (seg->SegmentDestroy()) b.cost(450, 999);
             } else if (seg->SegmentSemiDes()) {
@@ -210,7 +226,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_wall(DetonatorForce& b, pf::Object& o) {
-        auto* wall = o.get_component<Wallcontrol>();
+        auto* wall = comp_of<Wallcontrol>(o);
         if (!wall) return Go::Done;
         const bool ran = b.NUKE ? wall->DestroyWalltotalNuke() : wall->DestroyWalltotal();
         wall->DestroyDone = true;
@@ -222,7 +238,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_metal(DetonatorForce& b, pf::Object& o) {
-        if (auto* hit = o.get_component<Typeofhit>()) {
+        if (auto* hit = comp_of<Typeofhit>(o)) {
             if (b.NUKE && hit->GarBarrle && !hit->OilTankBig) {
                 if (hide(o)) {
                     b.cost(100, 299);
@@ -231,27 +247,27 @@ struct BlastRows {
                 }
             } else if (b.NUKE && o.active()) {
                 if (hit->TakeMajorDamage()) b.cost(250, 399);
-            } else if (auto* io = o.get_component<IndustrialObject>()) {
+            } else if (auto* io = comp_of<IndustrialObject>(o)) {
                 if (io->TotalExplo()) b.cost(550, 999);
             } else {
                 hit->TotalDestroy();
             }
             return Go::Done;
         }
-        if (auto* truck = o.get_component<TroopTruck>()) {
+        if (auto* truck = comp_of<TroopTruck>(o)) {
             if (truck->TakeDamageTotal()) b.cost(550, 999);
             return Go::Done;
         }
         return Go::Next;
     }
     static Go heavy_building_segment(DetonatorForce& b, pf::Object& o) {
-        auto* seg = o.get_component<SegmentEffect>();
+        auto* seg = comp_of<SegmentEffect>(o);
         if (!seg) return Go::Next;
         if (seg->DestroyObjtotal()) b.cost(550, 999);
         return Go::Done;
     }
     static Go heavy_car(DetonatorForce& b, pf::Object& o) {
-        auto* car = o.get_component<VEHICLEcontrol>();
+        auto* car = comp_of<VEHICLEcontrol>(o);
         if (!car) return Go::Done;
         if (!b.NukeRepExpSmall.empty()) {
             if (hide(o)) {
@@ -267,7 +283,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go glass_shrapnel(DetonatorForce& b, pf::Object& o) {
-        if (!o.get_component<WindscreenControl>()) return Go::Next;
+        if (!comp_of<WindscreenControl>(o)) return Go::Next;
         b.spawn(res::GlassShrapnel, o);
         return Go::Done;
     }
@@ -276,12 +292,12 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_fence(DetonatorForce& b, pf::Object& o) {
-        if (auto* f = o.get_component<FenceHegWallcontrol>())
+        if (auto* f = comp_of<FenceHegWallcontrol>(o))
             if (f->DestroyFencetotal()) b.cost(50, 119);
         return Go::Done;
     }
     static Go heavy_tree(DetonatorForce& b, pf::Object& o) {
-        auto* tree = o.get_component<TreeExplodeControl>();
+        auto* tree = comp_of<TreeExplodeControl>(o);
         if (!tree) return Go::Done;
         const bool sound = take(b.PlaySoundOnce);
         if (sound) tree->AudioTF = true;
@@ -291,23 +307,23 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_simple(DetonatorForce& b, pf::Object& o) {
-        if (auto* s = o.get_component<ObjectSubTotalDes>())
+        if (auto* s = comp_of<ObjectSubTotalDes>(o))
             if (s->DestroyObjtotal()) b.cost(50, 199);
         return Go::Done;
     }
     static Go heavy_power_segment(DetonatorForce&, pf::Object& o) {
-        auto* seg = o.get_component<PowerSegment>();
+        auto* seg = comp_of<PowerSegment>(o);
         if (!seg || !seg->DirectExpEffect) return Go::Next;
         seg->TotalDestroy();
         return Go::Done;
     }
     static Go gas_cap(DetonatorForce& b, pf::Object& o) {
         if (!b.one_in(3)) return Go::Next;
-        if (auto* hit = o.get_component_in_parent<Typeofhit>()) hit->EnableGasLeak();
+        if (auto* hit = comp_in_parent<Typeofhit>(o)) hit->EnableGasLeak();
         return Go::Done;
     }
     static Go heavy_train_cab(DetonatorForce& b, pf::Object& o) {
-        if (auto* train = o.get_component<TrainControl>())
+        if (auto* train = comp_of<TrainControl>(o))
             if (train->TrainTotalDestroy()) b.cost(1450, 3199);
         return Go::Done;
     }
@@ -316,20 +332,20 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_info_cube(DetonatorForce&, pf::Object& o) {
-        if (auto* t = o.get_component<LEVELtargets>()) t->TargetKilledRescueCapture();
+        if (auto* t = comp_of<LEVELtargets>(o)) t->TargetKilledRescueCapture();
         return Go::Done;
     }
     static Go heavy_sam_site(DetonatorForce&, pf::Object& o) {
-        if (auto* t = o.get_component<TurretControl>()) t->TotalDestroySam();
+        if (auto* t = comp_of<TurretControl>(o)) t->TotalDestroySam();
         return Go::Done;
     }
     static Go plane_down(DetonatorForce&, pf::Object& o) {
-        if (auto* plane = o.get_component<Planemove>()) {
+        if (auto* plane = comp_of<Planemove>(o)) {
             plane->Crashthisplane();
             plane->PlaneHealth = 0;
             return Go::Done;
         }
-        if (auto* chopper = o.get_component<ChopperMove>()) {
+        if (auto* chopper = comp_of<ChopperMove>(o)) {
             chopper->PlaneHealth = 0;
             chopper->CheckChopperHealth();
             return Go::Done;
@@ -339,7 +355,7 @@ struct BlastRows {
 
     // ---- medium band
     static Go semi_pane(DetonatorForce& b, pf::Object& o, int cost_lo) {
-        auto* w = o.get_component<WindowDoor>();
+        auto* w = comp_of<WindowDoor>(o);
         if (!w) return Go::Next;
         const bool pane = !w->Door;
         const bool sound = pane && take(b.PlaySoundOnceW1);
@@ -356,42 +372,42 @@ struct BlastRows {
     }
     static Go medium_door_window(DetonatorForce& b, pf::Object& o) { return semi_pane(b, o, 60); }
     static Go medium_car_part(DetonatorForce&, pf::Object& o) {
-        if (auto* e = o.get_component<CARpartExtras>()) {
+        if (auto* e = comp_of<CARpartExtras>(o)) {
             e->RunSomeExtraOptionsSEMI();
             return Go::Done;
         }
-        if (auto* p = o.get_component<PowerStationMain>()) {
+        if (auto* p = comp_of<PowerStationMain>(o)) {
             p->TotalDestroy();
             return Go::Done;
         }
         return Go::Next;
     }
     static Go medium_roof(DetonatorForce& b, pf::Object& o) {
-        if (auto* roof = o.get_component<RoofControl>()) {
+        if (auto* roof = comp_of<RoofControl>(o)) {
             roof->DestroyDone = true;
             if (roof->DestroyTotal()) b.cost(90, 265);
             return Go::Done;
         }
-        if (auto* seg = o.get_component<SegmentControl>()) {
+        if (auto* seg = comp_of<SegmentControl>(o)) {
             if (seg->SegmentSemiDes()) b.cost(100, 898);
             return Go::Done;
         }
         return Go::Next;
     }
     static Go medium_metal(DetonatorForce& b, pf::Object& o) {
-        if (auto* hit = o.get_component<Typeofhit>()) {
+        if (auto* hit = comp_of<Typeofhit>(o)) {
             hit->TakeDamage();
             if (b.NUKE) hit->TakeMajorDamage();
             return Go::Done;
         }
-        if (auto* truck = o.get_component<TroopTruck>()) {
+        if (auto* truck = comp_of<TroopTruck>(o)) {
             truck->TakeSemiDestroy();
             return Go::Done;
         }
         return Go::Next;
     }
     static Go medium_wall(DetonatorForce& b, pf::Object& o) {
-        auto* wall = o.get_component<Wallcontrol>();
+        auto* wall = comp_of<Wallcontrol>(o);
         if (!wall) return Go::Next;
         if (wall->DestroyWallsemi()) {
             b.cost(90, 199);
@@ -401,7 +417,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go leaves(DetonatorForce& b, pf::Object& o) {
-        auto* tree = o.get_component<TreeExplodeControl>();
+        auto* tree = comp_of<TreeExplodeControl>(o);
         if (!tree) return Go::Done;
         const bool sound = take(b.PlaySoundOnce);
         if (sound) tree->AudioTF = true;
@@ -409,7 +425,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go medium_car(DetonatorForce& b, pf::Object& o) {
-        auto* car = o.get_component<VEHICLEcontrol>();
+        auto* car = comp_of<VEHICLEcontrol>(o);
         if (!car || !o.active()) return Go::Done;
         if (car->BoatShip) {
             car->HealthHitBig();
@@ -419,48 +435,48 @@ struct BlastRows {
         return Go::Done;
     }
     static Go wheel_damage(DetonatorForce&, pf::Object& o) {
-        if (auto* w = o.get_component<TrainWheelControl>()) w->SemiDamage();
+        if (auto* w = comp_of<TrainWheelControl>(o)) w->SemiDamage();
         return Go::Done;
     }
     static Go medium_fence(DetonatorForce& b, pf::Object& o) {
-        if (auto* f = o.get_component<FenceHegWallcontrol>())
+        if (auto* f = comp_of<FenceHegWallcontrol>(o))
             if (f->DestroyFencesemi()) b.cost(40, 79);
         return Go::Done;
     }
     static Go medium_simple(DetonatorForce&, pf::Object& o) {
-        if (auto* s = o.get_component<ObjectSubTotalDes>()) s->DestroyObjsemi();
+        if (auto* s = comp_of<ObjectSubTotalDes>(o)) s->DestroyObjsemi();
         return Go::Done;
     }
     static Go medium_building_segment(DetonatorForce& b, pf::Object& o) {
-        if (auto* seg = o.get_component<SegmentEffect>())
+        if (auto* seg = comp_of<SegmentEffect>(o))
             if (seg->SemiDamage()) b.cost(555, 887);
         return Go::Done;
     }
     static Go medium_fallover(DetonatorForce&, pf::Object& o) {
-        if (auto* big = o.get_component<BigStructureBrake>()) {
+        if (auto* big = comp_of<BigStructureBrake>(o)) {
             big->DestroyTotal();
             big->DestroyDone = true;
         }
         return Go::Done;
     }
     static Go medium_parachute(DetonatorForce&, pf::Object& o) {
-        auto* p = o.get_component<Parashootcontrol>();
+        auto* p = comp_of<Parashootcontrol>(o);
         if (!p) return Go::Next;
         p->CatchFire();
         return Go::Done;
     }
     static Go medium_power_station(DetonatorForce& b, pf::Object& o) {
-        auto* p = o.get_component<PowerStationMain>();
+        auto* p = comp_of<PowerStationMain>(o);
         if (!p) return Go::Next;
         if (p->TotalDestroy()) b.cost(444, 665);
         return Go::Done;
     }
     static Go train_semi(DetonatorForce&, pf::Object& o) {
-        if (auto* train = o.get_component<TrainControl>()) train->TrainSemiDestroy();
+        if (auto* train = comp_of<TrainControl>(o)) train->TrainSemiDestroy();
         return Go::Done;
     }
     static Go medium_nature(DetonatorForce&, pf::Object& o) {
-        auto* f = o.get_component<FlamingoDie>();
+        auto* f = comp_of<FlamingoDie>(o);
         if (!f) return Go::Next;
         f->NatureDie();
         return Go::Done;
@@ -469,35 +485,35 @@ struct BlastRows {
     // ---- light band
     static Go light_door_window(DetonatorForce& b, pf::Object& o) { return semi_pane(b, o, 80); }
     static Go light_roof(DetonatorForce&, pf::Object& o) {
-        if (auto* roof = o.get_component<RoofControl>()) {
+        if (auto* roof = comp_of<RoofControl>(o)) {
             roof->DestroyDone = true;
             roof->DestroyDent();
             return Go::Done;
         }
-        if (auto* seg = o.get_component<SegmentControl>()) {
+        if (auto* seg = comp_of<SegmentControl>(o)) {
             seg->SegmentSemiDes();
             return Go::Done;
         }
         return Go::Next;
     }
     static Go light_metal(DetonatorForce&, pf::Object& o) {
-        if (auto* hit = o.get_component<Typeofhit>(); hit && o.active()) hit->TakeDamage();
+        if (auto* hit = comp_of<Typeofhit>(o); hit && o.active()) hit->TakeDamage();
         return Go::Done;
     }
     static Go light_power_station(DetonatorForce& b, pf::Object& o) {
-        auto* p = o.get_component<PowerStationMain>();
+        auto* p = comp_of<PowerStationMain>(o);
         if (!p) return Go::Next;
         if (p->SemiDestroy()) b.cost(222, 443);
         return Go::Done;
     }
     static Go light_simple(DetonatorForce&, pf::Object& o) {
-        auto* s = o.get_component<ObjectSubTotalDes>();
+        auto* s = comp_of<ObjectSubTotalDes>(o);
         if (!s) return Go::Next;
         s->DestroyObjtotal();
         return Go::Done;
     }
     static Go light_missile(DetonatorForce& b, pf::Object& o) {
-        if (auto* m = o.get_component<AirStrike>()) {
+        if (auto* m = comp_of<AirStrike>(o)) {
             if (b.NUKE) {
                 if (m->ExplodeNuke()) b.cost(444, 987);
             } else if (m->Explode()) {
@@ -509,14 +525,14 @@ struct BlastRows {
 
     // ---- outer band
     static Go outer_tree(DetonatorForce&, pf::Object& o) {
-        if (auto* tree = o.get_component<TreeExplodeControl>()) tree->ActivateParticals();
+        if (auto* tree = comp_of<TreeExplodeControl>(o)) tree->ActivateParticals();
         return Go::Done;
     }
     static Go outer_plane(DetonatorForce&, pf::Object& o) {
-        if (auto* plane = o.get_component<Planemove>()) {
+        if (auto* plane = comp_of<Planemove>(o)) {
             plane->Crashthisplane();
             plane->PlaneHealth = 0;
-        } else if (auto* chopper = o.get_component<ChopperMove>()) {
+        } else if (auto* chopper = comp_of<ChopperMove>(o)) {
             chopper->PlaneHealth -= 1110;
             chopper->CheckChopperHealth();
         }
@@ -556,7 +572,7 @@ struct BlastRows {
     static void pooled_splat(DetonatorForce& b, pf::Object& o) {
         if (b.NukeRepBloodSplat.empty()) return;
         pf::Object* lc = b.LevelControl.get();
-        ObjectPool* pool = lc ? lc->get_component<ObjectPool>() : nullptr;
+        ObjectPool* pool = lc ? comp_of<ObjectPool>(*lc) : nullptr;
         if (!pool) return;
         pool->SpawnTrans = &o;
         pool->GetObjectFromPool();
@@ -816,7 +832,7 @@ void DetonatorForce::object_pass() {
     seen.reset(EXplosionStart.size());
     for (pf::Collider* c : EXplosionStart) {
         pf::Object& o = c->object();
-        if (!seen.insert(&o) || !o.get_component<pf::RigidBody>()) continue;
+        if (!seen.insert(&o) || !comp_of<pf::RigidBody>(o)) continue;
         treat_object(o);
     }
 }
@@ -830,7 +846,7 @@ void DetonatorForce::treat_object(pf::Object& o) {
     const float d = glm::distance(o.position(), _explosionPosition);
 
     if (t == kLight) {
-        if (auto* lamp = o.get_component<LightControl>()) {
+        if (auto* lamp = comp_of<LightControl>(o)) {
             const bool sound = BlastRows::take(PSonce3);
             if (sound) lamp->PlaySound = true;
             const bool ran = NUKE ? lamp->NoPowerNuke() : lamp->NoPower();
@@ -843,7 +859,7 @@ void DetonatorForce::treat_object(pf::Object& o) {
         for (const BlastRows::YieldRing& ring : BlastRows::kRings) {
             if (!(this->*ring.flag) || !(d < r / ring.reach_div)) continue;
             if (t == kDoorWindow) {
-                auto* w = o.get_component<WindowDoor>();
+                auto* w = comp_of<WindowDoor>(o);
                 const bool intact = !w || !w->DestroyTotal1;  // a shattered pane is not counted again
                 if (BlastRows::hide(o) && intact && ring.pane != BlastRows::PaneTally::None) {
                     BlastRows::pane_casualties(*this);
@@ -884,7 +900,7 @@ void DetonatorForce::people_pass() {
     seen.reset(_collidersFARpanic.size());
     for (pf::Collider* c : _collidersFARpanic) {
         pf::Object& o = c->object();
-        if (!seen.insert(&o) || !o.active() || !o.get_component<pf::RigidBody>()) continue;
+        if (!seen.insert(&o) || !o.active() || !comp_of<pf::RigidBody>(o)) continue;
         treat_person(o);
     }
 }
@@ -892,8 +908,8 @@ void DetonatorForce::people_pass() {
 void DetonatorForce::treat_person(pf::Object& o) {
     const unsigned kind = TOXIC ? BlastRows::Toxic : NUKE ? BlastRows::Nuclear : BOMBNUKE ? BlastRows::Bomb : BlastRows::Small;
     const float d = glm::distance(o.position(), _explosionPosition);
-    auto* npc = o.get_component<NPCcontrol>();
-    auto* crowd = npc ? nullptr : o.get_component<Crowdcontrol>();
+    auto* npc = comp_of<NPCcontrol>(o);
+    auto* crowd = npc ? nullptr : comp_of<Crowdcontrol>(o);
     for (const BlastRows::PeopleRow& row : BlastRows::kPeople) {
         if (!(row.kinds & kind) || !row.reach.contains(d, radius)) continue;
         if (row.handle(*this, o, npc, crowd) == BlastRows::Go::Done) return;
@@ -926,7 +942,7 @@ void DetonatorForce::push(Push kind) {
     seen.reset(found.size());
     for (pf::Collider* c : found) {
         pf::Object& o = c->object();
-        auto* body = o.get_component<pf::RigidBody>();
+        auto* body = comp_of<pf::RigidBody>(o);
         if (!body || !seen.insert(body)) continue;
         switch (kind) {
             case Push::Ragdolls: {
@@ -954,7 +970,7 @@ void DetonatorForce::push(Push kind) {
 
 LevelPointControl* DetonatorForce::level_state() const {
     pf::Object* lc = LevelControl.get();
-    return lc ? lc->get_component<LevelPointControl>() : nullptr;
+    return lc ? comp_of<LevelPointControl>(*lc) : nullptr;
 }
 
 void DetonatorForce::add_tallies() {

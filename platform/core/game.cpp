@@ -382,7 +382,7 @@ void Game::unlink_call(Call* c) {
         *f = v.back();
         v.pop_back();
     }
-    if (v.empty()) calls_by_comp_.erase(it);
+    // An emptied list stays (with its capacity) for the slot's next calls: no allocation per call.
 }
 
 void Game::schedule_call(Component& comp, const MethodKey& key, std::function<void(Component&)> fn,
@@ -416,7 +416,6 @@ void Game::cancel_calls(Component& comp, const MethodKey* key) {
             ++i;
         }
     }
-    if (v.empty()) calls_by_comp_.erase(it);
 }
 
 bool Game::has_call(const Component& comp, const MethodKey* key) const {

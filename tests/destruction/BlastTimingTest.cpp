@@ -13,6 +13,7 @@
 #include "destruction/SegmentEffect.hpp"
 #include "destruction/Wallcontrol.hpp"
 #include "destruction/WindowDoor.hpp"
+#include "platform/ui/text.hpp"
 #include "tests/destruction/BlastFixture.hpp"
 #include "world/Crowdcontrol.hpp"
 #include "world/NPCcontrol.hpp"
@@ -153,7 +154,8 @@ TEST_F(Timing, TalliesReachTheLevelStateOnceAtATenthAndASecondBlastOverTheWreckC
             EXPECT_EQ(lpc->EconomyCost, before_cost + b->EconomyCost);
             EXPECT_EQ(lpc->Casulties, before_all + b->Casulties);
             EXPECT_EQ(lpc->WindowsDestroyed, before_windows + b->WindowsDestroyed);
-            EXPECT_EQ(lpc->hud_text(HudText::TextNoCasulties), pf::format_number(static_cast<double>(lpc->Casulties)))
+            ASSERT_NE(lpc->hud(HudText::TextNoCasulties), nullptr);
+            EXPECT_EQ(lpc->hud(HudText::TextNoCasulties)->text, pf::format_number(static_cast<double>(lpc->Casulties)))
                 << "UpdateStats showed the casualty count";
             until(0.5);
             EXPECT_EQ(lpc->Casulties, before_all + b->Casulties) << "added once";
@@ -209,8 +211,7 @@ TEST_F(Timing, SeveralBlastsInOneFrameEachAddTheirOwn) {
     r = 3.0f;
     blast(Kind::Bomb, {-15.0f, 0.0f, 0.0f});
     blast(Kind::Bomb, {15.0f, 0.0f, 0.0f});
-    game.random().force_int(1);
-    game.random().force_int(1);
+    for (int i = 0; i < 4; ++i) game.random().force_int(1);  // each blast: a = 1, then its wall's cost
     until(0.2);
     EXPECT_EQ(lpc->Casulties, 2);
 }

@@ -1,0 +1,208 @@
+// Every explosion runs the blast, so it is the game's hottest path. Measured here:
+// - the largest nuclear blast over 10,000 destructibles of mixed tags, from the creation of its
+//   explosion object to its last push (the frames up to its 0.1 s pass, statistics and store commit
+//   included), next to the same frames without the blast;
+// - a TNT blast among 10,000 objects of which 100 are in reach, likewise;
+// - pooled splats and debris in steady state: heap allocations per hand-out (operator new is counted
+//   in this binary).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/blast_templates.hpp"
+#include "content/level_fixture.hpp"
+#include "destruction/CARpartExtras.hpp"
+#include "destruction/DestroyObjectTimer.hpp"
+#include "destruction/DetonatorForce.hpp"
+#include "destruction/FenceHegWallcontrol.hpp"
+#include "destruction/LightControl.hpp"
+#include "destruction/ObjectPool.hpp"
+#include "destruction/ObjectSubTotalDes.hpp"
+#include "destruction/RoofControl.hpp"
+#include "destruction/SegmentEffect.hpp"
+#include "destruction/TreeExplodeControl.hpp"
+#include "destruction/Typeofhit.hpp"
+#include "destruction/Wallcontrol.hpp"
+#include "destruction/WindowDoor.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/physics/physics.hpp"
+#include "world/Crowdcontrol.hpp"
+#include "world/NPCcontrol.hpp"
+#include "world/TrainControl.hpp"
+#include "world/VEHICLEcontrol.hpp"
+
+// Heap allocations of this process so far (operator new is replaced in alloc_counter.cpp).
+std::uint64_t allocation_count();
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempStore {
+    fs::path dir = fs::temp_directory_path() / ("payload_blast_bench_" + std::to_string(::getpid()));
+    TempStore() { fs::create_directories(dir); }
+    ~TempStore() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// The mix of destructibles: tag, layer and the component the blast calls.
+enum class Part { Pane, Wall, Roof, Tree, Prop, Car, Barrel, Segment, Fence, Train, CarPart, Lamp, Person, Crowd,
+                  Debris, Ragdoll };
+constexpr Part kMix[] = {Part::Pane, Part::Pane, Part::Wall, Part::Roof, Part::Tree, Part::Prop, Part::Car,
+                         Part::Barrel, Part::Segment, Part::Fence, Part::Train, Part::CarPart, Part::Lamp,
+                         Part::Person, Part::Person, Part::Crowd, Part::Debris, Part::Ragdoll};
+
+void add_part(pf::Game& game, Part kind, const pf::Vec3& at) {
+    pf::Object* o = game.create_object("Destructible");
+    o->set_position(at);
+    std::string_view t = tag::Untagged;
+    std::string_view l = layer::Default;
+    switch (kind) {
+        case Part::Pane: t = tag::DoorWindow; o->add_component<WindowDoor>(); break;
+        case Part::Wall: t = tag::WALL; o->add_component<Wallcontrol>(); break;
+        case Part::Roof: t = tag::ROOF; o->add_component<RoofControl>(); break;
+        case Part::Tree: t = tag::Tree; l = layer::TREE; o->add_component<TreeExplodeControl>(); break;
+        case Part::Prop: t = tag::SimpleObj; o->add_component<ObjectSubTotalDes>(); break;
+        case Part::Car: t = tag::CAR; o->add_component<VEHICLEcontrol>(); break;
+        case Part::Barrel: t = tag::Metalsurface; o->add_component<Typeofhit>()->GarBarrle = true; break;
+        case Part::Segment: t = tag::BuildingSegment; o->add_component<SegmentEffect>(); break;
+        case Part::Fence: t = tag::FenceHedge; o->add_component<FenceHegWallcontrol>(); break;
+        case Part::Train: t = tag::TrainCab; o->add_component<TrainControl>(); break;
+        case Part::CarPart: t = tag::CARpart; o->add_component<CARpartExtras>(); break;
+        case Part::Lamp: t = tag::Light; o->add_component<LightControl>(); break;
+        case Part::Person: t = tag::NPC; l = layer::NPC; o->add_component<NPCcontrol>(); break;
+        case Part::Crowd: t = tag::NPC; l = layer::NPC; o->add_component<Crowdcontrol>(); break;
+        case Part::Debris: l = layer::ADDforce; break;
+        case Part::Ragdoll: l = layer::ADFHum; break;
+    }
+    o->set_tag(t);
+    o->set_layer(::layer_index(l));
+    o->add_component<pf::BoxCollider>(pf::Vec3(1.0f));
+    auto* body = o->add_component<pf::RigidBody>();
+    const bool loose = kind == Part::Debris || kind == Part::Ragdoll;
+    body->set_kinematic(!loose);
+    body->set_use_gravity(false);
+}
+
+// Points spread evenly over a ring between two radii (a sunflower spiral).
+pf::Vec3 spread(int i, int n, float inner, float outer) {
+    const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+    const float rad = std::sqrt(inner * inner + f * (outer * outer - inner * inner));
+    const float a = static_cast<float>(i) * 2.39996323f;
+    return {rad * std::cos(a), 0.0f, rad * std::sin(a)};
+}
+
+// A level scene with n destructibles: `near` of them within `near_radius` of the origin, the rest
+// between `far_inner` and `far_outer`.
+struct Level {
+    TempStore store;
+    pf::Game game{store.dir / "prefs.sqlite"};
+    Level() {
+        content::register_level_fixture(game, scene::AREA2);
+        game.prefs().set_string(keys::ALLEFFECTS.name, "EFFECTSON");
+    }
+    void build(int near, float near_radius, int far, float far_inner, float far_outer) {
+        game.load_scene_now(scene::AREA2);
+        game.step_seconds(0.2);  // past the level's first display pass
+        for (int i = 0; i < near; ++i) add_part(game, kMix[i % std::size(kMix)], spread(i, near, 1.0f, near_radius));
+        for (int i = 0; i < far; ++i)
+            add_part(game, kMix[(i + 7) % std::size(kMix)], spread(i, far, far_inner, far_outer));
+        game.step_frame();  // bodies join the world
+    }
+    // Frames from a blast's creation through its 0.1 s pass.
+    static constexpr int kFrames = 6;
+};
+
+// Each iteration builds the level twice: once the blast runs through its frames, once the same
+// frames run without it. The manual time is the difference (the blast's own cost, with what the world
+// does because of it); both totals are counters.
+void run(benchmark::State& state, std::string_view explosion, int near, float near_radius, int far, float far_inner,
+         float far_outer) {
+    using Clock = std::chrono::steady_clock;
+    Level level;
+    double with_total = 0, without_total = 0, first_frame_total = 0;
+    for (auto _ : state) {
+        double ms[2] = {0, 0};
+        for (int pass = 0; pass < 2; ++pass) {
+            level.build(near, near_radius, far, far_inner, far_outer);
+            const auto t0 = Clock::now();
+            DetonatorForce* blast = nullptr;
+            if (pass == 0) {
+                pf::Object* o = level.game.instantiate(explosion, pf::Vec3(0.0f), pf::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+                blast = o->get_component<DetonatorForce>();
+            }
+            for (int f = 0; f < Level::kFrames; ++f) {
+                level.game.step_frame();
+                if (f == 0 && pass == 0) first_frame_total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            }
+            ms[pass] = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (pass == 0 && !blast->tallies_added()) state.SkipWithError("the blast did not finish within the frames");
+        }
+        with_total += ms[0];
+        without_total += ms[1];
+        state.SetIterationTime((ms[0] - ms[1]) / 1000.0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["objects"] = near + far;
+    state.counters["with_blast_ms"] = with_total / n;
+    state.counters["without_ms"] = without_total / n;
+    state.counters["first_frame_with_blast_ms"] = first_frame_total / n;
+}
+
+// The 100 Mt blast: scan radius r / 1.5 = 600; every destructible lies inside it.
+void BM_NuclearBlast100Mt_10000(benchmark::State& state) {
+    run(state, content::ExplosionNuke100Mt, 10000, 580.0f, 0, 0.0f, 0.0f);
+}
+// TNT: radius 14; 100 objects within it, 9,900 from 80 to 900 away (outside every scan of the blast).
+void BM_TntBlast_100of10000(benchmark::State& state) {
+    run(state, content::ExplosionTNT, 100, 12.0f, 9900, 80.0f, 900.0f);
+}
+BENCHMARK(BM_NuclearBlast100Mt_10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TntBlast_100of10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// ---- pools in steady state
+
+// Frames of a scene with only the pool, handing out a splat and a debris object every frame and
+// letting their timers free them.
+void BM_PoolSteadyStateFrames(benchmark::State& state) {
+    TempStore store;
+    pf::Game game(store.dir / "prefs.sqlite");
+    content::register_blast_templates(game);
+    game.register_scene("PoolOnly", [](pf::Game& g) {
+        pf::Object* lc = g.create_object(obj::LevelControl);
+        content::add_level_pool(*lc);
+        g.create_object("SpawnHere");
+    });
+    game.load_scene_now("PoolOnly");
+    game.step_frame();
+    auto* pool = game.find(obj::LevelControl)->get_component<ObjectPool>();
+    pool->SpawnTrans = game.find("SpawnHere");
+    auto frame = [&] {
+        pool->GetBSFromPool();
+        pool->GetObjPoolWindow();
+        game.step_frame();
+    };
+    for (int i = 0; i < 2000; ++i) frame();  // past every lifetime: the pools are as large as they get
+    const std::uint64_t before = allocation_count();
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocation_count() - before) / static_cast<double>(frames);
+    state.counters["blood_splats"] = static_cast<double>(pool->objectPoolbs.size());
+    state.counters["window_debris"] = static_cast<double>(pool->objectPoolwindow.size());
+}
+BENCHMARK(BM_PoolSteadyStateFrames);
+
+}  // namespace
