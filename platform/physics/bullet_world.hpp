@@ -173,6 +173,46 @@ struct PairState {
     std::int64_t event = -1;  // this step's event, for contacts from further manifolds
 };
 
+// Bullet finds a body in its list of moving bodies by a linear search when the body leaves the world,
+// which turns quadratic when thousands leave at once (a nuclear blast hides them by the thousand). This
+// world keeps every moving body's index and removes it in constant time, in Bullet's own
+// swap-with-last order, so the simulation is unchanged.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::addRigidBody(body);
+        note(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        note(body);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        if (auto it = index_.find(body); it != index_.end()) {
+            const int i = it->second;
+            const int last = m_nonStaticRigidBodies.size() - 1;
+            if (i != last) {
+                btRigidBody* moved = m_nonStaticRigidBodies[last];
+                m_nonStaticRigidBodies[i] = moved;
+                index_[moved] = i;
+            }
+            m_nonStaticRigidBodies.pop_back();
+            index_.erase(it);
+        } else {
+            m_nonStaticRigidBodies.remove(body);
+        }
+        btCollisionWorld::removeCollisionObject(body);
+    }
+
+private:
+    void note(btRigidBody* body) {
+        const int n = m_nonStaticRigidBodies.size();
+        if (n > 0 && m_nonStaticRigidBodies[n - 1] == body) index_[body] = n - 1;
+    }
+    std::unordered_map<btRigidBody*, int> index_;
+};
+
 struct World {
     World(const Vec3& gravity);
     ~World();
@@ -181,7 +221,7 @@ struct World {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     Filter filter;
     ShapeCache shapes;
     btCompoundShape empty_shape;

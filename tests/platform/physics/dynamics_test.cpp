@@ -165,6 +165,33 @@ std::vector<float> run_tower() {
     return out;
 }
 
+// Bodies leave the world in any order and come back: the ones left in keep falling, the ones out are
+// neither moved nor found, and every one moves again once back.
+TEST_F(PhysicsWorld, ManyBodiesLeaveAndRejoinInAnyOrder) {
+    std::vector<pf::Object*> balls;
+    for (int i = 0; i < 60; ++i)
+        balls.push_back(sphere("Ball" + std::to_string(i), {i * 3.0f, 50.0f, 0.0f}, 0.5f, Body::Dynamic, false, false));
+    game.step_frame();
+    for (int i = 0; i < 60; i += 3) balls[i]->set_active(false);   // every third, front to back
+    for (int i = 58; i > 0; i -= 4) balls[i]->set_active(false);   // and others, back to front
+    std::vector<float> height;
+    for (pf::Object* b : balls) height.push_back(b->position().y);
+    game.step_frames(5);
+    std::vector<pf::Collider*> found;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        pf::Object* b = balls[i];
+        const bool out = !b->active();
+        EXPECT_EQ(b->position().y < height[i], !out) << b->name();
+        physics.overlap_sphere(b->position(), 0.1f, pf::kAllLayers, found);
+        EXPECT_EQ(found.empty(), out) << b->name();
+    }
+    const float before = balls[0]->position().y;
+    for (pf::Object* b : balls) b->set_active(true);
+    game.step_frames(3);
+    EXPECT_LT(balls[0]->position().y, before);
+    for (pf::Object* b : balls) EXPECT_LT(b->position().y, 50.0f) << b->name();
+}
+
 TEST(PhysicsDeterminism, TwoIdenticalRunsGiveIdenticalPoses) {
     std::vector<float> a = run_tower();
     std::vector<float> b = run_tower();
