@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/weapon_templates.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "destruction/DetonatorForce.hpp"
 #include "destruction/ObjectPool.hpp"
@@ -11,25 +12,34 @@
 namespace content {
 namespace {
 
-// The blast settings of one explosion template.
-struct Explosion {
+namespace w = weapon_names;
+
+enum class Kind { Small, Bomb, Heavy, Toxic, Nuke };
+
+// The blast of each explosion template. Nuclear weapons have one yield ring each, smallest to largest.
+struct BlastRow {
     std::string_view name;
-    bool nuke;
+    Kind kind;
     bool lkt, lSkt, lMt, S0Mt;
     float radius, power;
-    float lifetime;  // seconds the explosion object lives
 };
-
-// One yield ring per nuclear weapon, smallest to largest.
-constexpr std::array<Explosion, 5> kExplosionTable{{
-    {ExplosionTNT, false, false, false, false, false, 14.0f, 30.0f, 4.0f},
-    {ExplosionNuke2kt, true, true, false, false, false, 70.0f, 60.0f, 8.0f},
-    {ExplosionNuke15kt, true, false, true, false, false, 140.0f, 80.0f, 10.0f},
-    {ExplosionNuke1Mt, true, false, false, true, false, 320.0f, 100.0f, 12.0f},
-    {ExplosionNuke100Mt, true, false, false, false, true, 900.0f, 140.0f, 15.0f},
+constexpr std::array<BlastRow, 13> kBlasts{{
+    {w::BombTNTground, Kind::Bomb, false, false, false, false, 14.0f, 30.0f},
+    {w::BombTNTwater, Kind::Small, false, false, false, false, 8.0f, 20.0f},
+    {w::ExplosionBunkerBuster, Kind::Heavy, false, false, false, false, 18.0f, 45.0f},
+    {w::ExplosionMOAB, Kind::Heavy, false, false, false, false, 40.0f, 80.0f},
+    {w::ExplosionNuke2kt, Kind::Nuke, true, false, false, false, 70.0f, 60.0f},
+    {w::ExplosionNuke15kt, Kind::Nuke, false, true, false, false, 140.0f, 80.0f},
+    {w::ExplosionNuke1Mt, Kind::Nuke, false, false, true, false, 320.0f, 100.0f},
+    {w::ExplosionNuke100Mt, Kind::Nuke, false, false, false, true, 900.0f, 140.0f},
+    {w::ExplosionFuelbomb, Kind::Bomb, false, false, false, false, 22.0f, 40.0f},
+    {w::ExplosionToxic, Kind::Toxic, false, false, false, false, 25.0f, 10.0f},
+    {w::ExplosionNaparm, Kind::Bomb, false, false, false, false, 20.0f, 30.0f},
+    {w::ExplosionWhitephosphorus, Kind::Bomb, false, false, false, false, 20.0f, 30.0f},
+    {w::ExplosionSpaceLazer, Kind::Bomb, false, false, false, false, 10.0f, 50.0f},
 }};
 
-// Short-lived visual effects created by name: (name, seconds they live).
+// Short-lived visual effects created by name, and the seconds they live.
 struct Effect {
     std::string_view name;
     double lifetime;
@@ -58,27 +68,31 @@ constexpr std::array<Pooled, 4> kPooled{{
 
 }  // namespace
 
-void register_blast_templates(pf::Game& game) {
-    for (const Explosion& e : kExplosionTable) {
-        game.register_template(e.name, [e](pf::Game& g, pf::Object* parent) {
-            pf::Object* o = g.create_object(e.name, parent);
-            auto* blast = o->add_component<DetonatorForce>();
-            blast->BOMBNUKE = true;
-            blast->NUKE = e.nuke;
-            blast->lkt = e.lkt;
-            blast->lSkt = e.lSkt;
-            blast->lMt = e.lMt;
-            blast->S0Mt = e.S0Mt;
-            blast->radius = e.radius;
-            blast->power = e.power;
-            if (e.nuke) {
-                blast->NukeRepExpSmall = {std::string(SmallFireball)};
-                blast->NukeRepBloodSplat = {std::string(NukeBloodSplat)};
-            }
-            g.destroy(o, e.lifetime);
-            return o;
-        });
+bool add_blast(pf::Object& explosion, std::string_view template_name) {
+    for (const BlastRow& row : kBlasts) {
+        if (row.name != template_name) continue;
+        // Settings are set before the component's created call: the explosion template builds in a batch.
+        auto* blast = explosion.add_component<DetonatorForce>();
+        blast->BOMBNUKE = row.kind != Kind::Small;
+        blast->NUKE = row.kind == Kind::Nuke;
+        blast->TOXIC = row.kind == Kind::Toxic;
+        blast->Vl = row.kind == Kind::Heavy;
+        blast->lkt = row.lkt;
+        blast->lSkt = row.lSkt;
+        blast->lMt = row.lMt;
+        blast->S0Mt = row.S0Mt;
+        blast->radius = row.radius;
+        blast->power = row.power;
+        if (blast->NUKE) {
+            blast->NukeRepExpSmall = {std::string(SmallFireball)};
+            blast->NukeRepBloodSplat = {std::string(NukeBloodSplat)};
+        }
+        return true;
     }
+    return false;
+}
+
+void register_blast_templates(pf::Game& game) {
     for (const Effect& e : kEffects) {
         game.register_template(e.name, [e](pf::Game& g, pf::Object* parent) {
             pf::Object* o = g.create_object(e.name, parent);

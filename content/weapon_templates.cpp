@@ -8,6 +8,7 @@
 #include "aircraft/HugeNukeAnimation.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
 #include "aircraft/Parashootcontrol.hpp"
+#include "content/blast_templates.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
@@ -244,6 +245,7 @@ pf::Object* build_explosion(pf::Game& game, pf::Object* parent, const ExplosionT
     pf::Object* o = game.create_object(e.name, parent);
     if (e.name == w::ExplosionNuke100Mt) add_ending(game, o, e);
     else model(game, o, std::string("Explosion") + std::string(e.name), "Sphere", e.colour, pf::Vec3(e.size), "Fireball");
+    add_blast(*o, e.name);
     auto* shake = o->add_component<BombShakeOptions>();
     shake->ShakeSmall = e.shake == Shake::Small;
     shake->ShakeMedium = e.shake == Shake::Medium;

@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/blast_templates.hpp"
 #include "content/level_fixture.hpp"
+#include "content/weapon_templates.hpp"
 #include "destruction/CARpartExtras.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "destruction/DetonatorForce.hpp"
@@ -61,6 +63,10 @@ constexpr Part kMix[] = {Part::Pane, Part::Pane, Part::Wall, Part::Roof, Part::T
                          Part::Barrel, Part::Segment, Part::Fence, Part::Train, Part::CarPart, Part::Lamp,
                          Part::Person, Part::Person, Part::Crowd, Part::Debris, Part::Ragdoll};
 
+constexpr Part kStanding[] = {Part::Pane, Part::Wall, Part::Roof, Part::Tree, Part::Prop, Part::Car, Part::Barrel,
+                              Part::Segment, Part::Fence, Part::Train, Part::CarPart, Part::Lamp, Part::Person,
+                              Part::Crowd};
+
 void add_part(pf::Game& game, Part kind, const pf::Vec3& at) {
     pf::Object* o = game.create_object("Destructible");
     o->set_position(at);
@@ -101,6 +107,9 @@ pf::Vec3 spread(int i, int n, float inner, float outer) {
     return {rad * std::cos(a), 0.0f, rad * std::sin(a)};
 }
 
+constexpr std::string_view kTnt = "BenchTNT";
+constexpr std::string_view kNuke = "BenchNuke100Mt";
+
 // A level scene with n destructibles: `near` of them within `near_radius` of the origin, the rest
 // between `far_inner` and `far_outer`.
 struct Level {
@@ -108,14 +117,25 @@ struct Level {
     pf::Game game{store.dir / "prefs.sqlite"};
     Level() {
         content::register_level_fixture(game, scene::AREA2);
+        // The blasts of the TNT bomb and the largest nuke, without the nuke's cinematic ending.
+        for (auto [name, explosion] : {std::pair{kTnt, content::weapon_names::BombTNTground},
+                                       std::pair{kNuke, content::weapon_names::ExplosionNuke100Mt}}) {
+            game.register_template(name, [explosion](pf::Game& g, pf::Object* parent) {
+                pf::Object* o = g.create_object("Explosion", parent);
+                content::add_blast(*o, explosion);
+                g.destroy(o, 5.0);
+                return o;
+            });
+        }
         game.prefs().set_string(keys::ALLEFFECTS.name, "EFFECTSON");
     }
     void build(int near, float near_radius, int far, float far_inner, float far_outer) {
         game.load_scene_now(scene::AREA2);
         game.step_seconds(0.2);  // past the level's first display pass
         for (int i = 0; i < near; ++i) add_part(game, kMix[i % std::size(kMix)], spread(i, near, 1.0f, near_radius));
+        // Far away the world stands still: loose bodies would cost every physics step, not the blast.
         for (int i = 0; i < far; ++i)
-            add_part(game, kMix[(i + 7) % std::size(kMix)], spread(i, far, far_inner, far_outer));
+            add_part(game, kStanding[i % std::size(kStanding)], spread(i, far, far_inner, far_outer));
         game.step_frame();  // bodies join the world
     }
     // Frames from a blast's creation through its 0.1 s pass.
@@ -160,11 +180,11 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
 
 // The 100 Mt blast: scan radius r / 1.5 = 600; every destructible lies inside it.
 void BM_NuclearBlast100Mt_10000(benchmark::State& state) {
-    run(state, content::ExplosionNuke100Mt, 10000, 580.0f, 0, 0.0f, 0.0f);
+    run(state, kNuke, 10000, 580.0f, 0, 0.0f, 0.0f);
 }
 // TNT: radius 14; 100 objects within it, 9,900 from 80 to 900 away (outside every scan of the blast).
 void BM_TntBlast_100of10000(benchmark::State& state) {
-    run(state, content::ExplosionTNT, 100, 12.0f, 9900, 80.0f, 900.0f);
+    run(state, kTnt, 100, 12.0f, 9900, 80.0f, 900.0f);
 }
 BENCHMARK(BM_NuclearBlast100Mt_10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TntBlast_100of10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

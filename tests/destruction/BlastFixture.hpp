@@ -15,14 +15,14 @@
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/physics.hpp"
-#include "tests/destruction/TempStore.hpp"
+#include "support/temp_dir.hpp"
 
 namespace blasttest {
 
 enum class Kind { Small, Bomb, Nuke, Toxic };
 
 struct BlastFixture : ::testing::Test {
-    testutil::TempDir dir;
+    testsupport::TempDir dir;
     pf::Game game{dir.file("prefs.sqlite")};
     LevelPointControl* lpc = nullptr;
     float r = 40.0f;

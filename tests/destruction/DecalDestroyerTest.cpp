@@ -7,12 +7,12 @@
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
-#include "tests/destruction/TempStore.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
 struct Decals : ::testing::Test {
-    testutil::TempDir dir;
+    testsupport::TempDir dir;
     pf::Game game{dir.file("prefs.sqlite")};
     LevelPointControl* lpc = nullptr;
 

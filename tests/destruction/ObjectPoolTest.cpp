@@ -10,14 +10,14 @@
 #include "destruction/DestroyObjectTimer.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "tests/destruction/TempStore.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
 // A scene with "LevelControl" carrying the pool and a spawn point; pooled kinds are plain templates,
 // the blood splat frees itself after `splat_life` seconds when that is positive.
 struct PoolScene : ::testing::Test {
-    testutil::TempDir dir;
+    testsupport::TempDir dir;
     pf::Game game{dir.file("prefs.sqlite")};
     float splat_life = 0.0f;
 

@@ -18,13 +18,13 @@
 #include "destruction/WaitSpawnPrefab.hpp"
 #include "level/PrefKeys.hpp"
 #include "platform/core/game.hpp"
-#include "tests/destruction/TempStore.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
 // Records every object created from the templates "Boom", "Scorch1", "Scorch2" and "Addon".
 struct Effects : ::testing::Test {
-    testutil::TempDir dir;
+    testsupport::TempDir dir;
     pf::Game game{dir.file("prefs.sqlite")};
     std::vector<std::string> made;
     std::vector<pf::Vec3> where;
