@@ -1,5 +1,6 @@
 #include "platform/core/math.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pf {
@@ -43,9 +44,14 @@ Vec3 euler_from_quat(const Quat& qin) {
 
 Quat angle_axis(float degrees, const Vec3& axis) {
     if (!std::isfinite(degrees) || !finite(axis)) return kIdentity;
-    float len = glm::length(axis);
-    if (!(len > 1e-6f)) return kIdentity;
-    return glm::angleAxis(degrees * kDeg, axis / len);
+    // Scaled by its largest component first, so a huge axis cannot overflow the length (which would
+    // give a zero direction and a quaternion that is not a rotation).
+    const float big = std::max({std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)});
+    if (!(big > 0.0f)) return kIdentity;
+    const Vec3 scaled = axis / big;
+    const float len = glm::length(scaled);
+    if (!(len * big > 1e-6f)) return kIdentity;
+    return glm::angleAxis(degrees * kDeg, scaled / len);
 }
 
 Quat look_rotation(const Vec3& forward, const Vec3& up) {

@@ -138,6 +138,17 @@ TEST(Transform, RotationAboutDegenerateAxisTurnsNothing) {
     EXPECT_EQ(o->rotation(), before);
 }
 
+TEST(Transform, RotationAboutHugeAxisTurnsAboutItsDirection) {
+    pf::Game g;
+    pf::Object* big = g.create_object("Big");
+    pf::Object* unit = g.create_object("Unit");
+    big->rotate(pf::Vec3{3e30f, 3e30f, -3e30f}, 40.0f);
+    unit->rotate(pf::Vec3{1, 1, -1}, 40.0f);
+    const pf::Quat a = big->rotation(), b = unit->rotation();
+    EXPECT_NEAR(glm::length(a), 1.0f, 1e-5f) << "still a rotation";
+    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f);
+}
+
 TEST(Layers, NamedMasks) {
     pf::set_layer_name(9, "TestLayerNine");
     EXPECT_EQ(pf::layer_index("TestLayerNine"), 9);
