@@ -2,15 +2,20 @@
 
 #include "destruction/BigStructureBrake.hpp"
 #include "destruction/BombAddons.hpp"
+#include "destruction/BuildingBaseControl.hpp"
 #include "destruction/CARpartExtras.hpp"
 #include "destruction/ClearDelete.hpp"
+#include "destruction/CraneCab.hpp"
+#include "destruction/CraneControl.hpp"
 #include "destruction/DecalDestroyer.hpp"
 #include "destruction/DetonatorForce.hpp"
 #include "destruction/Decalstartrotation.hpp"
+#include "destruction/DestroyAllwindows.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "destruction/EFFECTSon.hpp"
 #include "destruction/EnableDelay.hpp"
 #include "destruction/FenceHegWallcontrol.hpp"
+#include "destruction/GlassShatter.hpp"
 #include "destruction/IndustrialObject.hpp"
 #include "destruction/LEDsign.hpp"
 #include "destruction/LightControl.hpp"
@@ -66,4 +71,9 @@ void register_destruction_types() {
     pf::register_type<ObjectSubTotalDes>("ObjectSubTotalDes");
     pf::register_type<PowerSegment>("PowerSegment");
     pf::register_type<BigStructureBrake>("BigStructureBrake");
+    pf::register_type<GlassShatter>("GlassShatter");
+    pf::register_type<DestroyAllwindows>("DestroyAllwindows");
+    pf::register_type<CraneCab>("CraneCab");
+    pf::register_type<CraneControl>("CraneControl");
+    pf::register_type<BuildingBaseControl>("BuildingBaseControl");
 }

@@ -1,14 +1,26 @@
 #pragma once
-// A building piece, destroyed or damaged.
-// Declared with only the fields and damage operations that blasts use; the rest of its behaviour comes
-// with the component's own work. Each damage operation returns whether its stage ran.
+// A building piece, tagged "BuildingSegment": it crumbles with brick dust at most twice and is
+// destroyed once ("Untagged" then). A destroyed piece crumbles no more.
+#include <string>
+
 #include "destruction/StageLog.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/types.hpp"
 
 class SegmentEffect : public pf::Component {
 public:
-    bool destroyed = false, damaged = false;
-    bool DestroyObjtotal() { return stages.note(destruction::first_time(destroyed), "DestroyObjtotal"); }
-    bool SemiDamage() { return stages.note(!destroyed && destruction::first_time(damaged), "SemiDamage"); }
+    std::string MeshsemiDes, MeshTotalDes;  // damaged and destroyed shapes (mesh names); may be empty
+    bool Once = true;    // not yet destroyed
+    bool Once2 = true;   // can still crumble
+    float Count = 0.0f;  // partial hits taken
+
     destruction::StageLog stages;
+
+    static constexpr float kPartialHits = 2.0f;
+
+    static void describe(pf::TypeBuilder<SegmentEffect>& t);
+
+    // Each returns whether its stage ran.
+    bool SemiDamage();
+    bool DestroyObjtotal();
 };

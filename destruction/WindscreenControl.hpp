@@ -1,6 +1,22 @@
 #pragma once
-// A vehicle windscreen. Blasts only test for its presence before throwing glass; declared here with
-// nothing else, its own behaviour comes with the component's own work.
-#include "platform/core/component.hpp"
+// A vehicle windscreen, tagged "CarWindow": a gun round entering its trigger breaks it (the mesh
+// becomes BrokenScreen). Blasts test for it before throwing glass shrapnel.
+#include <string>
 
-class WindscreenControl : public pf::Component {};
+#include "platform/core/component.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/types.hpp"
+
+namespace pf {
+class MeshRenderer;
+}
+
+class WindscreenControl : public pf::Component {
+public:
+    std::string BrokenScreen;  // mesh name of the broken screen
+    pf::Handle<pf::MeshRenderer> mf;  // its mesh, cached before the first frame
+
+    static void describe(pf::TypeBuilder<WindscreenControl>& t);
+    void on_start() override;
+    void on_trigger_enter(pf::Collider& other) override;
+};

@@ -28,6 +28,19 @@ TEST(DestructionTypes, RegisteredWithTheirByNameMethods) {
         {"BombAddons", {}},
         {"WindowDoor", {}},
         {"RoofControl", {}},
+        {"Wallcontrol", {}},
+        {"FenceHegWallcontrol", {}},
+        {"WindscreenControl", {}},
+        {"GlassShatter", {}},
+        {"SegmentControl", {}},
+        {"SegmentEffect", {}},
+        {"DestroyAllwindows", {}},
+        {"PowerStationMain", {}},
+        {"PowerSegment", {}},
+        {"CraneCab", {}},
+        {"CraneControl", {"SemiDestroyCrane"}},
+        {"BuildingBaseControl", {}},
+        {"BigStructureBrake", {"DestroySemi"}},
     };
     for (const Case& c : cases) {
         const pf::TypeInfo* t = pf::find_type(c.type);
