@@ -6,6 +6,7 @@
 #include "content/DemoControl.hpp"
 #include "content/DemoPresentation.hpp"
 #include "content/level_fixture.hpp"
+#include "content/structure_templates.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelTypes.hpp"
 #include "level/SceneContract.hpp"
@@ -83,6 +84,7 @@ void register_all(pf::Game& game) {
     // Templates first: layout files name them.
     game.register_template("DemoCrate", build_demo_crate);
     pf::register_layout_template(game, "DemoTower", pf::content_path("templates/DemoTower.json"));
+    register_structure_templates(game);
     // Scenes. The level scenes are the level fixture until their own layouts exist.
     pf::register_layout_scene(game, kDemoScene, pf::content_path("scenes/demo.json"));
     for (const ::scene::LevelScene& level : ::scene::kLevelScenes) register_level_fixture(game, level.name);
