@@ -1,0 +1,126 @@
+#pragma once
+// A level scene on a real physics world for the breakable parts of buildings: "LevelControl" with the
+// level state and an object pool (roof and window debris are plain templates that free themselves),
+// a ground tagged "Ground", and the grey-box templates and debris effects of the content.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/aircraft_fixture.hpp"
+#include "content/content.hpp"
+#include "content/level_fixture.hpp"
+#include "content/structure_templates.hpp"
+#include "destruction/DestroyObjectTimer.hpp"
+#include "destruction/ObjectPool.hpp"
+#include "level/LevelPointControl.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/renderer.hpp"
+#include "support/temp_dir.hpp"
+
+namespace structtest {
+
+inline constexpr std::string_view kRoofDebris = "TestRoofDebris";
+inline constexpr std::string_view kWindowDebris = "TestWindowDebris";
+inline constexpr float kDebrisLife = 3.0f;
+inline const pf::Quat kUpright{1.0f, 0.0f, 0.0f, 0.0f};
+
+struct StructureScene : ::testing::Test {
+    testsupport::TempDir dir{"structures"};
+    pf::Game game{dir.file("prefs.sqlite")};
+
+    void SetUp() override {
+        content::register_types();
+        content::register_structure_templates(game);
+        for (std::string_view name : {kRoofDebris, kWindowDebris})
+            game.register_template(name, [name](pf::Game& g, pf::Object* parent) {
+                pf::Object* o = g.create_object(name, parent);
+                o->add_component<DestroyObjectTimer>()->DeleteTime = kDebrisLife;
+                return o;
+            });
+        content::register_aircraft_templates(game);
+        game.register_scene(scene::AREA3, [](pf::Game& g) {
+            content::build_level_fixture(g);
+            pf::Object* lc = g.find(obj::LevelControl);
+            auto* pool = lc->add_component<ObjectPool>();
+            pool->WhiteRoofTpfb = {std::string(kRoofDebris)};
+            pool->Windowpfb = {std::string(kWindowDebris)};
+            pool->poolSizewr = 2;
+            pool->poolSizewind = 2;
+            pf::Object* ground = g.create_object("Ground");
+            ground->set_tag(tag::Ground);
+            ground->set_position({0.0f, -0.5f, 0.0f});
+            ground->add_component<pf::BoxCollider>(pf::Vec3(400.0f, 1.0f, 400.0f));
+        });
+        ASSERT_TRUE(game.load_scene_now(scene::AREA3));
+        game.step_frame();  // the pool fills before its first frame
+    }
+
+    // A template from the content, set up (its first frame has run).
+    pf::Object* make(std::string_view name, const pf::Vec3& at = pf::Vec3(0.0f, 5.0f, 0.0f)) {
+        pf::Object* o = game.instantiate(name, at, kUpright);
+        EXPECT_NE(o, nullptr) << name;
+        game.step_frame();
+        return o;
+    }
+    // A bare object carrying component C (and a kinematic body, as blasts need), set up.
+    template <class C>
+    C* bare(std::string_view tag_name = tag::Untagged) {
+        pf::Object* o = game.create_object("Bare");
+        o->set_tag(tag_name);
+        o->add_component<pf::RigidBody>()->set_kinematic(true);
+        C* c = o->add_component<C>();
+        game.step_frame();
+        return c;
+    }
+
+    LevelPointControl& level() { return *game.find(obj::LevelControl)->get_component<LevelPointControl>(); }
+    ObjectPool& pool() { return *game.find(obj::LevelControl)->get_component<ObjectPool>(); }
+
+    // Active objects of that name in the scene (not yet removed).
+    int count(std::string_view name) const {
+        std::vector<pf::Object*> roots;
+        game.roots(roots);
+        int n = 0;
+        std::vector<pf::Object*> stack(roots.begin(), roots.end());
+        while (!stack.empty()) {
+            pf::Object* o = stack.back();
+            stack.pop_back();
+            if (o->active() && !o->destroy_requested() && o->name() == name) ++n;
+            for (pf::Object* c : o->children()) stack.push_back(c);
+        }
+        return n;
+    }
+    // Pooled objects of one list now in use.
+    static int in_use(const std::vector<pf::Handle<pf::Object>>& list) {
+        int n = 0;
+        for (const auto& h : list) n += h && h->active();
+        return n;
+    }
+    void force(std::initializer_list<int> ints) {
+        for (int v : ints) game.random().force_int(v);
+    }
+};
+
+inline bool falls(const pf::Object* o) {
+    const auto* rb = o ? o->get_component<pf::RigidBody>() : nullptr;
+    return rb && !rb->is_kinematic() && rb->use_gravity();
+}
+inline std::string mesh_name(const pf::Object* o) {
+    const auto* mr = o ? o->get_component<pf::MeshRenderer>() : nullptr;
+    return mr && mr->mesh() ? mr->mesh()->name() : "-";
+}
+inline std::string material_name(const pf::Object* o) {
+    const auto* mr = o ? o->get_component<pf::MeshRenderer>() : nullptr;
+    return mr && mr->shared_material() ? mr->shared_material()->name : "-";
+}
+inline bool drawn(const pf::Object* o) {
+    const auto* mr = o ? o->get_component<pf::MeshRenderer>() : nullptr;
+    return mr && mr->enabled();
+}
+
+}  // namespace structtest
