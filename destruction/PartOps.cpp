@@ -53,6 +53,7 @@ void set_material(pf::MeshRenderer* mr, std::string_view material) {
 }
 
 void play_one_of(pf::Game& game, const std::vector<const pf::AudioClip*>& clips, const pf::Vec3& at, float volume) {
+    if (clips.empty()) return;  // nothing to draw from: no draw is made
     const auto* clip = game.random().pick(clips);
     if (clip && *clip) pf::play_clip_at_point(game, *clip, at, volume);
 }

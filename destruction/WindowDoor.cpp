@@ -63,8 +63,8 @@ bool WindowDoor::DestroySemi() {
     }
     pane_sound();
     if (pf::BoxCollider* c = bc.get()) c->set_enabled(false);
-    // Three draws, the later overriding the earlier.
-    if (draw_hits(random(), 1, 2, 2)) set_material(mr.get(), WindowDesTex1);
+    // Three draws, the later overriding the earlier; a look that is not set is not drawn for.
+    if (!WindowDesTex1.empty() && draw_hits(random(), 1, 2, 2)) set_material(mr.get(), WindowDesTex1);
     if (!WindowDesTex1semi1.empty() && draw_hits(random(), 1, 2, 2)) set_material(mr.get(), WindowDesTex1semi1);
     if (!WindowDesTex2semi2.empty() && draw_hits(random(), 1, 3, 2)) set_material(mr.get(), WindowDesTex2semi2);
     window_debris();

@@ -280,7 +280,8 @@ const std::vector<RowCase>& cases() {
         // ---- light band
         {"light pane counted 1 in 2", Kind::Bomb, tag::DoorWindow, kLight, with<WindowDoor>(), {1},
          stage<WindowDoor>(), "DestroySemi", 80, 199, {1, 1, 0, 1, 0, 0}},
-        {"light roof dent", Kind::Bomb, tag::ROOF, kLight, with<RoofControl>(), {}, stage<RoofControl>(), "DestroyDent"},
+        {"light roof dent", Kind::Bomb, tag::ROOF, kLight,
+         [](pf::Object& o) { o.add_component<RoofControl>()->DentActive = true; }, {}, stage<RoofControl>(), "DestroyDent"},
         {"light roof segment", Kind::Bomb, tag::ROOF, kLight, with<SegmentControl>(), {}, stage<SegmentControl>(),
          "SegmentSemiDes"},
         {"light metal", Kind::Bomb, tag::Metalsurface, kLight, with<Typeofhit>(), {}, stage<Typeofhit>(), "TakeDamage"},

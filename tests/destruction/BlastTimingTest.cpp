@@ -108,7 +108,8 @@ void build_wreck(Timing& t, Kind kind) {
     for (int i = 0; i < 3; ++i) t.thing(tag::DoorWindow, {3.0f + i, 0.0f, 0.0f}, reach)->add_component<WindowDoor>();
     t.thing(tag::DoorWindow, {0.6f * t.r, 0.0f, 0.0f}, reach)->add_component<WindowDoor>();
     t.thing(tag::WALL, {0.0f, 0.0f, 4.0f}, reach)->add_component<Wallcontrol>();
-    t.thing(tag::WALL, {0.0f, 0.0f, 0.6f * t.r}, reach)->add_component<Wallcontrol>();
+    // A wall crumbles in two partial steps: this one has taken one already, so the first blast's is its last.
+    t.thing(tag::WALL, {0.0f, 0.0f, 0.6f * t.r}, reach)->add_component<Wallcontrol>()->Count = 1.0f;
     t.thing(tag::ROOF, {-4.0f, 0.0f, 0.0f}, reach)->add_component<RoofControl>();
     t.thing(tag::FenceHedge, {-5.0f, 0.0f, 0.0f}, reach)->add_component<FenceHegWallcontrol>();
     t.thing(tag::BuildingSegment, {0.0f, 0.0f, -4.0f}, reach)->add_component<SegmentEffect>();
