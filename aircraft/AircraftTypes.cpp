@@ -1,10 +1,13 @@
 #include "aircraft/AircraftTypes.hpp"
 
+#include "aircraft/AAfireControl.hpp"
 #include "aircraft/BomberAAA.hpp"
 #include "aircraft/BombDropRotation.hpp"
 #include "aircraft/BombShakeOptions.hpp"
 #include "aircraft/BomberWeaponControl.hpp"
 #include "aircraft/BomberShaddow.hpp"
+#include "aircraft/BulletBounce.hpp"
+#include "aircraft/BulletDestryType.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
 #include "aircraft/FlareDefence.hpp"
@@ -28,8 +31,12 @@ void register_aircraft_types() {
     pf::register_type<BombDropRotation>("BombDropRotation");
     pf::register_type<IMPACTcontrol>("IMPACTcontrol");
     pf::register_type<HugeNukeAnimation>("HugeNukeAnimation");
-    // Declared for the weapons bay; their behaviour comes with their own work.
+    // Guns and their rounds.
     pf::register_type<BomberAAA>("BomberAAA");
+    pf::register_type<AAfireControl>("AAfireControl");
+    pf::register_type<BulletBounce>("BulletBounce");
+    pf::register_type<BulletDestryType>("BulletDestryType");
+    // Declared for the weapons bay; their behaviour comes with their own work.
     pf::register_type<FlareDefence>("FlareDefence");
     pf::register_type<GuidedMissileControl>("GuidedMissileControl");
     pf::register_type<Parashootcontrol>("Parashootcontrol");

@@ -1,12 +1,160 @@
 #pragma once
-// The guns and missile launcher of "Bombdrop": the next aimed touch fires the chosen gun or, while a
-// missile kind is armed, launches a missile.
-// Declared with only the switches the weapons bay sets; aiming, firing and the launch itself come
-// with the guns' own work.
+// The bomber's three guns and its missile launcher, on "Bombdrop". A touch held on the ground spots
+// (colliders tagged "AAtarget") swings the main camera toward the aim, pushes the bomber sideways and
+// fires the selected gun at the touched point at the gun's own rate; while a missile kind is armed
+// (AirStrike) the touch launches one missile there instead. Each gun has four ammunition types with
+// stocks kept in LevelPointControl; every shot lowers the stock, raises the gun's total and reports
+// through the gun's channel of UpdateStats (the flag set just before the call and cleared just after).
+//
+// Rounds come from the round pool (RoundPool), so spent rounds are used again.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "platform/core/component.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/types.hpp"
+#include "platform/scene/fields.hpp"
+
+class LevelPointControl;
+
+namespace pf {
+struct AudioClip;
+class Camera;
+class ParticleSystem;
+class RigidBody;
+}  // namespace pf
 
 class BomberAAA : public pf::Component {
 public:
-    bool AirStrike = false;      // the next aimed touch launches a missile instead of firing a gun
-    bool Guidedmissile = false;  // ... and that missile is the player-guided one
+    using ObjectLink = pf::Handle<pf::Object>;
+
+    static constexpr double kStartDelay = 0.3;      // guns chosen this long after the first frame
+    static constexpr double kAirStrikeWindow = 4.0;  // AirStrikeCall's missile mode
+    static constexpr float kAimAbovePixels = 100.0f;  // gun aim: this far above the touch
+    static constexpr float kCameraFollow = 0.5f;     // camera swing toward the aim, per second
+    static constexpr float kCameraSettle = 0.02f;    // ... then toward "ReferancePoint2", per degree and second
+    static constexpr float kPushPerTurn = 22000.0f;  // sideways push per unit of the camera's turn (quaternion y)
+    static constexpr float kPushLeftTurn = -0.11f;   // at or below this turn ...
+    static constexpr float kPushLeft = -2420.0f;     // ... the push is this
+    static constexpr int kGatlingSoundEvery = 4;     // the gatling sounds every 4th shot
+    inline static const pf::Vec3 kMissileOffset{0.0f, -0.9f, -4.0f};
+
+    // ---- links (found when created, or set in the scene)
+    ObjectLink MainMomber;               // "BOMBERPLANE"
+    pf::Handle<pf::RigidBody> RD;        // its rigid body
+    pf::Handle<pf::Camera> MCam;         // the camera of "Main Camera"
+    ObjectLink ReferancePoint2;          // "ReferancePoint2": where the camera settles
+    ObjectLink RefrancePoint;            // turned toward the target
+    std::uint32_t Maskedlayers = 0xFFFFFFFFu;  // layers of the aiming ray
+    ObjectLink GunPos1, GunPos2, GunPosCentre;  // left, right and centre muzzles
+    ObjectLink DropPoint;                // where missiles leave
+    ObjectLink LevelControl;             // "LevelControl"
+
+    // ---- aim
+    pf::Vec3 myTarget{0.0f};  // the last aimed point
+    float AimError = 0.0f;
+    bool Targetobj = false;   // the guns have a target and keep pointing at it
+    bool AutoAming = true;    // a touch is aiming in this step
+
+    // ---- selection
+    bool Gun = false, CentreGun = false, ValcenGun = false;  // 50 cal, gatling, cannon
+    bool AirStrike = false;      // the next aimed touch launches a missile
+    bool Guidedmissile = false;  // ... the player-guided kind
+    float WeaponSelect = 0, AmmoSelectGatling = 0, AmmoSelectAA = 0, AmmoSelectValcan = 0;
+    bool GatlingtypeStandard = false, GatlingTYPE1 = false, GatlingTYPE2 = false, GatlingTYPE3 = false;
+    bool AAtypeStandard = false, AATYPE1 = false, AATYPE2 = false, AATYPE3 = false;
+    bool ValctypeStandard = false, ValcTYPE1 = false, ValcTYPE2 = false, ValcTYPE3 = false;
+    ObjectLink GatlingtypeStandardGBJ, GatlingTYPE1GBJ, GatlingTYPE2GBJ, GatlingTYPE3GBJ;
+    ObjectLink AAtypeStandardGBJ, AATYPE1GBJ, AATYPE2GBJ, AATYPE3GBJ;
+    ObjectLink ValctypeStandardGBJ, ValcTYPE1GBJ, ValcTYPE2GBJ, ValcTYPE3GBJ;
+    ObjectLink GatlingGun, FiftymmGun, BigFookenGun;  // the gun models
+
+    // ---- firing
+    float projectileSpeed = 150.0f;
+    float coolDown = 0.2f;
+    float timer = 0.0f;
+    int AAAammo = 1;  // the guns fire only while it is at least 1
+    pf::TemplateRef projectileGatling, projectileGatlingT1, projectileGatlingT2, projectileGatlingT3;
+    std::vector<pf::TemplateRef> projectileAA;  // one drawn per side muzzle
+    pf::TemplateRef projectileAAT1, projectileAAT2, projectileAAT3, projectileAAhidden;
+    pf::TemplateRef projectileValcan, projectileValcanT1, projectileValcanT2, projectileValcanT3;
+    pf::Handle<pf::ParticleSystem> Emmiter1L, Emmiter2R, EmmiterCenter;
+    float Soundlevel = 1.0f;
+    std::vector<const pf::AudioClip*> playsoundminigun, playsound, playsoundVulcungun;
+    float Secondfire = 0;  // the gatling's shots since its last sound
+
+    // ---- missiles
+    std::vector<pf::TemplateRef> Missile, Missile2guided;  // air-strike and guided missiles
+    ObjectLink AirStrikeButton;
+
+    static void describe(pf::TypeBuilder<BomberAAA>& t);
+
+    void on_create() override;
+    void on_start() override;
+    void on_physics_step() override;
+
+    // ---- buttons
+    void SwithAAweapons();           // next gun
+    void SwithAAammoTypesGatling();  // next ammunition type of a gun
+    void SwithAAammoTypesAA();
+    void SwithAAammoTypesValcan();
+    void AirStrikeCall();            // missile mode for 4 s
+
+    // ---- called by other components
+    void CheckAAweapons();  // applies WeaponSelect without advancing it
+    void BackToGuns();      // a missile or drone ended: AirStrike off, the guns again
+    void DelayStart();
+
+    // ---- fire operations
+    void FireCenter();        // the gatling
+    void Fire();              // the 50 cal guns
+    void FireCenterValcen();  // the cannon
+
+    // ---- the guns as data
+    struct AmmoType {
+        bool BomberAAA::*flag;
+        bool LevelPointControl::*level_flag;  // the same-named flag of the level state
+        float LevelPointControl::*stock;
+        ObjectLink BomberAAA::*indicator;
+        float timer_after_shot;  // the value the cool-down timer takes after a shot
+        pf::TemplateRef BomberAAA::*round;  // null: a random element of projectileAA per side muzzle
+    };
+    enum class Muzzles { Centre, CentreAndSides };
+    enum class Sound { EveryFourth, EveryShot };
+    struct GunSpec {
+        std::string_view name;
+        int select;  // WeaponSelect value
+        bool BomberAAA::*flag;
+        ObjectLink BomberAAA::*model;
+        float BomberAAA::*ammo_select;
+        std::array<AmmoType, 4> types;  // standard, type 1, type 2, type 3
+        float stock_per_shot;
+        Muzzles muzzles;
+        float speed_divisor;  // round speed = projectileSpeed / this
+        std::vector<const pf::AudioClip*> BomberAAA::*clips;
+        Sound sound;
+        bool LevelPointControl::*channel;  // UpdateStats channel
+        float LevelPointControl::*total;
+    };
+    enum GunIndex : std::size_t { kGatling = 0, kFiftyCal = 1, kCannon = 2 };
+    static const std::array<GunSpec, 3> kGuns;
+
+    // The selected ammunition type of a gun (its first set flag), or null.
+    const AmmoType* selected_type(const GunSpec& gun) const;
+
+private:
+    void apply_weapon_select();
+    void switch_ammo(const GunSpec& gun);
+    void fire(const GunSpec& gun);
+    void round(const pf::TemplateRef& templ, const ObjectLink& muzzle, float speed);
+    void report(bool LevelPointControl::*channel);
+    void launch_missile();
+    void aim();
+    void swing_camera();
+    pf::Routine ResetAirStrike();
+    LevelPointControl* level();
 };

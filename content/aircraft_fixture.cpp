@@ -10,6 +10,7 @@
 #include "aircraft/GlassRotation.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
+#include "content/gun_fixture.hpp"
 #include "content/weapon_fixture.hpp"
 #include "level/SceneContract.hpp"
 #include "level/StatsControl.hpp"
@@ -301,6 +302,7 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     make(game, n::Crashpoint);
     make(game, n::BankHolder, bomber);
     make(game, n::BomberShadow)->add_component<BomberShaddow>()->myTarget = bomber;
+    build_guns(game, *bomber, *drop, *canvas_main);
     return bomber;
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/aircraft_fixture.hpp"
 #include "content/blast_templates.hpp"
+#include "content/gun_templates.hpp"
 #include "content/message_channels.hpp"
 #include "content/stats_canvas.hpp"
 #include "content/sweep_fixture.hpp"
@@ -123,6 +124,7 @@ void build_level_fixture(pf::Game& game) {
 void register_level_fixture(pf::Game& game, std::string_view scene_name) {
     register_blast_templates(game);
     register_aircraft_templates(game);
+    register_gun_templates(game);
     register_target_line_templates(game);
     register_weapons_bay_animations();
     register_weapon_templates(game);

@@ -1,6 +1,6 @@
 #pragma once
 // A crowd group; it dies as a whole.
-// Declared with only the fields and damage operations that blasts use; the rest of its behaviour comes
+// Declared with only the fields and damage operations that blasts and gun rounds use; the rest of its behaviour comes
 // with the component's own work. Each damage operation returns whether its stage ran.
 #include <utility>
 
@@ -12,5 +12,6 @@ public:
     bool Once = true;        // alive
     bool PlaySound = false;  // set first: the death is audible
     bool DeathKill() { return stages.note(std::exchange(Once, false), "DeathKill"); }
+    bool AAkill() { return stages.note(std::exchange(Once, false), "AAkill"); }  // cut down by a round
     destruction::StageLog stages;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/BomberAAA.hpp"
 #include "aircraft_game.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
@@ -260,6 +261,8 @@ TEST(CameraControl, ZoomStartsFromItsStoredSettingAndCycles) {
         AircraftGame g;
         if (c.stored) g.store().set_string("ZoomSetting", c.stored);
         g.load();
+        // The guns swing the idle camera back toward its resting aim over time; the zoom alone here.
+        g.game.find(obj::Bombdrop)->get_component<BomberAAA>()->set_enabled(false);
         g.game.step_frame();
         pf::Object* cam = g.object(obj::Main_Camera);
         pf::Object* damage = cam->find_child(names::DamagePers);

@@ -1,0 +1,284 @@
+#include "aircraft/AAfireControl.hpp"
+
+#include <array>
+
+#include "aircraft/RoundHits.hpp"
+#include "aircraft/RoundPool.hpp"
+#include "destruction/GasTankexp.hpp"
+#include "destruction/LightControl.hpp"
+#include "destruction/LightsControl.hpp"
+#include "destruction/RoofControl.hpp"
+#include "destruction/Typeofhit.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/physics/physics.hpp"
+#include "world/Crowdcontrol.hpp"
+#include "world/FlamingoDie.hpp"
+#include "world/NPCcontrol.hpp"
+#include "world/VEHICLEcontrol.hpp"
+
+using AF = AAfireControl;
+
+// In the order the scan tests them; any other tag does nothing and leaves the scanner live.
+const AF::TagHit AF::kTagHits[] = {
+    {tag::Ground, &AF::hit_ground},       {tag::NPC, &AF::hit_person},
+    {tag::Metalsurface, &AF::hit_metal},  {tag::CAR, &AF::hit_metal},
+    {tag::DoorWindow, &AF::hit_metal},    {tag::TrainCab, &AF::hit_metal},
+    {tag::CARpart, &AF::hit_metal},       {tag::ROOF, &AF::hit_roof},
+    {tag::Gas, &AF::hit_gas},             {tag::CarLight, &AF::hit_car_light},
+    {tag::GasCap, &AF::hit_gas_cap},      {tag::WaterRiver, &AF::hit_water},
+    {tag::Light, &AF::hit_lamp},          {tag::Nature, &AF::hit_nature},
+};
+
+namespace {
+
+pf::Object& hit_object(const pf::RaycastHit& hit) { return hit.collider->object(); }
+
+// A vehicle's health hit by calibre; a round with several calibre flags deals each.
+struct VehicleHit {
+    bool AF::*calibre;
+    bool (VEHICLEcontrol::*hit)();
+};
+constexpr std::array<VehicleHit, 3> kVehicleHits{{
+    {&AF::ImpactSmall, &VEHICLEcontrol::HealthHit},
+    {&AF::ImpactMedium, &VEHICLEcontrol::HealthHitmedium},
+    {&AF::ImpactBig, &VEHICLEcontrol::HealthHitBig},
+}};
+
+// Damage to a hit-point target by the round's tag.
+struct TagDamage {
+    std::string_view tag;
+    bool (Typeofhit::*damage)();
+};
+constexpr std::array<TagDamage, 3> kTagDamage{{
+    {tag::AAsmall, &Typeofhit::TakeDamage},
+    {tag::AAmedium, &Typeofhit::TakeMediumDamage},
+    {tag::AAbig, &Typeofhit::TakeMajorDamage},
+}};
+
+bool kind_matches(const Typeofhit& t, rounds::Kind k) {
+    switch (k) {
+        case rounds::Kind::Any: return true;
+        case rounds::Kind::GarBarrle: return t.GarBarrle;
+        case rounds::Kind::BoxWood: return t.BoxWood;
+        case rounds::Kind::PlainObject: return t.PlainObject;
+        case rounds::Kind::TankMilitary: return t.TankMilitary;
+        case rounds::Kind::WindowHit: return t.WindowHit;
+    }
+    return false;
+}
+
+bool calibre_matches(const AF& s, rounds::When w) {
+    switch (w) {
+        case rounds::When::AnyCalibre: return true;
+        case rounds::When::Small: return s.ImpactSmall;
+        case rounds::When::Medium: return s.ImpactMedium;
+        case rounds::When::Big: return s.ImpactBig;
+    }
+    return false;
+}
+
+const rounds::TargetHit& target_hit(const AF& s, const Typeofhit& t) {
+    for (const rounds::TargetHit& row : rounds::kTargetHits)
+        if (kind_matches(t, row.kind) && calibre_matches(s, row.calibre) &&
+            (!row.needs_light_decals || !t.DecalsTypeL2.empty()))
+            return row;
+    return rounds::kTargetHits.back();
+}
+
+const pf::TemplateRef& dust_hit_car() {
+    static const pf::TemplateRef dust{std::string(res::DustHitCar)};
+    return dust;
+}
+
+}  // namespace
+
+void AF::describe(pf::TypeBuilder<AF>& t) {
+    t.field("HitsGround", pf::field(&AF::HitsGround));
+    t.field("HitsWater", pf::field(&AF::HitsWater));
+    t.field("HitsStealBig", pf::field(&AF::HitsStealBig));
+    t.field("metalHitEffect", pf::field(&AF::metalHitEffect));
+    t.field("sandHitEffect", pf::field(&AF::sandHitEffect));
+    t.field("roofHitEffect", pf::field(&AF::roofHitEffect));
+    t.field("Maskedlayers", pf::field(&AF::Maskedlayers));
+    t.field("ImpactSmall", pf::field(&AF::ImpactSmall));
+    t.field("ImpactMedium", pf::field(&AF::ImpactMedium));
+    t.field("ImpactBig", pf::field(&AF::ImpactBig));
+    t.field("BigShells", pf::field(&AF::BigShells));
+    t.method("StartScaning", &AF::StartScaning);
+}
+
+void AF::on_create() {
+    pf::Object* root = &object();
+    while (root->parent()) root = root->parent();
+    root_ = root;
+    roof_initial_ = roofHitEffect;
+}
+
+void AF::on_enable() {
+    // A new round life: dark for the first 0.2 s, no water seen yet, the round's own roof decals.
+    ONCE = false;
+    WaterHit = false;
+    roofHitEffect = roof_initial_;
+    cancel_invoke(&AF::StartScaning);
+    invoke(&AF::StartScaning, kArmDelay);
+}
+
+void AF::StartScaning() { ONCE = true; }
+
+void AF::on_physics_step() {
+    if (!ONCE) return;
+    const pf::Object& self = object();
+    pf::RaycastHit hit;
+    // Triggers too: the scan sees water surfaces that the round itself flies through.
+    if (game().system<pf::Physics>().raycast(self.position(), self.forward(), kScanLength, Maskedlayers, hit,
+                                            pf::QueryTriggers::Collide, root_.get()))
+        Hit(hit);
+}
+
+void AF::Hit(const pf::RaycastHit& hit) {
+    if (!hit.collider) return;
+    const pf::Object& other = hit_object(hit);
+    for (const TagHit& row : kTagHits)
+        if (other.compare_tag(row.tag)) {
+            if (!(this->*row.act)(hit)) ONCE = false;
+            return;
+        }
+}
+
+bool AF::hit_ground(const pf::RaycastHit&) {
+    effect(WaterHit ? HitsWater : HitsGround, object().position(), pf::kIdentity);
+    if (BigShells)
+        if (pf::Object* r = root_.get()) r->set_active(false);
+    return false;
+}
+
+bool AF::hit_person(const pf::RaycastHit& hit) {
+    pf::Object& o = hit_object(hit);
+    if (auto* npc = o.get_component<NPCcontrol>()) {
+        npc->PlaySound = true;
+        npc->DEADman();
+    } else if (auto* crowd = o.get_component<Crowdcontrol>()) {
+        crowd->AAkill();
+    }
+    return true;
+}
+
+bool AF::hit_metal(const pf::RaycastHit& hit) {
+    pf::Object& o = hit_object(hit);
+    const pf::Vec3 at = object().position();
+    const pf::Quat turn = object().rotation();
+    HandleHit(hit);
+    if (o.compare_tag(tag::CAR)) {
+        if (auto* car = o.get_component<VEHICLEcontrol>())
+            for (const VehicleHit& v : kVehicleHits)
+                if (this->*v.calibre) {
+                    (car->*v.hit)();
+                    effect(dust_hit_car(), at, turn);
+                }
+    } else if (ImpactBig) {
+        effect(HitsStealBig, at, pf::kIdentity);
+    }
+    return false;
+}
+
+bool AF::hit_roof(const pf::RaycastHit& hit) {
+    if (BigShells)
+        if (auto* roof = hit_object(hit).get_component<RoofControl>()) roof->DestroySemi();
+    HandleHit(hit);
+    return !BigShells;
+}
+
+bool AF::hit_gas(const pf::RaycastHit& hit) {
+    if (auto* tank = hit_object(hit).get_component<GasTankexp>()) tank->GasTankHit();
+    return false;
+}
+
+bool AF::hit_car_light(const pf::RaycastHit& hit) {
+    auto* lights = hit_object(hit).get_component<LightsControl>();
+    if (!lights) return true;  // no light bar: like any other tag
+    lights->DestroyCoplight();
+    return false;
+}
+
+bool AF::hit_gas_cap(const pf::RaycastHit& hit) {
+    auto* target = hit_object(hit).get_component_in_parent<Typeofhit>();
+    if (!target) return true;
+    target->EnableGasLeak();
+    return false;
+}
+
+bool AF::hit_water(const pf::RaycastHit&) {
+    WaterHit = true;
+    return true;
+}
+
+bool AF::hit_lamp(const pf::RaycastHit& hit) {
+    if (auto* lamp = hit_object(hit).get_component<LightControl>()) {
+        lamp->PlaySound = true;
+        lamp->NoPower();
+    }
+    return true;
+}
+
+bool AF::hit_nature(const pf::RaycastHit& hit) {
+    if (auto* animal = hit_object(hit).get_component<FlamingoDie>()) animal->NatureDie();
+    return false;
+}
+
+void AF::HandleHit(const pf::RaycastHit& hit) {
+    if (!hit.collider) return;
+    pf::Object& o = hit_object(hit);
+    const std::string& name = hit.collider->material();
+    auto* target = o.get_component<Typeofhit>();
+    auto* roof = o.get_component<RoofControl>();
+    for (const rounds::MaterialHit& row : rounds::kMaterialHits) {
+        if (row.material != name) continue;
+        if ((row.needs == rounds::Needs::Typeofhit && !target) || (row.needs == rounds::Needs::NoTypeofhit && target) ||
+            (row.needs == rounds::Needs::RoofControl && !roof))
+            continue;
+        rounds::Decals list = row.decals;
+        if (row.needs == rounds::Needs::Typeofhit) {
+            const rounds::TargetHit& th = target_hit(*this, *target);
+            list = th.decals;
+            if (th.damage == rounds::Damage::Light) {
+                target->TakeDamage();
+            } else if (th.damage == rounds::Damage::ByRoundTag) {
+                if (const pf::Object* r = root_.get())
+                    for (const TagDamage& d : kTagDamage)
+                        if (r->compare_tag(d.tag)) (target->*d.damage)();
+            }
+        }
+        switch (list) {
+            case rounds::Decals::None: break;
+            case rounds::Decals::Metal: decal(metalHitEffect, hit); break;
+            case rounds::Decals::Sand: decal(sandHitEffect, hit); break;
+            case rounds::Decals::LastRoof: decal(roofHitEffect, hit); break;
+            case rounds::Decals::Roof:
+                roofHitEffect = roof->DecalsType;
+                decal(roofHitEffect, hit);
+                break;
+            case rounds::Decals::Target: TypeHitEffect = target->DecalsType; break;
+            case rounds::Decals::TargetBig: TypeHitEffect = target->DecalsTypeL1; break;
+            case rounds::Decals::TargetLight: TypeHitEffect = target->DecalsTypeL2; break;
+        }
+        if (list == rounds::Decals::Target || list == rounds::Decals::TargetBig || list == rounds::Decals::TargetLight)
+            decal(TypeHitEffect, hit);
+        if (row.scanner_off) object().set_active(false);
+        return;
+    }
+}
+
+void AF::effect(const std::vector<pf::TemplateRef>& list, const pf::Vec3& position, const pf::Quat& rotation) {
+    if (const pf::TemplateRef* t = random().pick(list)) effect(*t, position, rotation);
+}
+
+void AF::effect(const pf::TemplateRef& templ, const pf::Vec3& position, const pf::Quat& rotation) {
+    game().system<RoundPool>().spawn(templ, position, rotation);
+}
+
+void AF::decal(const std::vector<pf::TemplateRef>& list, const pf::RaycastHit& hit) {
+    const pf::TemplateRef* t = random().pick(list);
+    if (!t || t->empty()) return;
+    game().instantiate(t->name, hit.point, pf::look_rotation(hit.normal), &hit_object(hit));
+}

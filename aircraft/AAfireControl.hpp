@@ -1,0 +1,84 @@
+#pragma once
+// The scanner of a gun round, on a child of the round's root: every physics step, once live, it looks
+// 1.4 units ahead and applies the round's hit to what it sees, by the tag of the hit collider and, for
+// materials, by the name of its physic material. Its calibre (ImpactSmall / ImpactMedium /
+// ImpactBig) matches the root's tag ("AAsmall", "AAmedium", "AAbig").
+//
+// Rounds are pooled (RoundPool): every activation is a new round, so the scanner arms itself again
+// 0.2 s after each one.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/types.hpp"
+#include "platform/scene/fields.hpp"
+
+namespace pf {
+class Collider;
+struct RaycastHit;
+}  // namespace pf
+
+class AAfireControl : public pf::Component {
+public:
+    static constexpr float kScanLength = 1.4f;
+    static constexpr double kArmDelay = 0.2;  // a fresh round does not hit what is at the muzzle
+
+    // ---- settings
+    std::vector<pf::TemplateRef> HitsGround, HitsWater, HitsStealBig;  // dust, splash, big metal hit
+    std::vector<pf::TemplateRef> metalHitEffect, sandHitEffect;        // decals
+    std::vector<pf::TemplateRef> roofHitEffect;  // decals; replaced by the list of each roof hit
+    std::uint32_t Maskedlayers = 0xFFFFFFFFu;    // layers the scan sees
+    bool ImpactSmall = false, ImpactMedium = false, ImpactBig = false;
+    bool BigShells = false;  // a heavy round: breaks roofs and ends at ground contact
+
+    // ---- state
+    std::vector<pf::TemplateRef> TypeHitEffect;  // decal list of the last hit-point target
+    bool ONCE = false;      // the scanner is live
+    bool WaterHit = false;  // the scan has seen water: the ground contact splashes
+
+    static void describe(pf::TypeBuilder<AAfireControl>& t);
+
+    void on_create() override;
+    void on_enable() override;
+    void on_physics_step() override;
+
+    void StartScaning();
+
+    // Applies a hit as the scan would (the scan calls it with what its ray met).
+    void Hit(const pf::RaycastHit& hit);
+    // The material hit: decals by the hit collider's physic material, damage to hit-point targets.
+    void HandleHit(const pf::RaycastHit& hit);
+
+    // The round's root (the object with the rigid body), itself when it has none.
+    pf::Object* round() const { return root_.get(); }
+
+private:
+    // Scan actions by the hit collider's tag; each returns whether the scanner stays live.
+    struct TagHit {
+        std::string_view tag;
+        bool (AAfireControl::*act)(const pf::RaycastHit&);
+    };
+    static const TagHit kTagHits[];
+    bool hit_ground(const pf::RaycastHit& hit);
+    bool hit_person(const pf::RaycastHit& hit);
+    bool hit_metal(const pf::RaycastHit& hit);
+    bool hit_roof(const pf::RaycastHit& hit);
+    bool hit_gas(const pf::RaycastHit& hit);
+    bool hit_car_light(const pf::RaycastHit& hit);
+    bool hit_gas_cap(const pf::RaycastHit& hit);
+    bool hit_water(const pf::RaycastHit& hit);
+    bool hit_lamp(const pf::RaycastHit& hit);
+    bool hit_nature(const pf::RaycastHit& hit);
+
+    // A random effect of the list (pooled); an empty list makes none.
+    void effect(const std::vector<pf::TemplateRef>& list, const pf::Vec3& position, const pf::Quat& rotation);
+    void effect(const pf::TemplateRef& templ, const pf::Vec3& position, const pf::Quat& rotation);
+    // A random decal of the list at the hit point, facing along the surface normal, on the hit object.
+    void decal(const std::vector<pf::TemplateRef>& list, const pf::RaycastHit& hit);
+
+    pf::Handle<pf::Object> root_;
+    std::vector<pf::TemplateRef> roof_initial_;  // the list a round starts with
+};
