@@ -1,0 +1,310 @@
+// The guns on "Bombdrop": aiming at touched ground spots, what stops a shot, cool-downs and costs,
+// the gun channels of the level state, ammunition types, gun selection and missile launches.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "aircraft/GuidedMissileControl.hpp"
+#include "guns_game.hpp"
+#include "level/LevelPointControl.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace {
+
+using gunstest::GunGame;
+using B = BomberAAA;
+namespace gn = content::gun_names;
+
+// Live (active) rounds of a template.
+int live_rounds(GunGame& g, std::string_view name) {
+    int n = 0;
+    std::vector<pf::Object*> all;
+    for (std::string_view t : {tag::AAsmall, tag::AAmedium, tag::AAbig}) g.game.find_all_with_tag(t, all);
+    for (pf::Object* o : all) n += o->name() == name;
+    return n;
+}
+
+TEST(Guns, TouchOnAnAimingSpotAimsAndFiresTheGatling) {
+    GunGame g;
+    g.store().set_float("CentreGunammo", 50);
+    g.start();
+    EXPECT_TRUE(g.guns().CentreGun);
+    EXPECT_TRUE(g.guns().GatlingtypeStandard);
+    pf::Object* spot = nullptr;
+    g.touch(g.spot_pixel(&spot));
+    g.run(1.0);
+
+    LevelPointControl& level = g.level();
+    EXPECT_GT(level.TOTALGunammoCennter, 5);
+    EXPECT_EQ(level.CentreGunammo, 50 - level.TOTALGunammoCennter);
+    EXPECT_EQ(g.store().get_float("CentreGunammo"), level.CentreGunammo);
+    EXPECT_TRUE(g.guns().Targetobj);
+    // The camera swings toward the aim, so the touched point wanders over the spot.
+    const float half = content::kAimSpotSize / 2;
+    EXPECT_NEAR(g.guns().myTarget.x, spot->position().x, half);
+    EXPECT_NEAR(g.guns().myTarget.y, spot->position().y, 0.1f);
+    EXPECT_NEAR(g.guns().myTarget.z, spot->position().z, half);
+    EXPECT_GT(live_rounds(g, gn::projectileGatling), 0);
+    // Once aimed, the centre muzzle points at the target (within the aiming jitter).
+    const pf::Object* muzzle = g.guns().GunPosCentre.get();
+    const pf::Vec3 to_target = pf::normalized(g.guns().myTarget - muzzle->position());
+    EXPECT_GT(pf::dot(muzzle->forward(), to_target), 0.99f);
+
+    // Let go: no more shots.
+    g.release();
+    g.game.step_frames(2);
+    const float shots = level.TOTALGunammoCennter;
+    g.run(0.5);
+    EXPECT_EQ(level.TOTALGunammoCennter, shots);
+}
+
+TEST(Guns, NoShotWhileASteeringZoneOrTheUiHasTheTouch) {
+    const struct {
+        const char* name;
+        bool halt_fire;
+        bool over_ui;
+    } cases[] = {{"steering zone", true, false}, {"ui button", false, true}, {"aiming spot", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunGame g;
+        g.store().set_float("CentreGunammo", 50);
+        g.start();
+        if (c.over_ui) {
+            // A button over the whole main view: the touch begins on it.
+            pf::Object* canvas = g.object(aircrafttest::names::CanvasMain);
+            pf::Object* b = g.game.create_object("Cover", canvas);
+            auto* rt = b->add_component<pf::RectTransform>();
+            rt->anchor_min = {0, 0};
+            rt->anchor_max = {1, 1};
+            rt->size_delta = {0, 0};
+            b->add_component<pf::Image>();
+            b->add_component<pf::Button>();
+        }
+        // The steering sets HaltFire from the moment a zone is touched until the touch ends.
+        g.flight().HaltFire = c.halt_fire;
+        g.touch(g.spot_pixel());
+        g.run(0.6);
+        const bool fired = g.level().TOTALGunammoCennter > 0;
+        EXPECT_EQ(fired, !c.halt_fire && !c.over_ui);
+        EXPECT_EQ(g.guns().AutoAming, !c.over_ui);
+    }
+}
+
+// Physics steps between two shots with coolDown 0.205 (the interval is coolDown minus the table's
+// timer value plus one step, rounded up to whole steps), and the stock each shot takes.
+TEST(Guns, EachGunAndTypeHasItsCoolDownAndCost) {
+    const struct {
+        std::size_t gun;
+        int steps[4];
+        float cost;
+    } cases[] = {
+        {B::kGatling, {5, 5, 5, 4}, 1.0f},
+        {B::kFiftyCal, {13, 12, 11, 10}, 2.0f},
+        {B::kCannon, {18, 17, 15, 13}, 1.0f},
+    };
+    for (const auto& c : cases)
+        for (std::size_t type = 0; type < 4; ++type) {
+            SCOPED_TRACE(std::string(B::kGuns[c.gun].name) + " type " + std::to_string(type));
+            GunGame g;
+            for (const char* key : {"CentreGunammo", "CentreGunammoT1", "CentreGunammoT2", "CentreGunammoT3",
+                                    "Gunammo", "GunammoT1", "GunammoT2", "GunammoT3", "ValcenGunammo",
+                                    "ValcenGunammoT1", "ValcenGunammoT2", "ValcenGunammoT3"})
+                g.store().set_float(key, 1000);
+            g.start();
+            g.choose(c.gun, type);
+            g.guns().coolDown = 0.205f;
+            LevelPointControl& level = g.level();
+            const float LevelPointControl::*total = B::kGuns[c.gun].total;
+            const float LevelPointControl::*stock = B::kGuns[c.gun].types[type].stock;
+            g.touch(g.spot_pixel());
+            std::vector<std::uint64_t> shots;
+            for (int f = 0; f < 150 && shots.size() < 4; ++f) {
+                const float before = level.*total;
+                g.game.step_frame();
+                if (level.*total > before) shots.push_back(g.steps());
+            }
+            ASSERT_EQ(shots.size(), 4u);
+            for (std::size_t i = 1; i < shots.size(); ++i)
+                EXPECT_EQ(static_cast<int>(shots[i] - shots[i - 1]), c.steps[type]);
+            EXPECT_EQ(level.*stock, 1000 - 4 * c.cost);
+        }
+}
+
+TEST(Guns, TheLastRoundsOfAStockAreShotAndTheStockIsShownAndSavedAsZero) {
+    GunGame g;
+    g.store().set_float("Gunammo", 1);
+    g.start();
+    g.choose(B::kFiftyCal, 0);
+    g.touch(g.spot_pixel());
+    g.run(1.0);
+    LevelPointControl& level = g.level();
+    EXPECT_EQ(level.TOTALGunammoAA, 1);  // one full shot of three rounds, then nothing
+    EXPECT_EQ(level.Gunammo, 0);
+    EXPECT_EQ(g.store().get_float("Gunammo"), 0);
+    EXPECT_EQ(level.TextNoGunammo->text, "0");
+    EXPECT_EQ(g.game.system<RoundPool>().instances(gn::projectileAAhidden), 1u);
+    EXPECT_FALSE(level.firAA);
+}
+
+TEST(Guns, TheGunChannelSavesOnlyTheSelectedType) {
+    GunGame g;
+    for (const char* key : {"CentreGunammo", "CentreGunammoT1", "CentreGunammoT2", "CentreGunammoT3"})
+        g.store().set_float(key, 10);
+    g.start();
+    g.choose(B::kGatling, 2);
+    LevelPointControl& level = g.level();
+    level.CentreGunammo = 3;  // changed in memory only: a shot of type 2 must not save it
+    level.CentreGunammoT1 = 4;
+    g.touch(g.spot_pixel());
+    for (int f = 0; f < 100 && level.TOTALGunammoCennter < 1; ++f) g.game.step_frame();
+    ASSERT_EQ(level.TOTALGunammoCennter, 1);
+    EXPECT_EQ(g.store().get_float("CentreGunammoT2"), 9);
+    EXPECT_EQ(g.store().get_float("CentreGunammo"), 10);
+    EXPECT_EQ(g.store().get_float("CentreGunammoT1"), 10);
+    EXPECT_EQ(level.TextNoCentreGunammo->text, "9");
+    EXPECT_FALSE(level.firGAT);
+}
+
+TEST(Guns, AmmunitionTypesAndGunsCycle) {
+    GunGame g;
+    g.start();
+    B& guns = g.guns();
+    LevelPointControl& level = g.level();
+    // Gatling: standard -> 1 -> 2 -> 3 -> standard, shown by one indicator, copied to the level state.
+    const B::GunSpec& gat = B::kGuns[B::kGatling];
+    for (std::size_t expect : {1u, 2u, 3u, 0u, 1u}) {
+        guns.SwithAAammoTypesGatling();
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(guns.*gat.types[i].flag, i == expect);
+            EXPECT_EQ(level.*gat.types[i].level_flag, i == expect);
+            EXPECT_EQ((guns.*gat.types[i].indicator)->active_self(), i == expect);
+        }
+    }
+    // Guns: gatling -> 50 cal -> cannon -> gatling, with their models.
+    for (std::size_t expect : {B::kFiftyCal, B::kCannon, B::kGatling}) {
+        guns.SwithAAweapons();
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(guns.*B::kGuns[i].flag, i == expect);
+            EXPECT_EQ((guns.*B::kGuns[i].model)->active_self(), i == expect);
+        }
+    }
+}
+
+struct MissileFixture : GunGame {
+    MissileFixture() {
+        for (std::string_view name : {content::gun_fixture_names::MissileTemplate,
+                                      content::gun_fixture_names::GuidedMissileTemplate})
+            game.register_template(name, [name](pf::Game& gm, pf::Object* parent) {
+                pf::Object* o = gm.create_object(name, parent);
+                o->add_component<GuidedMissileControl>();
+                return o;
+            });
+    }
+    int missiles() {
+        std::vector<GuidedMissileControl*> all;
+        game.find_all_of_type(all);
+        return static_cast<int>(all.size());
+    }
+};
+
+TEST(Guns, AnAimedTouchInMissileModeLaunchesOneMissileAtThePoint) {
+    const struct {
+        const char* name;
+        bool guided;
+        float strikes, temp, guided_stock;
+        int launched;
+        float strikes_after, temp_after, guided_after;
+    } cases[] = {
+        {"air strike", false, 2, 0, 0, 1, 1, 0, 0},
+        {"level-only air strike", false, 0, 1, 0, 1, 0, 0, 0},
+        {"guided", true, 0, 0, 3, 1, 0, 0, 2},
+        {"no stock", false, 0, 0, 5, 0, 0, 0, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissileFixture g;
+        g.store().set_float("AirStrikeammo", c.strikes);
+        g.store().set_float("typeMissileStrikeUserGuidedammo", c.guided_stock);
+        g.store().set_float("CentreGunammo", 50);
+        g.start();
+        LevelPointControl& level = g.level();
+        level.AirStrikeammoTemp = c.temp;
+        g.guns().AirStrike = true;
+        g.guns().Guidedmissile = c.guided;
+        // The missile aims at the touch itself (no 100-pixel lift).
+        pf::Object* spot = nullptr;
+        g.touch(g.spot_pixel(&spot) + pf::Vec2(0, B::kAimAbovePixels));
+        g.run(0.5);
+        EXPECT_EQ(g.missiles(), c.launched);
+        EXPECT_EQ(level.AirStrikeammo, c.strikes_after);
+        EXPECT_EQ(level.AirStrikeammoTemp, c.temp_after);
+        EXPECT_EQ(level.typeMissileStrikeUserGuidedammo, c.guided_after);
+        EXPECT_EQ(level.TOTALmisslies, c.launched);
+        EXPECT_EQ(level.TOTALGunammoCennter, 0);  // no gun fire in missile mode, nor after a launch
+        if (c.launched) {
+            std::vector<GuidedMissileControl*> all;
+            g.game.find_all_of_type(all);
+            const pf::Vec3 aim = all[0]->myTarget;
+            EXPECT_NEAR(aim.x, spot->position().x, content::kAimSpotSize / 2);
+            EXPECT_NEAR(aim.y, spot->position().y, 0.1f);
+            EXPECT_NEAR(aim.z, spot->position().z, content::kAimSpotSize / 2);
+            EXPECT_FALSE(g.guns().AirStrike);
+            EXPECT_FALSE(g.guns().CentreGun);
+            EXPECT_EQ(g.store().get_float(c.guided ? "typeMissileStrikeUserGuidedammo" : "AirStrikeammo"),
+                      c.guided ? c.guided_after : c.strikes_after);
+        }
+        // The missile's end brings the guns back.
+        g.guns().BackToGuns();
+        g.run(0.3);
+        EXPECT_GT(level.TOTALGunammoCennter, 0);
+    }
+}
+
+TEST(Guns, AnEmptyMissileListLaunchesNothingAndKeepsTheStock) {
+    GunGame g;  // the fixture links missile templates that are not registered here
+    g.store().set_float("AirStrikeammo", 2);
+    g.start();
+    g.guns().Missile.clear();
+    g.guns().AirStrike = true;
+    g.touch(g.spot_pixel() + pf::Vec2(0, B::kAimAbovePixels));
+    g.run(0.3);
+    EXPECT_EQ(g.level().AirStrikeammo, 2);
+    EXPECT_EQ(g.level().TOTALmisslies, 0);
+    EXPECT_TRUE(g.guns().AirStrike);
+}
+
+TEST(Guns, AirStrikeCallHoldsTheGunsForFourSecondsThenArmsThe50Cal) {
+    GunGame g;
+    g.start();
+    B& guns = g.guns();
+    guns.AirStrikeCall();
+    EXPECT_TRUE(guns.AirStrike);
+    EXPECT_FALSE(guns.Gun);
+    EXPECT_FALSE(guns.AirStrikeButton->active_self());
+    g.run(3.9);
+    EXPECT_TRUE(guns.AirStrike);
+    g.run(0.2);
+    EXPECT_FALSE(guns.AirStrike);
+    EXPECT_TRUE(guns.Gun);
+    EXPECT_TRUE(guns.CentreGun);  // still set too: the 50 cal fires first
+    EXPECT_FALSE(guns.AirStrikeButton->active_self());
+}
+
+TEST(Guns, SpentRoundsAreUsedAgain) {
+    GunGame g;
+    g.store().set_float("CentreGunammo", 5000);
+    g.start();
+    g.touch(g.spot_pixel());
+    g.run(4.0);
+    const std::size_t made = g.game.system<RoundPool>().instances(gn::projectileGatling);
+    const std::size_t objects = g.game.object_count();
+    const float shots = g.level().TOTALGunammoCennter;
+    g.run(6.0);
+    EXPECT_GT(g.level().TOTALGunammoCennter, shots + 50);
+    // No more rounds were made after the first few seconds, and nothing piles up.
+    EXPECT_LE(g.game.system<RoundPool>().instances(gn::projectileGatling), made + 2);
+    EXPECT_LE(g.game.object_count(), objects + 10);
+}
+
+}  // namespace

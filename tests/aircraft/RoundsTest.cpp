@@ -1,0 +1,243 @@
+// Gun rounds: the hit of each calibre on each physic material, the scan's dispatch by tag, the life
+// of a round, vehicle contact, and continuous collision at full speed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "aircraft/AAfireControl.hpp"
+#include "aircraft/BulletBounce.hpp"
+#include "destruction/RoofControl.hpp"
+#include "destruction/Typeofhit.hpp"
+#include "guns_game.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "world/Crowdcontrol.hpp"
+#include "world/NPCcontrol.hpp"
+#include "world/VEHICLEcontrol.hpp"
+
+namespace {
+
+namespace gn = content::gun_names;
+
+// Far from the level's ground and bomber.
+const pf::Vec3 kRange{1000.0f, 300.0f, 0.0f};
+constexpr float kTestSpeed = 50.0f;  // 1 unit a step: the scan sees the target before the contact
+
+enum class Target { None, Barrel, Crate, Plain, Tank, OtherHitPoint, Window, Roof };
+
+struct RangeGame : gunstest::GunGame {
+    RangeGame() {
+        for (const char* name : {"DecalA", "DecalL1", "DecalL2", "RoofDecal"})
+            game.register_template(name, [name](pf::Game& g, pf::Object* parent) { return g.create_object(name, parent); });
+        start();
+    }
+
+    // A thin wall across the round's path, `distance` ahead of the range's muzzle.
+    pf::Object* wall(std::string_view tag_name, std::string_view material, Target target, float distance = 30.0f) {
+        pf::Object* w = game.create_object("Wall");
+        w->set_tag(tag_name);
+        w->set_position(kRange + pf::Vec3(0, 0, distance));
+        w->add_component<pf::BoxCollider>(pf::Vec3(10.0f, 10.0f, 0.05f))->set_material(material);
+        if (target == Target::Roof) {
+            w->add_component<RoofControl>()->DecalsType = {{"RoofDecal"}};
+        } else if (target != Target::None) {
+            auto* t = w->add_component<Typeofhit>();
+            t->GarBarrle = target == Target::Barrel;
+            t->BoxWood = target == Target::Crate;
+            t->PlainObject = target == Target::Plain;
+            t->TankMilitary = target == Target::Tank;
+            t->WindowHit = target == Target::Window;
+            t->DecalsType = {{"DecalA"}};
+            t->DecalsTypeL1 = {{"DecalL1"}};
+            t->DecalsTypeL2 = {{"DecalL2"}};
+        }
+        return w;
+    }
+    // A round from the range's muzzle toward +z, without gravity.
+    pf::Object* fire(std::string_view templ, float speed = kTestSpeed, const pf::Vec3& from = kRange) {
+        pf::Object* r = game.system<RoundPool>().spawn({std::string(templ)}, from, pf::kIdentity);
+        auto* body = r->get_component<pf::RigidBody>();
+        body->set_use_gravity(false);
+        body->set_velocity({0.0f, 0.0f, speed});
+        return r;
+    }
+    static pf::Object* scanner(pf::Object* round) { return round->find_child(gn::Scanner); }
+    static int decals(const pf::Object* on, std::string_view name) {
+        int n = 0;
+        for (const pf::Object* c : on->children()) n += c->name() == name;
+        return n;
+    }
+};
+
+constexpr std::string_view kSmall = gn::projectileGatling;
+constexpr std::string_view kMedium = gn::projectileAAT1;
+constexpr std::string_view kBig = gn::projectileValcan;
+
+TEST(Rounds, EachCalibreOnEachMaterialGivesItsHit) {
+    const struct {
+        std::string_view round;
+        std::string_view material;
+        Target target;
+        const char* decal;   // nullptr: none
+        const char* damage;  // stage the target ran, nullptr: none
+        bool scanner_off;    // the scanner object is switched off
+    } cases[] = {
+        {kSmall, "Metal", Target::Barrel, "DecalA", "TakeDamage", false},
+        {kMedium, "Metal", Target::Barrel, "DecalA", "TakeMediumDamage", false},
+        {kBig, "Metal", Target::Barrel, "DecalA", "TakeMajorDamage", false},
+        {kMedium, "Metal", Target::Crate, "DecalA", "TakeMediumDamage", false},
+        {kSmall, "Metal", Target::Plain, "DecalA", "TakeDamage", false},
+        {kBig, "Metal", Target::Plain, "DecalA", "TakeDamage", false},
+        {kSmall, "Metal", Target::Tank, "DecalL2", nullptr, false},
+        {kMedium, "Metal", Target::Tank, "DecalA", nullptr, false},
+        {kBig, "Metal", Target::Tank, "DecalL1", nullptr, false},
+        {kSmall, "Metal", Target::OtherHitPoint, nullptr, nullptr, false},
+        {kMedium, "Metal", Target::OtherHitPoint, "DecalA", nullptr, false},
+        {kBig, "Metal", Target::OtherHitPoint, "DecalL1", nullptr, false},
+        {kSmall, "Metal", Target::Window, "DecalA", nullptr, false},
+        {kSmall, "Metal", Target::None, gn::BulletHoleMetal.data(), nullptr, false},
+        {kBig, "Metal", Target::None, gn::BulletHoleMetal.data(), nullptr, false},
+        {kSmall, "Metalsoft", Target::None, gn::BulletHoleMetal.data(), nullptr, false},
+        {kMedium, "Sand", Target::None, gn::BulletHoleSand.data(), nullptr, false},
+        {kSmall, "Roof", Target::Roof, "RoofDecal", nullptr, true},
+        {kSmall, "Roof", Target::None, nullptr, nullptr, false},
+        {kMedium, "Crash", Target::None, gn::BulletHoleMetal.data(), nullptr, true},
+        {kBig, "Glass", Target::None, gn::BulletHoleRoof.data(), nullptr, true},
+        {kSmall, "", Target::None, nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.round) + " on \"" + std::string(c.material) + "\" target " +
+                     std::to_string(static_cast<int>(c.target)));
+        RangeGame g;
+        pf::Object* w = g.wall(tag::Metalsurface, c.material, c.target);
+        pf::Object* r = g.fire(c.round);
+        g.run(1.0);
+        for (const char* name : {"DecalA", "DecalL1", "DecalL2", "RoofDecal", gn::BulletHoleMetal.data(),
+                                 gn::BulletHoleSand.data(), gn::BulletHoleRoof.data()})
+            EXPECT_EQ(RangeGame::decals(w, name), c.decal && std::strcmp(c.decal, name) == 0 ? 1 : 0) << name;
+        if (auto* t = w->get_component<Typeofhit>()) {
+            if (c.damage) EXPECT_STREQ(t->stages.last_stage, c.damage);
+            else EXPECT_EQ(t->stages.last_stage, nullptr);
+        }
+        EXPECT_EQ(RangeGame::scanner(r)->active_self(), !c.scanner_off);
+        EXPECT_FALSE(RangeGame::scanner(r)->get_component<AAfireControl>()->ONCE);  // the metal tag ends the scan
+    }
+}
+
+TEST(Rounds, TheScanActsByTheTagOfWhatItSees) {
+    // A person dies and the scan goes on; a crowd is cut down; a vehicle loses health by calibre with
+    // a dust puff; a big round on metal sparks.
+    {
+        RangeGame g;
+        pf::Object* w = g.wall(tag::NPC, "", Target::None);
+        auto* npc = w->add_component<NPCcontrol>();
+        pf::Object* r = g.fire(kSmall);
+        g.run(1.0);
+        EXPECT_TRUE(npc->PlaySound);
+        EXPECT_FALSE(npc->OnlyOnce2);
+        EXPECT_TRUE(RangeGame::scanner(r)->get_component<AAfireControl>()->ONCE);
+    }
+    {
+        RangeGame g;
+        auto* crowd = g.wall(tag::NPC, "", Target::None)->add_component<Crowdcontrol>();
+        g.fire(kMedium);
+        g.run(1.0);
+        EXPECT_STREQ(crowd->stages.last_stage, "AAkill");
+    }
+    const struct {
+        std::string_view round;
+        const char* stage;
+    } cars[] = {{kSmall, "HealthHit"}, {kMedium, "HealthHitmedium"}, {kBig, "HealthHitBig"}};
+    for (const auto& c : cars) {
+        SCOPED_TRACE(c.stage);
+        RangeGame g;
+        auto* car = g.wall(tag::CAR, "Metal", Target::None)->add_component<VEHICLEcontrol>();
+        g.fire(c.round);
+        g.run(1.0);
+        EXPECT_STREQ(car->stages.last_stage, c.stage);
+        EXPECT_EQ(car->stages.stages_run, 1);
+        EXPECT_EQ(g.game.system<RoundPool>().instances(res::DustHitCar), 1u);
+        EXPECT_EQ(car->speed_boosts, 1);  // the round's contact speeds the vehicle up
+    }
+    for (std::string_view round : {kSmall, kBig}) {
+        RangeGame g;
+        g.wall(tag::Metalsurface, "Metal", Target::None);
+        g.fire(round);
+        g.run(1.0);
+        EXPECT_EQ(g.game.system<RoundPool>().instances(gn::MetalHitBig), round == kBig ? 1u : 0u);
+    }
+}
+
+TEST(Rounds, AFreshRoundDoesNotScanForItsFirstFifthOfASecond) {
+    RangeGame g;
+    auto* npc = g.wall(tag::NPC, "", Target::None, 3.0f)->add_component<NPCcontrol>();
+    npc->object().get_component<pf::BoxCollider>()->set_trigger(true);  // the round passes through
+    g.fire(kSmall, 50.0f);
+    g.run(0.5);
+    EXPECT_TRUE(npc->OnlyOnce2);
+}
+
+TEST(Rounds, ARoundThatCrossedWaterSplashesOnTheGround) {
+    for (bool water : {false, true}) {
+        SCOPED_TRACE(water ? "over water" : "dry");
+        RangeGame g;
+        if (water) g.wall(tag::WaterRiver, "", Target::None, 20.0f)->get_component<pf::BoxCollider>()->set_trigger(true);
+        g.wall(tag::Ground, "Sand", Target::None, 30.0f);
+        g.fire(kSmall);
+        g.run(1.0);
+        auto& pool = g.game.system<RoundPool>();
+        EXPECT_EQ(pool.instances(gn::WaterSplashSmall), water ? 1u : 0u);
+        EXPECT_EQ(pool.instances(gn::DustHitGround), water ? 0u : 1u);
+    }
+}
+
+TEST(Rounds, GroundContactEndsTheRoundExceptOneIn21ThatRolls) {
+    for (int draw : {1, 2, 21}) {
+        SCOPED_TRACE(draw);
+        RangeGame g;
+        g.wall(tag::Ground, "Sand", Target::None, 5.0f);
+        pf::Object* r = g.fire(kSmall);
+        g.game.random().force_int(draw);
+        g.run(0.2);  // contact before the scan is live
+        EXPECT_EQ(r->active_self(), draw == 2);
+        if (draw == 2) {
+            EXPECT_EQ(r->get_component<pf::RigidBody>()->drag(), BulletBounce::kRollingDrag);
+            EXPECT_FALSE(RangeGame::scanner(r)->get_component<AAfireControl>()->enabled());
+        }
+    }
+}
+
+TEST(Rounds, ARoundLivesAtMostItsDeleteTimeAndIsUsedAgain) {
+    RangeGame g;
+    pf::Object* r = g.fire(kSmall, 1.0f);
+    g.run(content::kRoundLife + 0.05);
+    EXPECT_FALSE(r->active_self());
+    pf::Object* again = g.fire(kSmall, 1.0f);
+    EXPECT_EQ(again, r);
+    EXPECT_TRUE(again->active_self());
+    EXPECT_FALSE(RangeGame::scanner(again)->get_component<AAfireControl>()->ONCE);  // dark again for 0.2 s
+    g.run(0.3);
+    EXPECT_TRUE(RangeGame::scanner(again)->get_component<AAfireControl>()->ONCE);
+    EXPECT_EQ(g.game.system<RoundPool>().instances(kSmall), 1u);
+}
+
+TEST(Rounds, ARoundAtFullSpeedDoesNotPassThroughAThinCollider) {
+    const float full = content::kProjectileSpeed;  // the 50 cal's speed; the other guns' are lower
+    for (std::string_view round : {kSmall, kMedium, kBig}) {
+        SCOPED_TRACE(round);
+        RangeGame g;
+        pf::Object* w = g.wall(tag::Metalsurface, "Metal", Target::None, 40.0f);
+        pf::Object* r = g.fire(round, full);
+        float furthest = r->position().z;
+        for (int f = 0; f < 40; ++f) {
+            g.game.step_frame();
+            furthest = std::max(furthest, r->position().z);
+        }
+        EXPECT_LT(furthest, w->position().z);
+        EXPECT_EQ(RangeGame::decals(w, gn::BulletHoleMetal), 1);
+    }
+}
+
+}  // namespace
