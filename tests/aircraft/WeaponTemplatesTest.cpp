@@ -1,0 +1,104 @@
+// The weapon templates of the level: each droppable weapon with its impact settings and an explosion
+// that carries its blast, and the loads and drone with their kinds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "aircraft/GuidedMissileControl.hpp"
+#include "aircraft/HugeNukeAnimation.hpp"
+#include "aircraft/IMPACTcontrol.hpp"
+#include "aircraft/Parashootcontrol.hpp"
+#include "destruction/DetonatorForce.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "weapons_game.hpp"
+
+namespace {
+
+using weaponstest::WeaponsGame;
+
+struct WeaponCase {
+    const char* weapon;
+    const char* explosion;
+    bool small_bomb;
+    bool nuke;
+    bool alarm_always;
+    bool toxic;
+};
+const WeaponCase kWeapons[] = {
+    {"BombTNT", "BombTNTground", true, false, false, false},
+    {"BombBunkerBuster", "ExplosionBunkerBuster", false, false, false, false},
+    {"BombMotherOfallBombs", "ExplosionMOAB", false, false, false, false},
+    {"Nuke2ktones", "ExplosionNuke2kt", false, true, false, false},
+    {"Nuke15ktones", "ExplosionNuke15kt", false, true, false, false},
+    {"Fuelbomb", "ExplosionFuelbomb", true, false, false, false},
+    {"Toxic", "ExplosionToxic", true, false, false, true},
+    {"Naparm", "ExplosionNaparm", true, false, false, false},
+    {"Whitephosphorus", "ExplosionWhitephosphorus", true, false, false, false},
+    {"Nuke1megatones", "ExplosionNuke1Mt", false, true, true, false},
+    {"Nuke100megatones", "ExplosionNuke100Mt", false, true, true, false},
+    {"Nuke100tsarbomb", "ExplosionNuke100Mt", false, true, true, false},
+    {"SpaceLazer", "ExplosionSpaceLazer", true, false, false, false},
+};
+
+const pf::Vec3 kAway{900.0f, 500.0f, 900.0f};
+
+TEST(WeaponTemplates, EachWeaponHasItsImpactSettingsAndAnExplosionWithItsBlast) {
+    WeaponsGame g;
+    g.start();
+    for (const WeaponCase& c : kWeapons) {
+        SCOPED_TRACE(c.weapon);
+        pf::Object* weapon = g.game.instantiate(c.weapon, kAway, pf::kIdentity);
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_NE(weapon->get_component<pf::RigidBody>(), nullptr);
+        auto* impact = weapon->get_component<IMPACTcontrol>();
+        ASSERT_NE(impact, nullptr);
+        EXPECT_EQ(impact->BombTNTground.name, c.explosion);
+        EXPECT_EQ(impact->BombTNTgroundWATER.name, "BombTNTwater");
+        EXPECT_EQ(impact->SmallBomb, c.small_bomb);
+        EXPECT_EQ(impact->nuke, c.nuke);
+        EXPECT_EQ(impact->nukeAlarmAlways, c.alarm_always);
+        EXPECT_TRUE(impact->DetonateAuto);
+        g.game.destroy(weapon);
+
+        // Its explosion (built inactive, so it only shows its settings) carries the blast, and only
+        // the largest nuke's carries the ending.
+        pf::Object* holder = g.game.create_object("Holder");
+        holder->set_active(false);
+        pf::Object* blast_object = g.game.instantiate(c.explosion, holder);
+        ASSERT_NE(blast_object, nullptr);
+        auto* blast = blast_object->get_component<DetonatorForce>();
+        ASSERT_NE(blast, nullptr);
+        EXPECT_EQ(blast->NUKE, c.nuke);
+        EXPECT_EQ(blast->TOXIC, c.toxic);
+        EXPECT_EQ(blast_object->get_component<HugeNukeAnimation>() != nullptr,
+                  c.explosion == std::string_view("ExplosionNuke100Mt"));
+        g.game.destroy(holder);
+        g.game.step_frame();
+    }
+}
+
+TEST(WeaponTemplates, TheDroneAndTheLoadsCarryTheirKinds) {
+    WeaponsGame g;
+    g.start();
+    auto* drone = g.game.instantiate("Drone", kAway, pf::kIdentity);
+    ASSERT_NE(drone->get_component<GuidedMissileControl>(), nullptr);
+    EXPECT_TRUE(drone->get_component<GuidedMissileControl>()->Drone);
+    EXPECT_NE(drone->get_component<pf::RigidBody>(), nullptr);
+    const struct {
+        const char* name;
+        bool Parashootcontrol::*kind;
+    } loads[] = {{"Marine", &Parashootcontrol::Marrien},
+                 {"Medic", &Parashootcontrol::Medic},
+                 {"Engineer", &Parashootcontrol::Macannic},
+                 {"Cargo", &Parashootcontrol::Cargo}};
+    for (const auto& l : loads) {
+        pf::Object* o = g.game.instantiate(l.name, kAway, pf::kIdentity);
+        ASSERT_NE(o, nullptr) << l.name;
+        EXPECT_TRUE(o->compare_tag(tag::ParShoot));
+        auto* p = o->get_component<Parashootcontrol>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->*l.kind) << l.name;
+    }
+}
+
+}  // namespace
