@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -67,7 +67,7 @@ constexpr Part kStanding[] = {Part::Pane, Part::Wall, Part::Roof, Part::Tree, Pa
                               Part::Segment, Part::Fence, Part::Train, Part::CarPart, Part::Lamp, Part::Person,
                               Part::Crowd};
 
-void add_part(pf::Game& game, Part kind, const pf::Vec3& at) {
+void add_part(pf::Game& game, Part kind, const pf::Vec3& at, bool with_body = true) {
     pf::Object* o = game.create_object("Destructible");
     o->set_position(at);
     std::string_view t = tag::Untagged;
@@ -93,6 +93,7 @@ void add_part(pf::Game& game, Part kind, const pf::Vec3& at) {
     o->set_tag(t);
     o->set_layer(::layer_index(l));
     o->add_component<pf::BoxCollider>(pf::Vec3(1.0f));
+    if (!with_body) return;
     auto* body = o->add_component<pf::RigidBody>();
     const bool loose = kind == Part::Debris || kind == Part::Ragdoll;
     body->set_kinematic(!loose);
@@ -133,38 +134,47 @@ struct Level {
         game.load_scene_now(scene::AREA2);
         game.step_seconds(0.2);  // past the level's first display pass
         for (int i = 0; i < near; ++i) add_part(game, kMix[i % std::size(kMix)], spread(i, near, 1.0f, near_radius));
-        // Far away the world stands still: loose bodies would cost every physics step, not the blast.
+        // Far away the world stands still, as static colliders: every physics step would otherwise
+        // move 9,900 bodies, a cost of the frames and not of the blast, and it hides the blast's own.
         for (int i = 0; i < far; ++i)
-            add_part(game, kStanding[i % std::size(kStanding)], spread(i, far, far_inner, far_outer));
-        game.step_frame();  // bodies join the world
+            add_part(game, kStanding[i % std::size(kStanding)], spread(i, far, far_inner, far_outer), false);
+        game.step_frames(3);  // bodies and colliders join the world and settle in its trees
     }
     // Frames from a blast's creation through its 0.1 s pass.
     static constexpr int kFrames = 6;
 };
 
+// Thread CPU time in milliseconds: the machine may be shared, and waiting for a core is not the blast's.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Each iteration builds the level twice: once the blast runs through its frames, once the same
-// frames run without it. The manual time is the difference (the blast's own cost, with what the world
-// does because of it); both totals are counters.
+// frames run without it. The manual time is the difference in CPU time: the blast's own cost with what
+// the world does because of it (bodies made dynamic, pushed, removed). The damage pass is also timed
+// alone: it is run right after the creation, as the first frame would run it (the frame's own call
+// then finds it done).
 void run(benchmark::State& state, std::string_view explosion, int near, float near_radius, int far, float far_inner,
          float far_outer) {
-    using Clock = std::chrono::steady_clock;
     Level level;
-    double with_total = 0, without_total = 0, first_frame_total = 0;
+    double with_total = 0, without_total = 0, pass_total = 0;
     for (auto _ : state) {
         double ms[2] = {0, 0};
         for (int pass = 0; pass < 2; ++pass) {
             level.build(near, near_radius, far, far_inner, far_outer);
-            const auto t0 = Clock::now();
+            const double t0 = cpu_ms();
             DetonatorForce* blast = nullptr;
             if (pass == 0) {
                 pf::Object* o = level.game.instantiate(explosion, pf::Vec3(0.0f), pf::Quat(1.0f, 0.0f, 0.0f, 0.0f));
                 blast = o->get_component<DetonatorForce>();
+                const double t1 = cpu_ms();
+                blast->on_start();
+                pass_total += cpu_ms() - t1;
             }
-            for (int f = 0; f < Level::kFrames; ++f) {
-                level.game.step_frame();
-                if (f == 0 && pass == 0) first_frame_total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            }
-            ms[pass] = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            for (int f = 0; f < Level::kFrames; ++f) level.game.step_frame();
+            ms[pass] = cpu_ms() - t0;
             if (pass == 0 && !blast->tallies_added()) state.SkipWithError("the blast did not finish within the frames");
         }
         with_total += ms[0];
@@ -173,16 +183,16 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["objects"] = near + far;
-    state.counters["with_blast_ms"] = with_total / n;
-    state.counters["without_ms"] = without_total / n;
-    state.counters["first_frame_with_blast_ms"] = first_frame_total / n;
+    state.counters["frames_with_blast_ms"] = with_total / n;
+    state.counters["frames_without_ms"] = without_total / n;
+    state.counters["damage_pass_ms"] = pass_total / n;
 }
 
 // The 100 Mt blast: scan radius r / 1.5 = 600; every destructible lies inside it.
 void BM_NuclearBlast100Mt_10000(benchmark::State& state) {
     run(state, kNuke, 10000, 580.0f, 0, 0.0f, 0.0f);
 }
-// TNT: radius 14; 100 objects within it, 9,900 from 80 to 900 away (outside every scan of the blast).
+// TNT: radius 14; 100 objects within it, 9,900 static ones from 80 to 900 away (outside every scan).
 void BM_TntBlast_100of10000(benchmark::State& state) {
     run(state, kTnt, 100, 12.0f, 9900, 80.0f, 900.0f);
 }
