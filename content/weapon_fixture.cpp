@@ -110,7 +110,7 @@ const std::pair<pf::TemplateRef BWC::*, std::string_view> kTemplates[] = {
 };
 
 // Where the bomb bay and the satellite sit on the bomber.
-const pf::Vec3 kBombBay{0.0f, -1.5f, 0.0f};
+const pf::Vec3 kBombBay{0.0f, -4.0f, 0.0f};  // below the bomber's own collider
 const pf::Vec3 kSatellite{0.0f, 300.0f, 40.0f};
 
 }  // namespace
@@ -159,27 +159,27 @@ void build_weapons_bay(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop,
 
     // Main view: kind info and smiley above the selection row, the drop and laser buttons, then the
     // drone, parachute, flare and laser-mode buttons.
-    pf::Object* infos = element(game, n::WeaponInfo, &canvas_main, {0.5f, 0}, {0, 150}, {320, 36});
+    pf::Object* infos = element(game, n::WeaponInfo, &canvas_main, {0.5f, 0}, {0, 162}, {320, 36});
     for (const Info& i : kInfos) {
         pf::Object* o = element(game, i.name, infos, {0.5f, 0.5f}, {0, 0}, {320, 36});
         label(game, o, i.caption, 24);
         bay->*i.link = o;
     }
-    pf::Object* smiley = element(game, n::SmilelyFace, &canvas_main, {0.5f, 0}, {190, 150}, {36, 36});
+    pf::Object* smiley = element(game, n::SmilelyFace, &canvas_main, {0.5f, 0}, {190, 162}, {36, 36});
     smiley->add_component<pf::Image>()->sprite = "SmileyFace";
     smiley->set_active(false);
     bay->SmilelyFace = smiley;
 
-    button(game, n::PreviousWeapon, &canvas_main, {0.5f, 0}, {-210, 80}, *bay, "BombNukeMissileSellectBack", "<");
-    pf::Object* drop = button(game, n::DropButton, &canvas_main, {0.5f, 0}, {0, 80}, *bay, "DropBomb", "DROP",
+    button(game, n::PreviousWeapon, &canvas_main, {0.5f, 0}, {-210, 92}, *bay, "BombNukeMissileSellectBack", "<");
+    pf::Object* drop = button(game, n::DropButton, &canvas_main, {0.5f, 0}, {0, 92}, *bay, "DropBomb", "DROP",
                               {0.7f, 0.1f, 0.05f, 0.9f}, {220, 64});
     drop->add_component<pf::Animator>()->set_controller(n::DropButtonController);
     bay->BomberDropButton = drop;
-    pf::Object* uplink = button(game, n::IcarusUplink, &canvas_main, {0.5f, 0}, {0, 80}, *bay, "SpaceLazerBlast",
+    pf::Object* uplink = button(game, n::IcarusUplink, &canvas_main, {0.5f, 0}, {0, 92}, *bay, "SpaceLazerBlast",
                                 "UPLINK", {0.1f, 0.5f, 0.7f, 0.9f}, {220, 64});
     uplink->set_active(false);
     bay->IcarusUplink = uplink;
-    button(game, n::NextWeapon, &canvas_main, {0.5f, 0}, {210, 80}, *bay, "BombNukeMissileSellect", ">");
+    button(game, n::NextWeapon, &canvas_main, {0.5f, 0}, {210, 92}, *bay, "BombNukeMissileSellect", ">");
 
     button(game, n::DroneButton, &canvas_main, {0, 0}, {20, 100}, *bay, "DroneDeploy", "DRONE");
     button(game, n::ParaDrop, &canvas_main, {0, 0}, {20, 164}, *bay, "DropParashoot", "PARA");
@@ -199,7 +199,7 @@ void build_weapons_bay(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop,
     bay->SWmode2 = std::string(n::SWmode2);
 
     // Side view: its own drop and laser buttons.
-    bay->BomberDropButtonSW = button(game, n::DropButtonSide, &canvas_side, {0.5f, 0}, {0, 80}, *bay, "DropBomb",
+    bay->BomberDropButtonSW = button(game, n::DropButtonSide, &canvas_side, {0.5f, 0}, {0, 92}, *bay, "DropBomb",
                                      "DROP", {0.7f, 0.1f, 0.05f, 0.9f}, {220, 64});
     pf::Object* uplink_side = button(game, n::IcarusUplinkSide, &canvas_side, {0.5f, 0}, {0, 80}, *bay,
                                      "SpaceLazerBlast", "UPLINK", {0.1f, 0.5f, 0.7f, 0.9f}, {220, 64});
