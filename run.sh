@@ -84,7 +84,7 @@ cmd_play() {
     # No display: the window cannot open, so the game runs headless.
     if (($# == 0)); then
       say "no display: running the headless demo flight (./run.sh --help lists the options)"
-      exec "$exe" --headless --input "$ROOT/content/input/demo.txt"
+      exec "$exe" --headless --scene Demo --input "$ROOT/content/input/demo.txt"
     fi
     local arg headless=0
     for arg in "$@"; do

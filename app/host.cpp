@@ -26,7 +26,7 @@
 #include "platform/viewer/viewer.hpp"
 
 #ifndef PAYLOAD_OPENING_SCENE
-#define PAYLOAD_OPENING_SCENE "Demo"
+#define PAYLOAD_OPENING_SCENE "AREA2"
 #endif
 
 namespace app {

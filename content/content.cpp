@@ -1,10 +1,15 @@
 #include "content/content.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "aircraft/AircraftTypes.hpp"
 #include "content/DemoControl.hpp"
 #include "content/DemoPresentation.hpp"
+#include "content/area2.hpp"
+#include "content/key_bindings.hpp"
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
 #include "destruction/DestructionTypes.hpp"
@@ -15,6 +20,7 @@
 #include "platform/render/assets.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/layout.hpp"
+#include "platform/scene/physics_fields.hpp"
 #include "platform/scene/presentation_fields.hpp"
 #include "platform/video/video_player.hpp"
 #include "platform/ui/canvas.hpp"
@@ -29,6 +35,7 @@ void register_types() {
 
     pf::register_ui_types();
     pf::register_presentation_fields();
+    pf::register_physics_fields();
     register_demo_animations();
     register_level_types();
     register_aircraft_types();
@@ -78,16 +85,37 @@ void register_assets() {
 }
 }  // namespace
 
+namespace {
+
+// Every file in content/templates/ is a template named like the file (without ".json"), read in
+// name order: a file may use the code templates and the files before it.
+void register_template_files(pf::Game& game) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(pf::content_path("templates"), ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) throw pf::ContentError(pf::content_path("templates").string() + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) pf::register_layout_template(game, f.stem().string(), f);
+}
+
+}  // namespace
+
 void register_all(pf::Game& game) {
     register_types();
     register_assets();
     // Templates first: layout files name them.
     game.register_template("DemoCrate", build_demo_crate);
-    pf::register_layout_template(game, "DemoTower", pf::content_path("templates/DemoTower.json"));
+    register_level_templates(game);
     register_structure_templates(game);
-    // Scenes. The level scenes are the level fixture until their own layouts exist.
+    register_template_files(game);
+    // Scenes. "AREA2" has its map; the other level scenes are the level fixture until theirs exist.
     pf::register_layout_scene(game, kDemoScene, pf::content_path("scenes/demo.json"));
-    for (const ::scene::LevelScene& level : ::scene::kLevelScenes) register_level_fixture(game, level.name);
+    for (const ::scene::LevelScene& level : ::scene::kLevelScenes)
+        if (level.name != ::scene::AREA2) register_level_fixture(game, level.name);
+    register_area2(game);
+    register_menu_stand_in(game);
+    bind_play_keys(game);
 }
 
 }  // namespace content

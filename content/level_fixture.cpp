@@ -78,7 +78,7 @@ pf::Image* ui_image(pf::Game& game, std::string_view name, pf::Object* parent) {
 
 }  // namespace
 
-void build_level_fixture(pf::Game& game) {
+void build_level_fixture(pf::Game& game, bool with_map_end) {
     pf::Object* control = game.create_object(obj::LevelControl);
     control->add_component<pf::MeshRenderer>();  // the marker cube, hidden in play
     auto* level = control->add_component<LevelPointControl>();
@@ -117,18 +117,23 @@ void build_level_fixture(pf::Game& game) {
 
     pf::Object* bomber = build_aircraft_fixture(game);
     build_sweep_fixture(game, *bomber);
+    if (with_map_end) build_map_end(game);
     build_message_channels(game);
     if (pf::Object* canvas = game.find(aircraft_names::CanvasStats)) build_stats_canvas(game, *canvas);
 }
 
-void register_level_fixture(pf::Game& game, std::string_view scene_name) {
+void register_level_templates(pf::Game& game) {
     register_blast_templates(game);
     register_aircraft_templates(game);
     register_gun_templates(game);
     register_target_line_templates(game);
     register_weapons_bay_animations();
     register_weapon_templates(game);
-    game.register_scene(scene_name, build_level_fixture);
+}
+
+void register_level_fixture(pf::Game& game, std::string_view scene_name) {
+    register_level_templates(game);
+    game.register_scene(scene_name, [](pf::Game& g) { build_level_fixture(g); });
 }
 
 }  // namespace content

@@ -13,8 +13,12 @@ class Game;
 
 namespace content {
 
-// Builds the level objects into the scene being loaded.
-void build_level_fixture(pf::Game& game);
+// Builds the level objects into the scene being loaded; a scene whose map layout places its own end
+// builds them without the stand-in map end.
+void build_level_fixture(pf::Game& game, bool with_map_end = true);
+
+// Registers the templates and animations the level objects create and play.
+void register_level_templates(pf::Game& game);
 
 // Registers a scene of that name (a level scene's name such as "AREA2", "TrainingLevel" or
 // "IntroLevel": it is part of the per-scene keys) that builds the level objects, and the templates

@@ -79,7 +79,9 @@ void build_sweep_fixture(pf::Game& game, pf::Object& bomber) {
     volume(game, n::CleanUpVolume, bomber, kCleanUpOffset)->add_component<DeleteGBJOnEnter>();
 
     game.create_object(obj::LINEspawn, &bomber)->set_local_position({0.0f, -2.0f, 4.0f});
+}
 
+void build_map_end(pf::Game& game) {
     pf::Object* end = game.create_object(n::END);
     end->set_tag(tag::END);
     end->set_position(kMapEndPosition);

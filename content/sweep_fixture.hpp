@@ -1,7 +1,8 @@
 #pragma once
 // The sweep of the level fixture: under "BOMBERPLANE" the sweep volume ahead (SpawnerControl), the
-// clean-up volume behind (DeleteGBJOnEnter) and the lines' start point "LINEspawn"; far ahead on the
-// map the map's end, tagged "END"; and the three targeting-line templates the sweep creates.
+// clean-up volume behind (DeleteGBJOnEnter) and the lines' start point "LINEspawn"; for scenes
+// without a map of their own, the map's end far ahead, tagged "END"; and the three targeting-line
+// templates the sweep creates.
 #include <string_view>
 
 #include "platform/core/math.hpp"
@@ -14,6 +15,8 @@ class Object;
 namespace content {
 
 void build_sweep_fixture(pf::Game& game, pf::Object& bomber);
+// The stand-in map end at kMapEndPosition (scenes with a map layout place their own).
+void build_map_end(pf::Game& game);
 void register_target_line_templates(pf::Game& game);
 
 namespace sweep_names {

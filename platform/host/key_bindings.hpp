@@ -5,14 +5,19 @@
 //  - A key bound to a touch zone holds a touch at a point of the screen for as long as the key is
 //    held: down when the key goes down, up when it comes up. The point is given in fractions of the
 //    screen (0..1, origin bottom-left), so it follows the window size. Example: the left steering
-//    arrow at (0.08, 0.25).
-//  - A key bound to a UI object taps that object's centre when the key is pressed (down, then up the
-//    next frame), as a finger would: the UI event system takes the touch and clicks the button.
+//    arrow at (0.08, 0.25). Each zone key holds a touch of its own, unless it is given a touch id:
+//    touch 0 is the primary pointer (what the game reads as the mouse), for controls that follow
+//    only the primary pointer. Zone keys that share a touch id hold it while any of them is held,
+//    at the point of the one pressed last.
+//  - A key bound to UI objects taps the centre of the first of them that is there (active) when the
+//    key is pressed (down, then up the next frame), as a finger would: the UI event system takes the
+//    touch and clicks the button. A list serves a control that each view shows as its own button.
 //
 // The game fills the table (zones and button names are its own):
 //   auto& keys = game.system<pf::KeyBindings>();
-//   keys.bind_touch_zone(pf::Key::Left, {0.08f, 0.25f});
+//   keys.bind_touch_zone(pf::Key::Left, {0.08f, 0.25f}, 0);
 //   keys.bind_button(pf::Key::Space, "DropButton");
+//   keys.bind_buttons(pf::Key::M, {"MainFromSide", "MainFromTop"});
 // Key events are read after the frame's per-frame calls; the touches they make are applied at the
 // start of the next frame.
 #include <string>
@@ -28,9 +33,9 @@ struct KeyBinding {
     enum class Kind { TouchZone, Button };
     Key key = Key::None;
     Kind kind = Kind::TouchZone;
-    Vec2 zone{0.5f};      // TouchZone: fraction of the screen
-    std::string button;   // Button: the UI object's name
-    int touch_id = 0;     // the touch a zone key holds
+    Vec2 zone{0.5f};                   // TouchZone: fraction of the screen
+    std::vector<std::string> buttons;  // Button: the UI objects' names, tried in order
+    int touch_id = 0;                  // the touch a zone key holds
 };
 
 class KeyBindings : public System {
@@ -40,9 +45,13 @@ public:
 
     explicit KeyBindings(Game& game) : game_(game) {}
 
-    // A key bound twice keeps its last binding. Key::None is refused (false).
-    bool bind_touch_zone(Key key, const Vec2& screen_fraction);
+    static constexpr int kOwnTouch = -1;
+
+    // A key bound twice keeps its last binding. Key::None, a negative touch id other than kOwnTouch
+    // and an empty button list are refused (false).
+    bool bind_touch_zone(Key key, const Vec2& screen_fraction, int touch_id = kOwnTouch);
     bool bind_button(Key key, std::string_view object_name);
+    bool bind_buttons(Key key, std::vector<std::string> object_names);
     void unbind(Key key);
     void clear();
     const std::vector<KeyBinding>& bindings() const { return bindings_; }
@@ -52,10 +61,16 @@ public:
     void scene_unloading() override;  // lets go of held zone touches
 
 private:
-    KeyBinding* slot(Key key);
+    struct Held {
+        int touch_id;
+        Vec2 at;
+    };
+    KeyBinding& slot(Key key);
+    void tap(const KeyBinding& b);
     Game& game_;
     std::vector<KeyBinding> bindings_;
-    std::vector<int> held_;  // touch ids held by zone keys
+    std::vector<Held> held_;            // touches held by zone keys, where they are
+    std::vector<Key> zone_presses_;     // zone keys in the order they went down, still held
     int next_touch_ = kFirstTouchId;
 };
 

@@ -58,7 +58,7 @@ TEST(Headless, ScriptedRunIsDeterministic) {
 
 TEST(Headless, LevelEndPrintsTheStatisticsTextsAndEndsAnOpenRun) {
     TempDir dir;
-    const auto r = run_payload({"--headless", "--prefs", (dir / "p.sqlite").string()}, dir);
+    const auto r = run_payload({"--headless", "--scene", "Demo", "--prefs", (dir / "p.sqlite").string()}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     // The demo ends itself after 10 s; its texts are printed without markup.
     const std::string expected =

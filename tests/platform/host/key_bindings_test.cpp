@@ -45,6 +45,40 @@ TEST_F(KeyBindingsTest, ZoneKeyHoldsATouchAtItsScreenPointWhileHeld) {
     EXPECT_EQ(input().find_touch(id), nullptr);
 }
 
+TEST_F(KeyBindingsTest, ZoneKeysSharingThePrimaryPointerHoldItAtTheLastPressedPoint) {
+    ASSERT_TRUE(keys().bind_touch_zone(Key::Left, {0.1f, 0.5f}, 0));
+    ASSERT_TRUE(keys().bind_touch_zone(Key::Right, {0.9f, 0.5f}, 0));
+    EXPECT_FALSE(keys().bind_touch_zone(Key::Up, {0.5f, 0.5f}, -7));
+    const pf::Vec2 left{128.0f, 360.0f}, right{1152.0f, 360.0f};
+    input().push_key(Key::Left, true);
+    ui.game.step_frames(2);
+    ASSERT_TRUE(input().mouse_held()) << "touch 0 is the primary pointer";
+    EXPECT_EQ(input().mouse_position(), left);
+    input().push_key(Key::Right, true);
+    ui.game.step_frames(2);
+    EXPECT_TRUE(input().mouse_held());
+    EXPECT_EQ(input().mouse_position(), right);
+    input().push_key(Key::Right, false);
+    ui.game.step_frames(2);
+    EXPECT_TRUE(input().mouse_held()) << "Left is still held";
+    EXPECT_EQ(input().mouse_position(), left);
+    input().push_key(Key::Left, false);
+    ui.game.step_frames(3);
+    EXPECT_FALSE(input().mouse_held());
+    EXPECT_EQ(input().touch_count(), 0);
+}
+
+TEST_F(KeyBindingsTest, AButtonListTapsTheFirstObjectThatIsThere) {
+    EXPECT_FALSE(keys().bind_buttons(Key::Space, {}));
+    ASSERT_TRUE(keys().bind_buttons(Key::Space, {"HiddenInThisView", "Fire"}));
+    pf::LogCapture cap;
+    input().push_key(Key::Space, true);
+    input().push_key(Key::Space, false);
+    ui.game.step_frames(4);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(cap.count("no UI object"), 0u);
+}
+
 TEST_F(KeyBindingsTest, ButtonKeyTapsTheNamedUiObject) {
     ASSERT_TRUE(keys().bind_button(Key::Space, "Fire"));
     std::vector<pf::InputAction> script;
@@ -67,7 +101,7 @@ TEST_F(KeyBindingsTest, RebindingKeepsOneBindingAndBadNamesAreLoggedOnce) {
         input().push_key(Key::B, false);
         ui.game.step_frames(4);
     }
-    EXPECT_EQ(cap.count("no UI object named \"NoSuchButton\""), 1u);
+    EXPECT_EQ(cap.count("no UI object named \"NoSuchButton\" to tap"), 1u);
     EXPECT_EQ(clicks, 0);
 }
 

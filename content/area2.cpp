@@ -1,0 +1,56 @@
+#include "content/area2.hpp"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/level_fixture.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/scene/layout.hpp"
+
+namespace content {
+
+namespace {
+
+void build_area2(pf::Game& game) {
+    build_level_fixture(game, /*with_map_end=*/false);
+    const std::vector<pf::Object*> map = pf::load_layout(game, pf::content_path(kArea2Layout));
+    pf::Object* start = nullptr;
+    for (pf::Object* o : map)
+        if (o->name() == kBomberStart) start = o;
+    pf::Object* bomber = game.find(obj::BOMBERPLANE);
+    if (!start || !bomber) return;  // checked when the file was registered
+    bomber->set_position(start->position());
+    bomber->set_rotation(start->rotation());
+}
+
+}  // namespace
+
+void register_area2(pf::Game& game) {
+    const auto path = pf::content_path(kArea2Layout);
+    pf::validate_layout(game, path);
+    // The map must say where the bomber starts: a root object of that name.
+    std::ifstream in(path);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    bool has_start = false;
+    if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
+        for (const auto& o : doc["objects"])
+            if (o.is_object() && o.value("name", std::string()) == kBomberStart) has_start = true;
+    if (!has_start)
+        throw pf::ContentError(path.string() + ": no object \"" + std::string(kBomberStart) +
+                               "\" (where the bomber starts)");
+    game.register_scene(scene::AREA2, build_area2);
+}
+
+void register_menu_stand_in(pf::Game& game) {
+    game.register_scene(scene::ZORBMENU, [](pf::Game& g) {
+        pf::log_info(std::string(kMenuStandInLine));
+        g.load_scene(scene::AREA2);
+    });
+}
+
+}  // namespace content

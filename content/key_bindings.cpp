@@ -1,0 +1,77 @@
+#include "content/key_bindings.hpp"
+
+#include <string>
+#include <vector>
+
+#include "content/aircraft_fixture.hpp"
+#include "content/stats_canvas.hpp"
+#include "content/weapon_fixture.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/host/key_bindings.hpp"
+
+namespace content {
+
+namespace {
+
+namespace a = aircraft_names;
+namespace w = weapon_fixture_names;
+
+// The flight's boost and pause buttons.
+constexpr std::string_view kBoostButton = "BoostButton";
+constexpr std::string_view kPauseButton = "PauseButton";
+
+struct ZoneKey {
+    pf::Key key;
+    pf::Vec2 at;
+};
+const ZoneKey kZoneKeys[] = {
+    {pf::Key::Left, kSteerLeftPoint}, {pf::Key::A, kSteerLeftPoint},
+    {pf::Key::Right, kSteerRightPoint}, {pf::Key::D, kSteerRightPoint},
+    {pf::Key::F, kGunAimPoint},
+};
+
+struct ButtonKey {
+    pf::Key key;
+    std::vector<std::string_view> buttons;  // the first one shown is tapped
+};
+const std::vector<ButtonKey>& button_keys() {
+    static const std::vector<ButtonKey> keys = {
+        // Weapons bay: drop (or the satellite laser when it is armed), next and previous kind.
+        {pf::Key::Space, {w::DropButton, w::DropButtonSide, w::IcarusUplink, w::IcarusUplinkSide}},
+        {pf::Key::Up, {w::NextWeapon}},
+        {pf::Key::E, {w::NextWeapon}},
+        {pf::Key::Down, {w::PreviousWeapon}},
+        {pf::Key::Q, {w::PreviousWeapon}},
+        {pf::Key::R, {w::DroneButton}},
+        {pf::Key::X, {w::ParaDrop}},
+        {pf::Key::C, {w::ParatrooperChange}},
+        {pf::Key::G, {w::FlaresButton}},
+        {pf::Key::L, {w::LaserMode}},
+        // Flight: boost and pause.
+        {pf::Key::B, {kBoostButton}},
+        {pf::Key::P, {kPauseButton}},
+        {pf::Key::Escape, {kPauseButton}},
+        // Views: 1 main, 2 side, 3 follow, 4 satellite; zoom and target lines.
+        {pf::Key::Num1, {a::ViewMainFromSideButton, a::ViewMainFromTopButton, a::ViewMainFromSatelliteButton}},
+        {pf::Key::Num2, {a::ViewSideButton}},
+        {pf::Key::Num3, {a::ViewFollowButton}},
+        {pf::Key::Num4, {a::ViewSatelliteButton}},
+        {pf::Key::Z, {a::ZoomButton, a::SideZoomButton}},
+        {pf::Key::T, {a::TargetsButton}},
+        // The statistics screen: restart, back.
+        {pf::Key::Enter, {obj::RestartButton}},
+        {pf::Key::Backspace, {stats_names::BackButton}},
+    };
+    return keys;
+}
+
+}  // namespace
+
+void bind_play_keys(pf::Game& game) {
+    auto& keys = game.system<pf::KeyBindings>();
+    for (const ZoneKey& z : kZoneKeys) keys.bind_touch_zone(z.key, z.at, 0);
+    for (const ButtonKey& b : button_keys()) keys.bind_buttons(b.key, {b.buttons.begin(), b.buttons.end()});
+}
+
+}  // namespace content
