@@ -1,6 +1,7 @@
 #include "aircraft/AircraftTypes.hpp"
 
 #include "aircraft/AAfireControl.hpp"
+#include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/BomberAAA.hpp"
 #include "aircraft/BombDropRotation.hpp"
 #include "aircraft/BombShakeOptions.hpp"
@@ -11,16 +12,21 @@
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
 #include "aircraft/FlareDefence.hpp"
+#include "aircraft/GlassRotation.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
 #include "aircraft/HugeNukeAnimation.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
+#include "aircraft/MaxSpeed.hpp"
 #include "aircraft/Parashootcontrol.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
 #include "platform/core/types.hpp"
 
 void register_aircraft_types() {
+    pf::register_type<AnroidMoveArrowcontrol>("AnroidMoveArrowcontrol");
     pf::register_type<PlayerHealthFuel>("PlayerHealthFuel");
+    pf::register_type<MaxSpeed>("MaxSpeed");
+    pf::register_type<GlassRotation>("GlassRotation");
     pf::register_type<StartLocation>("StartLocation");
     pf::register_type<BomberShaddow>("BomberShaddow");
     pf::register_type<CameraControl>("CameraControl");

@@ -1,18 +1,69 @@
 #pragma once
-// The bomber's flight controller on "BOMBERPLANE".
-// Declared with only what the sweep and the largest nuke's ending use (both stop the bomber) and the
-// guns (they hold fire while a steering zone is touched); flight, steering, borders, boost and pause
-// come with the component's own work.
+// The bomber's flight on "BOMBERPLANE": cruise speed held every physics step, sideways steering by
+// touching the "LEFT" and "RIGHT" zones, the push back from the two side borders, the slowed start
+// of the level, the speed boost, pause, and the timer of the fuel step.
+#include <cstdint>
+#include <string>
+
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/types.hpp"
 
 namespace pf {
+class Camera;
+class Image;
 class RigidBody;
 }  // namespace pf
 
 class AnroidMoveArrowcontrol : public pf::Component {
 public:
-    float speed = 0.0f;            // common factor of every force the controller applies; 0 stops the bomber
+    static constexpr float kCruiseSpeed = 4.0f;
+    static constexpr float kTrainingCruiseSpeed = 3.5f;
+    static constexpr float kLeftBorder = -231.0f;
+    static constexpr float kRightBorder = 281.0f;
+    static constexpr float kBorderPush = 40.0f;     // per unit beyond the border
+    static constexpr float kBorderForward = 50.0f;
+    static constexpr float kSteerForward = 42.0f;
+    static constexpr double kFuelStep = 18.0;       // seconds between fuel steps
+
+    float speed = 1.0f;  // common factor of every force applied here
+    float power = 0.0f;  // forward thrust
+    float Right = 0.0f;  // sideways steering force
+    std::uint32_t Maskedlayers = 0xFFFFFFFFu;  // layers the steering ray tests
+    double T1 = 4.0;     // fuel-step timer: first step 14 s into the level, then every 18 s
+    pf::Handle<pf::Object> PlaneHealth;  // carries PlayerHealthFuel
+    float MoveBack = 0.0f;
+    pf::Handle<pf::Object> Crashpoint;
+    bool HaltFire = false;  // a steering zone is being touched: the guns hold fire
+    float NormalizeSpeeds = 0.0f;  // cruise speed the velocity is rescaled to every step
+    pf::Handle<pf::Object> bs;     // bank object
+    float amount = 0.0f;           // bank amount, 0..7
+    bool pausenow = false;
+    pf::Handle<pf::Image> PauseGameButton;
+    std::string Sptite1pause, Sprite2unpause;  // the pause button's two pictures
+    pf::Handle<pf::Object> MenuButton;      // "MenuBut"
+    pf::Handle<pf::Object> MenuButtonZoom;  // "LayoutOBJ (2)"
+    pf::Handle<pf::Object> BOOSTbutton;     // "SPEEDburst"
+    pf::Handle<pf::Object> DeleteBox;
+    std::string CurrentScene;
+    pf::Handle<pf::Camera> MCam;   // the camera of "Main Camera"
     pf::Handle<pf::RigidBody> RD;  // own rigid body
-    bool HaltFire = false;         // a steering zone is being touched: the guns hold fire
+
+    static void describe(pf::TypeBuilder<AnroidMoveArrowcontrol>& t);
+
+    void on_create() override;
+    void on_physics_step() override;
+
+    void PauseGame();
+    void SpeedBooster();
+    void CrashIT();
+
+    float cruise_speed() const;
+
+private:
+    pf::Routine SlowStart();
+    pf::Routine SpeedBoost();
+    void steer();
+    void drop_fuel();
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aircraft/MaxSpeed.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/SceneContract.hpp"
 #include "level/StatsControl.hpp"
@@ -260,6 +261,7 @@ void CameraControl::apply_view(int view) {
     if (row.lines_off) FineTargetLines();
     for (std::size_t i = 0; i < kViewColumns.size(); ++i)
         if (row.sw[i] != Sw::Keep) set(this->*kViewColumns[i], row.sw[i] == Sw::On);
+    if (row.max_speed != kKeepSpeed) set_max_speed(row.max_speed);
     switch (row.model) {
         case Model::AllOff: hide_models(); break;
         case Model::Side: show_model(ModelMesh::Side); break;
@@ -329,6 +331,7 @@ void CameraControl::ZoomOnOff() {
         cam->field_of_view = row->field_of_view;
         cam->object().set_local_euler(row->rotation);
     }
+    set_max_speed(row->max_speed);
     prefs::write(prefs(), keys::ZoomSetting, row->setting);
     show_zoom_label(row->label);
     if (pf::Object* d = DamagePers.get()) d->set_local_position(row->damage_pers);
@@ -401,6 +404,13 @@ void CameraControl::show_model(ModelMesh mesh) {
 
 void CameraControl::hide_models() {
     for (const BomberType& b : kBomberTypes) set(this->*b.model, false);
+}
+
+void CameraControl::set_max_speed(float value) {
+    pf::Object* bomber = BomberPlaneHolder.get();
+    MaxSpeed* cap = bomber ? bomber->get_component<MaxSpeed>() : nullptr;
+    if (cap) cap->maxSpeed = value;
+    else pf::log_once("CameraControl:MaxSpeed", "CameraControl: no MaxSpeed on the bomber");
 }
 
 void CameraControl::show_targeting() {

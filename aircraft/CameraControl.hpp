@@ -85,6 +85,7 @@ private:
     void apply_view(int view);  // a row of the views table
     void show_model(ModelMesh mesh);
     void hide_models();
+    void set_max_speed(float value);
     void clear_messages();
     void show_targeting();
     void show_zoom_label(std::string_view label);

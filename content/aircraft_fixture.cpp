@@ -1,13 +1,16 @@
 #include "content/aircraft_fixture.hpp"
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/BomberShaddow.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
 #include "aircraft/GlassRotation.hpp"
+#include "aircraft/MaxSpeed.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
 #include "content/gun_fixture.hpp"
@@ -18,6 +21,8 @@
 #include "platform/anim/animator.hpp"
 #include "platform/anim/clip.hpp"
 #include "platform/core/game.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/ui.hpp"
@@ -202,6 +207,19 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     // The bomber. "TargetPlayer" is set up before "Bombdrop".
     pf::Object* bomber = make(game, obj::BOMBERPLANE);
     bomber->set_tag(tag::Player);
+    bomber->set_position(kBomberStart);
+    auto* body = bomber->add_component<pf::RigidBody>();
+    body->set_use_gravity(false);
+    body->set_velocity({0.0f, 0.0f, 4.0f});
+    bomber->add_component<pf::BoxCollider>(pf::Vec3(6.0f, 2.0f, 8.0f));
+    auto* flight = bomber->add_component<AnroidMoveArrowcontrol>();
+    flight->speed = kFlightSpeed;
+    flight->power = kFlightPower;
+    flight->Right = kFlightSteer;
+    flight->Maskedlayers = pf::layer_mask({layer::UI});
+    flight->Sptite1pause = "Pause";
+    flight->Sprite2unpause = "Play";
+    bomber->add_component<MaxSpeed>();
     auto* popup = bomber->add_component<TextPopUp>();
     bomber->add_component<CameraShake>();
     popup->TextPopUpSmall = make(game, "TextPopUpSmall", canvas_main);
@@ -295,12 +313,27 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     button(game, n::ViewMainFromTopButton, canvas_top, {1, 1}, {-20, -20}, *cams, "SelectCameraViewMain", "MAIN");
     pf::Object* canvas_sat = canvas(game, n::CanvasSatellite, 0, icarus);
     button(game, n::ViewMainFromSatelliteButton, canvas_sat, {1, 1}, {-20, -20}, *cams, "SelectCameraViewMain", "MAIN");
-    (void)boost;
+    // Flight: the boost and pause buttons, the steering zones in front of the main camera (on the
+    // "UI" layer the steering ray tests), the bank object and the crash point.
+    button(game, n::BoostButton, boost, {0.5f, 0.5f}, {0, 0}, *flight, "SpeedBooster", "BOOST");
+    pf::Object* pause = button(game, n::PauseButton, canvas_main, {0, 0}, {20, 20}, *flight, "PauseGame", "",
+                               {64, 64});
+    flight->PauseGameButton = pause->get_component<pf::Image>();
+    flight->PauseGameButton->sprite = flight->Sptite1pause;
+    button(game, n::ResumeButton, menu, {0.5f, 0.5f}, {0, 40}, *flight, "PauseGame", "RESUME");
+    for (const auto& [name, zone_tag, x] : {std::tuple{n::LeftZone, tag::LEFT, -1.0f}, std::tuple{n::RightZone, tag::RIGHT, 1.0f}}) {
+        pf::Object* zone = make(game, name, camera_main);
+        zone->set_tag(zone_tag);
+        zone->set_layer(layer::UI);
+        zone->set_local_position({x * 9.0f, 0.0f, 10.0f});
+        zone->add_component<pf::BoxCollider>(pf::Vec3(8.0f, 20.0f, 0.5f));
+    }
+    flight->PlaneHealth = target;
+    flight->Crashpoint = make(game, n::Crashpoint);
+    flight->bs = make(game, n::BankHolder, bomber, false);
+    flight->DeleteBox = make(game, n::DeleteBox, canvas_main, false);
 
     build_weapons_bay(game, *bomber, *drop, *canvas_main, *canvas_side);
-
-    make(game, n::Crashpoint);
-    make(game, n::BankHolder, bomber);
     make(game, n::BomberShadow)->add_component<BomberShaddow>()->myTarget = bomber;
     build_guns(game, *bomber, *drop, *canvas_main);
     return bomber;

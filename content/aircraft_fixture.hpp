@@ -5,6 +5,8 @@
 // fixture's own (below), so tests can find the parts.
 #include <string_view>
 
+#include "platform/core/math.hpp"
+
 namespace pf {
 class Game;
 class Object;
@@ -57,6 +59,13 @@ inline constexpr std::string_view ViewMainFromSideButton = "ViewMainFromSide";
 inline constexpr std::string_view SideZoomButton = "SideZoom";
 inline constexpr std::string_view ViewMainFromTopButton = "ViewMainFromTop";
 inline constexpr std::string_view ViewMainFromSatelliteButton = "ViewMainFromSatellite";
+inline constexpr std::string_view BoostButton = "BoostButton";
+inline constexpr std::string_view PauseButton = "PauseButton";
+inline constexpr std::string_view ResumeButton = "ResumeButton";
+inline constexpr std::string_view DeleteBox = "DeleteBox";
+// The steering zones (tagged "LEFT" and "RIGHT").
+inline constexpr std::string_view LeftZone = "SteerLeft";
+inline constexpr std::string_view RightZone = "SteerRight";
 inline constexpr int kCrackPoolSize = 6;
 inline constexpr std::string_view Crashpoint = "Crashpoint";
 inline constexpr std::string_view BankHolder = "BankHolder";
@@ -79,6 +88,12 @@ inline constexpr ModelMeshes kTu95Meshes{"Cube", "Cylinder", "Capsule"};
 // The camera-shake controller of "CAManimation" and its resting state.
 inline constexpr std::string_view kShakeController = "CameraShake";
 inline constexpr std::string_view kShakeRest = "CameraRest";
+
+// The bomber's start and flight settings.
+inline constexpr pf::Vec3 kBomberStart{0.0f, 80.0f, -400.0f};
+inline constexpr float kFlightSpeed = 1.0f;
+inline constexpr float kFlightPower = 100.0f;
+inline constexpr float kFlightSteer = 250.0f;
 
 // Full fuel and health of the fixture's bomber.
 inline constexpr float kFixtureFuel = 100.0f;

@@ -29,6 +29,7 @@ TEST(CameraShake, EachShakePlaysOneOfItsTwoStates) {
     };
     AircraftGame g;
     g.load();
+    g.skip_slow_start();
     g.game.step_frame();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.draw));

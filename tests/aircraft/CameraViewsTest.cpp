@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aircraft/BomberAAA.hpp"
+#include "aircraft/MaxSpeed.hpp"
 #include "aircraft_game.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
@@ -127,6 +128,7 @@ TEST(CameraControl, ViewButtonsSwitchTheirViews) {
 TEST(CameraControl, SetUpShowsTheMainViewOnly) {
     AircraftGame g;
     g.load();
+    g.skip_slow_start();
     g.game.step_frame();
     auto objs = table_objects(g);
     const std::map<std::string, bool> expect{
@@ -226,17 +228,21 @@ struct ZoomStep {
     const char* label;
     const char* stored;
     float fov;
+    float max_speed;
     pf::Vec3 rotation;
     pf::Vec3 damage_pers;
 };
-const ZoomStep kX1{2, "X1", "setX1", 65, {75, 0, 0}, {0, 0, 0}};
-const ZoomStep kX2{0, "X2", "setX2", 54, {78, 0, 0}, {0, 0, -120}};
-const ZoomStep kX4{1, "X4", "setX4", 42, {76, 0, 0}, {0, 0, -260}};
+const ZoomStep kX1{2, "X1", "setX1", 65, 3.8f, {75, 0, 0}, {0, 0, 0}};
+const ZoomStep kX2{0, "X2", "setX2", 54, 3.4f, {78, 0, 0}, {0, 0, -120}};
+const ZoomStep kX4{1, "X4", "setX4", 42, 3.0f, {76, 0, 0}, {0, 0, -260}};
+
+float speed_cap(AircraftGame& g) { return g.cameras().BomberPlaneHolder->get_component<MaxSpeed>()->maxSpeed; }
 
 void expect_zoom(AircraftGame& g, pf::Object* cam, pf::Object* damage, const ZoomStep& z) {
     EXPECT_EQ(g.cameras().ZoomYes, z.state);
     EXPECT_EQ(g.store().get_string("ZoomSetting"), z.stored);
     EXPECT_EQ(g.cameras().ZoomText->text, z.label);
+    EXPECT_EQ(speed_cap(g), z.max_speed);
     EXPECT_EQ(cam->get_component<pf::Camera>()->field_of_view, z.fov);
     const pf::Vec3 e = cam->local_euler();
     EXPECT_NEAR(e.x, z.rotation.x, 1e-3f);
@@ -271,6 +277,25 @@ TEST(CameraControl, ZoomStartsFromItsStoredSettingAndCycles) {
             g.tap_ui(names::ZoomButton);
             expect_zoom(g, cam, damage, *z);
         }
+    }
+}
+
+// The side, top-follow and crash views cap the bomber at 3.6; the main view leaves the cap alone.
+TEST(CameraControl, ViewsSetTheSpeedCap) {
+    AircraftGame g;
+    g.load();
+    g.game.step_frame();
+    EXPECT_EQ(speed_cap(g), 3.8f);  // the zoom's, X1
+    const struct {
+        void (CameraControl::*view)();
+        float cap;
+    } steps[] = {{&CameraControl::SelectCameraViewSide, 3.6f},  {&CameraControl::SelectCameraViewMain, 3.6f},
+                 {&CameraControl::ZoomOnOff, 3.4f},             {&CameraControl::SelectCameraFollowCam, 3.6f},
+                 {&CameraControl::ZoomOnOff, 3.0f},             {&CameraControl::SelectCameraICARUS, 3.0f},
+                 {&CameraControl::SelectCameraCrashCam, 3.6f}};
+    for (const auto& s : steps) {
+        (g.cameras().*s.view)();
+        EXPECT_EQ(speed_cap(g), s.cap);
     }
 }
 

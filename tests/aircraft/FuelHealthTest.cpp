@@ -8,6 +8,7 @@
 
 #include "aircraft_game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/ui/image.hpp"
 
 namespace {
@@ -71,8 +72,15 @@ TEST(PlayerHealthFuel, FuelZeroAtTheStartEndsTheLevelOnceAfterEverySetUp) {
     auto* late = g.game.create_object("LateSetUp")->add_component<LateSetUp>();
     late->cams = cams;
     g.game.step_frame();
-
     EXPECT_FALSE(late->ended_at_set_up);
+
+    // The level starts slowed down: the first physics step comes 0.02 s of game time in.
+    pf::Physics& physics = g.game.system<pf::Physics>();
+    while (physics.steps() == 0) {
+        EXPECT_FALSE(cams->level_ended());
+        g.game.step_frame();
+    }
+    EXPECT_EQ(physics.steps(), 1u);
 
     EXPECT_EQ(health->FUEL, 0.0f);
     EXPECT_TRUE(health->out_of_fuel_ended());

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "aircraft/AircraftTypes.hpp"
+#include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "content/aircraft_fixture.hpp"
@@ -17,6 +18,7 @@
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/screen.hpp"
 
 namespace aircrafttest {
 
@@ -55,11 +57,26 @@ struct AircraftGame {
         register_aircraft_types();
         for (const auto& s : scene::kLevelScenes) content::register_level_fixture(game, s.name);
         game.register_scene(scene::ZORBMENU, [](pf::Game& g) { g.create_object("Office"); });
+        // Touches and UI in the same pixels as the cameras' screen.
+        const pf::Screen& screen = game.system<pf::Screen>();
+        game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
     }
 
     void load(std::string_view scene_name = scene::AREA2) { ASSERT_TRUE(game.load_scene_now(scene_name)); }
 
     pf::PrefStore& store() { return game.prefs(); }
+    // Skips the bomber's slowed start (time scale 0.01 up to 1 over 0.24 s of game time), for tests
+    // that time other things in game seconds from the first frame.
+    void skip_slow_start() {
+        if (pf::Object* bomber = game.find(obj::BOMBERPLANE))
+            if (auto* flight = bomber->get_component<AnroidMoveArrowcontrol>()) flight->stop_all_routines();
+        game.set_time_scale(1.0);
+    }
+    // Steps frames until `seconds` of game time have passed.
+    void step_game_seconds(double seconds) {
+        const double until = game.time().time + seconds;
+        while (game.time().time < until - 1e-9) game.step_frame();
+    }
     // Taps a UI object at its centre, as a finger would, and runs the frames the tap takes.
     void tap_ui(std::string_view name) {
         pf::InputAction a;

@@ -25,7 +25,9 @@ TEST(LevelScenes, EachLevelSceneRunsOnItsOwnDefconKey) {
         game.prefs().set_float(std::string(s.name) + "#DEFCONLEVEL", stored);
         pf::LogCapture log;
         ASSERT_TRUE(game.load_scene_now(s.name));
-        game.step_seconds(0.5);
+        // Half a second of game time, the bomber's slowed start included.
+        const double until = game.time().time + 0.5;
+        while (game.time().time < until) game.step_frame();
         pf::Object* control = game.find(obj::LevelControl);
         ASSERT_NE(control, nullptr);
         auto* level = control->get_component<LevelPointControl>();
