@@ -54,6 +54,12 @@ const ViewCase kViewCases[] = {
     {"SelectCameraCrashCam", true, {Of, Of, Of, Of, K, K, Of, Of, Of, Of, K, K, K, K, K, K, On, Of, On, Of, K, Of, Of, Of}},
     {"SelectCameraICARUS", true, {Of, Of, Of, On, K, K, Of, Of, Of, Of, Of, Of, K, K, K, K, On, Of, On, Of, K, Of, Of, Of}},
     {"StatsScreen", true, {Of, Of, Of, Of, On, On, On, Of, Of, K, K, K, Of, Of, K, K, On, On, On, On, K, Of, Of, Of}},
+    // Every camera and canvas off (the training help views), the main camera off (the largest nuke),
+    // the models off, and the bomber seen from a missile or drone.
+    {"DisableAllCams", false, {Of, Of, Of, Of, Of, Of, Of, Of, Of, K, K, K, Of, Of, K, K, K, K, K, K, K, K, K, K}},
+    {"NukeCamDisable", false, {Of, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K}},
+    {"DisableAllmesh", false, {K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, Of, Of, Of}},
+    {"DroneViewOfplane", false, {K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, K, On, Of, Of}},
 };
 
 // Every object of the table, by handle (the statistics view deactivates the bomber and its parts
