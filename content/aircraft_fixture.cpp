@@ -159,6 +159,12 @@ void register_aircraft_templates(pf::Game& game) {
         game.register_template(name, [name](pf::Game& g, pf::Object* parent) { return g.create_object(name, parent); });
 }
 
+void skip_slow_start(pf::Game& game) {
+    if (pf::Object* bomber = game.find(obj::BOMBERPLANE))
+        if (auto* flight = bomber->get_component<AnroidMoveArrowcontrol>()) flight->stop_all_routines();
+    game.set_time_scale(1.0);
+}
+
 pf::Object* build_aircraft_fixture(pf::Game& game) {
     // The head-up canvases. The crack images come before the bomber, so that their own set-up (a
     // random turn and picture, then hidden) runs before the damage display may show them.

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "aircraft/AircraftTypes.hpp"
-#include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "content/aircraft_fixture.hpp"
@@ -65,13 +64,8 @@ struct AircraftGame {
     void load(std::string_view scene_name = scene::AREA2) { ASSERT_TRUE(game.load_scene_now(scene_name)); }
 
     pf::PrefStore& store() { return game.prefs(); }
-    // Skips the bomber's slowed start (time scale 0.01 up to 1 over 0.24 s of game time), for tests
-    // that time other things in game seconds from the first frame.
-    void skip_slow_start() {
-        if (pf::Object* bomber = game.find(obj::BOMBERPLANE))
-            if (auto* flight = bomber->get_component<AnroidMoveArrowcontrol>()) flight->stop_all_routines();
-        game.set_time_scale(1.0);
-    }
+    // For tests that time other things in game seconds from the first frame.
+    void skip_slow_start() { content::skip_slow_start(game); }
     // Steps frames until `seconds` of game time have passed.
     void step_game_seconds(double seconds) {
         const double until = game.time().time + seconds;

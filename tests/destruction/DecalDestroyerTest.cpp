@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/aircraft_fixture.hpp"
 #include "content/level_fixture.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
@@ -19,6 +20,7 @@ struct Decals : ::testing::Test {
     void SetUp() override {
         content::register_level_fixture(game, scene::AREA2);
         ASSERT_TRUE(game.load_scene_now(scene::AREA2));
+        content::skip_slow_start(game);
         game.step_seconds(0.2);  // past the level's first display pass
         lpc = game.find(obj::LevelControl)->get_component<LevelPointControl>();
     }

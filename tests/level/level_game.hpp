@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "aircraft/AnroidMoveArrowcontrol.hpp"
+#include "content/aircraft_fixture.hpp"
 #include "content/level_fixture.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
@@ -55,7 +55,7 @@ struct LevelGame {
 
     LevelPointControl& load(std::string_view scene_name = scene::AREA2) {
         EXPECT_TRUE(game.load_scene_now(scene_name));
-        skip_slow_start();
+        content::skip_slow_start(game);  // these tests time the level state from the first frame
         pf::Object* control = game.find(obj::LevelControl);
         EXPECT_NE(control, nullptr);
         return *control->get_component<LevelPointControl>();
@@ -68,13 +68,6 @@ struct LevelGame {
         return lpc;
     }
     pf::PrefStore& store() { return game.prefs(); }
-    // The bomber starts each level slowed down (time scale 0.01 up to 1 over 0.24 s of game time);
-    // these tests skip that ramp, so game time runs with the stepped time from the first frame.
-    void skip_slow_start() {
-        if (pf::Object* bomber = game.find(obj::BOMBERPLANE))
-            if (auto* flight = bomber->get_component<AnroidMoveArrowcontrol>()) flight->stop_all_routines();
-        game.set_time_scale(1.0);
-    }
 };
 
 // What a head-up display text of the level state shows.
