@@ -171,6 +171,7 @@ TEST(WeaponsBay, DropsInTheFirstFifthOfASecondAndDuringTheLockAreIgnored) {
     WeaponsGame g;
     g.store().set_float("typeBombTNTammo", 5.0f);
     g.load();
+    g.skip_slow_start();
     g.game.step_seconds(0.1);
     g.bay().DropBomb();
     EXPECT_EQ(g.count("BombTNT"), 0);

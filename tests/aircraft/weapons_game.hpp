@@ -16,6 +16,7 @@ struct WeaponsGame : aircrafttest::AircraftGame {
     // Loads the level and runs past the weapons bay's start (kind 1 armed at 0.2 s).
     void start(std::string_view scene_name = scene::AREA2) {
         load(scene_name);
+        skip_slow_start();
         game.step_seconds(0.3);
     }
 

@@ -11,6 +11,7 @@
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/CameraControl.hpp"
+#include "content/aircraft_fixture.hpp"
 #include "content/sweep_fixture.hpp"
 #include "destruction/LEDsign.hpp"
 #include "destruction/RandomRotate.hpp"
@@ -49,6 +50,7 @@ struct SweepGame : leveltest::SceneGame {
     void begin(std::string_view scene_name = scene::AREA2) {
         if (store().type_of("TARGETSON") == pf::PrefStore::Type::None) store().set_string("TARGETSON", "TARGETSON");
         start(scene_name);
+        content::hold_bomber(game);  // the tests fly it by hand
         bomber = game.find(obj::BOMBERPLANE);
         ASSERT_TRUE(bomber);
     }
