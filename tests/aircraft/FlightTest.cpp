@@ -201,15 +201,16 @@ TEST(Flight, TouchOnAZoneSteersAndHoldsFireUntilReleased) {
         touch(g, pf::InputAction::Kind::TouchDown, zone_pixel(g, c.zone, c.side));
         g.step_game_seconds(0.5);
         EXPECT_TRUE(f.HaltFire);
-        const float vx = body(g).velocity().x;
-        EXPECT_GT(vx * c.side, 0.5f);
+        EXPECT_GT(body(g).velocity().x * c.side, 0.5f);
         EXPECT_GT(f.amount, 0.0f);
         EXPECT_LT(g.object(obj::BOMBERPLANE)->find_child(names::BankHolder)->local_scale().x, 28.0f);
-        // Slid onto the sky: no more steering, the guns still hold.
+        // Slid off the zone: no more steering (the bank returns), the guns still hold.
         touch(g, pf::InputAction::Kind::TouchMove, {960.0f, 540.0f});
+        g.game.step_frames(2);
+        const float bank = f.amount;
         g.step_game_seconds(0.5);
         EXPECT_TRUE(f.HaltFire);
-        EXPECT_LE(std::abs(body(g).velocity().x), std::abs(vx) + 0.05f);
+        EXPECT_NEAR(f.amount, bank - 25 * 0.02f, 0.03f);
         touch(g, pf::InputAction::Kind::TouchUp, {960.0f, 540.0f});
         g.game.step_frames(3);
         EXPECT_FALSE(f.HaltFire);

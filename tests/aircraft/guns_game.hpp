@@ -42,7 +42,9 @@ struct GunGame : aircrafttest::AircraftGame {
         game.find_all_with_tag(tag::AAtarget, spots);
         for (pf::Object* s : spots) {
             const pf::Vec3 p = cam->world_to_screen_point(s->position());
-            if (p.z > 0 && p.x > 50 && p.x < cam->pixel_width() - 50 && p.y > 150 && p.y < cam->pixel_height() - 50) {
+            // Between the steering zones, which take the screen's left and right edges.
+            const float w = cam->pixel_width();
+            if (p.z > 0 && p.x > 0.32f * w && p.x < 0.68f * w && p.y > 150 && p.y < cam->pixel_height() - 50) {
                 if (spot) *spot = s;
                 return {p.x, p.y - BomberAAA::kAimAbovePixels};
             }
