@@ -1,18 +1,17 @@
 #pragma once
-// A level scene on a real physics world for the breakable parts of buildings: "LevelControl" with the
-// level state and an object pool (roof and window debris are plain templates that free themselves),
-// a ground tagged "Ground", and the grey-box templates and debris effects of the content.
+// A level scene (the level fixture: "LevelControl" with the level state and the object pool) on a real
+// physics world with a ground tagged "Ground", and the grey-box templates and debris effects of the
+// content, for the breakable parts of buildings.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "content/aircraft_fixture.hpp"
 #include "content/content.hpp"
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
-#include "destruction/DestroyObjectTimer.hpp"
+#include "content/blast_templates.hpp"
 #include "destruction/ObjectPool.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
@@ -24,40 +23,25 @@
 
 namespace structtest {
 
-inline constexpr std::string_view kRoofDebris = "TestRoofDebris";
-inline constexpr std::string_view kWindowDebris = "TestWindowDebris";
-inline constexpr float kDebrisLife = 3.0f;
 inline const pf::Quat kUpright{1.0f, 0.0f, 0.0f, 0.0f};
+// Long enough for the routines of one case to end before the next.
+inline constexpr double kDebrisGone = 0.2;
 
 struct StructureScene : ::testing::Test {
     testsupport::TempDir dir{"structures"};
     pf::Game game{dir.file("prefs.sqlite")};
 
     void SetUp() override {
-        content::register_types();
-        content::register_structure_templates(game);
-        for (std::string_view name : {kRoofDebris, kWindowDebris})
-            game.register_template(name, [name](pf::Game& g, pf::Object* parent) {
-                pf::Object* o = g.create_object(name, parent);
-                o->add_component<DestroyObjectTimer>()->DeleteTime = kDebrisLife;
-                return o;
-            });
-        content::register_aircraft_templates(game);
+        content::register_all(game);  // every template, the clip table, the level scenes
         game.register_scene(scene::AREA3, [](pf::Game& g) {
             content::build_level_fixture(g);
-            pf::Object* lc = g.find(obj::LevelControl);
-            auto* pool = lc->add_component<ObjectPool>();
-            pool->WhiteRoofTpfb = {std::string(kRoofDebris)};
-            pool->Windowpfb = {std::string(kWindowDebris)};
-            pool->poolSizewr = 2;
-            pool->poolSizewind = 2;
             pf::Object* ground = g.create_object("Ground");
             ground->set_tag(tag::Ground);
             ground->set_position({0.0f, -0.5f, 0.0f});
             ground->add_component<pf::BoxCollider>(pf::Vec3(400.0f, 1.0f, 400.0f));
         });
         ASSERT_TRUE(game.load_scene_now(scene::AREA3));
-        game.step_frame();  // the pool fills before its first frame
+        game.step_seconds(0.3);  // the pool fills, the time scale is back at 1
     }
 
     // A template from the content, set up (its first frame has run).
