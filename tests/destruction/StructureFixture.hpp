@@ -1,7 +1,8 @@
 #pragma once
 // A level scene (the level fixture: "LevelControl" with the level state and the object pool) on a real
 // physics world with a ground tagged "Ground", and the grey-box templates and debris effects of the
-// content, for the breakable parts of buildings.
+// content, for the breakable parts of buildings. The bomber's clean-up volume follows 120 behind it
+// (it starts at the origin and flies along +z): tests place things ahead of it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +39,7 @@ struct StructureScene : ::testing::Test {
             pf::Object* ground = g.create_object("Ground");
             ground->set_tag(tag::Ground);
             ground->set_position({0.0f, -0.5f, 0.0f});
-            ground->add_component<pf::BoxCollider>(pf::Vec3(400.0f, 1.0f, 400.0f));
+            ground->add_component<pf::BoxCollider>(pf::Vec3(1200.0f, 1.0f, 1200.0f));
         });
         ASSERT_TRUE(game.load_scene_now(scene::AREA3));
         game.step_seconds(0.3);  // the pool fills, the time scale is back at 1
