@@ -12,6 +12,7 @@
 #include "content/content.hpp"
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
+#include "content/aircraft_fixture.hpp"
 #include "content/blast_templates.hpp"
 #include "destruction/ObjectPool.hpp"
 #include "level/LevelPointControl.hpp"
@@ -42,7 +43,8 @@ struct StructureScene : ::testing::Test {
             ground->add_component<pf::BoxCollider>(pf::Vec3(1200.0f, 1.0f, 1200.0f));
         });
         ASSERT_TRUE(game.load_scene_now(scene::AREA3));
-        game.step_seconds(0.3);  // the pool fills, the time scale is back at 1
+        content::skip_slow_start(game);  // game time runs at once
+        game.step_seconds(0.3);          // the pool fills
     }
 
     // A template from the content, set up (its first frame has run).
