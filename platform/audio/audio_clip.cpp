@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
+#include "platform/scene/clip_table.hpp"
 
 namespace pf {
 
@@ -30,12 +31,6 @@ constexpr std::array<KindName, 8> kKinds{{{ClipKind::Explosion, "explosion"},
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& clips() {
     static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> table;
     return table;
-}
-
-bool fail(std::string* error, const std::string& text) {
-    log_error(text);
-    if (error) *error = text;
-    return false;
 }
 
 }  // namespace
@@ -84,51 +79,26 @@ std::vector<const AudioClip*> all_clips() {
 }
 
 bool load_clip_table(const std::filesystem::path& file, std::string* error) {
-    const std::string f = file.string();
-    std::ifstream in(file);
-    if (!in) return fail(error, f + ": cannot read the clip table");
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        return fail(error, f + ": not valid JSON (" + e.what() + ")");
-    }
-    if (!doc.is_object()) return fail(error, f + ": the table must be an object with a \"clips\" list");
-    for (auto& [key, value] : doc.items())
-        if (key != "clips") return fail(error, f + ": unknown field \"" + key + "\"");
-    if (!doc.contains("clips") || !doc["clips"].is_array())
-        return fail(error, f + ": field \"clips\" must be a list");
-
     std::vector<AudioClip> parsed;
-    std::map<std::string, std::size_t, std::less<>> seen;
-    std::size_t index = 0;
-    for (const auto& entry : doc["clips"]) {
-        std::string where = f + ": clip #" + std::to_string(index + 1);
-        if (!entry.is_object()) return fail(error, where + ": must be an object");
-        if (entry.contains("name") && entry["name"].is_string())
-            where = f + ": clip \"" + entry["name"].get<std::string>() + "\"";
-        auto field_fault = [&](std::string_view field, std::string_view what) {
-            return fail(error, where + ": field \"" + std::string(field) + "\": " + std::string(what));
-        };
-        for (auto& [key, value] : entry.items())
-            if (key != "name" && key != "length" && key != "kind") return field_fault(key, "unknown field");
-        AudioClip c;
-        if (!entry.contains("name")) return field_fault("name", "missing");
-        if (!entry["name"].is_string() || entry["name"].get<std::string>().empty())
-            return field_fault("name", "must be a non-empty text");
-        c.name = entry["name"].get<std::string>();
-        if (!entry.contains("length")) return field_fault("length", "missing");
-        if (!entry["length"].is_number()) return field_fault("length", "must be a number");
-        c.length = entry["length"].get<double>();
-        if (!std::isfinite(c.length) || c.length <= 0.0) return field_fault("length", "must be a positive number");
-        if (!entry.contains("kind")) return field_fault("kind", "missing");
-        if (!entry["kind"].is_string() || !parse_clip_kind(entry["kind"].get<std::string>(), c.kind))
-            return field_fault("kind", "must be one of explosion, gun, engine, alarm, voice, music, ui, effect");
-        if (seen.count(c.name)) return fail(error, where + ": field \"name\": repeated in the table");
-        seen.emplace(c.name, index);
-        parsed.push_back(std::move(c));
-        ++index;
-    }
+    bool ok = read_clip_table(file, "clip table", {"kind"},
+                              [&](const ClipTableEntry& e, std::string& fault) {
+                                  AudioClip c;
+                                  c.name = e.name;
+                                  c.length = e.length;
+                                  const nlohmann::json& j = *e.json;
+                                  if (!j.contains("kind")) {
+                                      fault = "field \"kind\": missing";
+                                      return false;
+                                  }
+                                  if (!j["kind"].is_string() || !parse_clip_kind(j["kind"].get<std::string>(), c.kind)) {
+                                      fault = "field \"kind\": must be one of explosion, gun, engine, alarm, voice, music, ui, effect";
+                                      return false;
+                                  }
+                                  parsed.push_back(std::move(c));
+                                  return true;
+                              },
+                              error);
+    if (!ok) return false;
     for (const AudioClip& c : parsed) define_clip(c.name, c.length, c.kind);
     return true;
 }

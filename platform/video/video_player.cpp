@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
+#include "platform/scene/clip_table.hpp"
 #include "platform/core/types.hpp"
 
 namespace pf {
@@ -17,12 +18,6 @@ namespace {
 std::map<std::string, std::unique_ptr<VideoClip>, std::less<>>& table() {
     static std::map<std::string, std::unique_ptr<VideoClip>, std::less<>> t;
     return t;
-}
-
-bool fail(std::string* error, const std::string& text) {
-    log_error(text);
-    if (error) *error = text;
-    return false;
 }
 
 const std::string kNoClip;
@@ -50,46 +45,17 @@ const VideoClip* find_video_clip(std::string_view name) {
 }
 
 bool load_video_table(const std::filesystem::path& file, std::string* error) {
-    const std::string f = file.string();
-    std::ifstream in(file);
-    if (!in) return fail(error, f + ": cannot read the video table");
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        return fail(error, f + ": not valid JSON (" + e.what() + ")");
-    }
-    if (!doc.is_object()) return fail(error, f + ": the table must be an object with a \"clips\" list");
-    for (auto& [key, value] : doc.items())
-        if (key != "clips") return fail(error, f + ": unknown field \"" + key + "\"");
-    if (!doc.contains("clips") || !doc["clips"].is_array())
-        return fail(error, f + ": field \"clips\" must be a list");
     std::vector<VideoClip> parsed;
-    std::size_t index = 0;
-    for (const auto& entry : doc["clips"]) {
-        ++index;
-        std::string where = f + ": clip #" + std::to_string(index);
-        if (!entry.is_object()) return fail(error, where + ": must be an object");
-        if (entry.contains("name") && entry["name"].is_string())
-            where = f + ": clip \"" + entry["name"].get<std::string>() + "\"";
-        auto field_fault = [&](std::string_view field, std::string_view what) {
-            return fail(error, where + ": field \"" + std::string(field) + "\": " + std::string(what));
-        };
-        for (auto& [key, value] : entry.items())
-            if (key != "name" && key != "length") return field_fault(key, "unknown field");
-        VideoClip c;
-        if (!entry.contains("name")) return field_fault("name", "missing");
-        if (!entry["name"].is_string() || entry["name"].get<std::string>().empty())
-            return field_fault("name", "must be a non-empty text");
-        c.name = entry["name"].get<std::string>();
-        if (!entry.contains("length")) return field_fault("length", "missing");
-        if (!entry["length"].is_number()) return field_fault("length", "must be a number");
-        c.length = entry["length"].get<double>();
-        if (!std::isfinite(c.length) || c.length <= 0.0) return field_fault("length", "must be a positive number");
-        for (const VideoClip& p : parsed)
-            if (p.name == c.name) return fail(error, where + ": field \"name\": repeated in the table");
-        parsed.push_back(std::move(c));
-    }
+    bool ok = read_clip_table(file, "video table", {},
+                              [&](const ClipTableEntry& e, std::string&) {
+                                  VideoClip c;
+                                  c.name = e.name;
+                                  c.length = e.length;
+                                  parsed.push_back(std::move(c));
+                                  return true;
+                              },
+                              error);
+    if (!ok) return false;
     for (const VideoClip& c : parsed) define_video_clip(c.name, c.length);
     return true;
 }
