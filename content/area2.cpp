@@ -21,7 +21,7 @@ void build_area2(pf::Game& game) {
     const std::vector<pf::Object*> map = pf::load_layout(game, pf::content_path(kArea2Layout));
     pf::Object* start = nullptr;
     for (pf::Object* o : map)
-        if (o->name() == kBomberStart) start = o;
+        if (o->name() == kBomberStartName) start = o;
     pf::Object* bomber = game.find(obj::BOMBERPLANE);
     if (!start || !bomber) return;  // checked when the file was registered
     bomber->set_position(start->position());
@@ -39,9 +39,9 @@ void register_area2(pf::Game& game) {
     bool has_start = false;
     if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
         for (const auto& o : doc["objects"])
-            if (o.is_object() && o.value("name", std::string()) == kBomberStart) has_start = true;
+            if (o.is_object() && o.value("name", std::string()) == kBomberStartName) has_start = true;
     if (!has_start)
-        throw pf::ContentError(path.string() + ": no object \"" + std::string(kBomberStart) +
+        throw pf::ContentError(path.string() + ": no object \"" + std::string(kBomberStartName) +
                                "\" (where the bomber starts)");
     game.register_scene(scene::AREA2, build_area2);
 }

@@ -14,7 +14,7 @@ namespace content {
 
 inline constexpr std::string_view kArea2Layout = "scenes/AREA2.json";
 // The map object whose pose the bomber takes when the level is built.
-inline constexpr std::string_view kBomberStart = "BomberStart";
+inline constexpr std::string_view kBomberStartName = "BomberStart";
 
 // Reads and checks the map file (throws pf::ContentError) and registers the scene "AREA2".
 // Needs the level templates and the building templates registered first.

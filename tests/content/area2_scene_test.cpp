@@ -71,7 +71,7 @@ TEST(Area2Scene, CarriesTheNamedObjectsAndTheMap) {
     EXPECT_NE(a.tagged(tag::AAtarget).size(), 0u);
 
     // The bomber starts where the map says.
-    pf::Object* start = a.game.find(content::kBomberStart);
+    pf::Object* start = a.game.find(content::kBomberStartName);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(bomber->position(), start->position());
 
@@ -131,7 +131,7 @@ TEST(Area2Scene, AMapWithoutTheBomberStartIsAContentError) {
     }
     pf::set_content_root(content_dir());
     EXPECT_NE(message.find("AREA2.json"), std::string::npos) << message;
-    EXPECT_NE(message.find(std::string(content::kBomberStart)), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string(content::kBomberStartName)), std::string::npos) << message;
 }
 
 }  // namespace
