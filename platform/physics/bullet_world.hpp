@@ -51,18 +51,23 @@ struct ShapeKeyHash {
 
 struct MeshBvh;  // one triangle tree per mesh, shared by every scale of it
 
-struct Shape {
-    ShapeKey key;
+// Exact dimensions for the queries (scaled): box half extents; sphere radius; capsule radius and
+// half length of the segment between the cap centres along `axis`; meshes go to Bullet's shape.
+struct ShapeDims {
     Collider::Kind kind = Collider::Kind::Box;
     bool triangles = false;  // a static triangle mesh (else convex)
-    std::unique_ptr<btCollisionShape> shape;
-    MeshBvh* bvh = nullptr;
-    // Exact dimensions for the queries (scaled): box half extents; sphere radius (a); capsule
-    // radius (a) and half length of the segment between the cap centres (b) along `axis`.
+    int axis = 1;
     Vec3 half{0.0f};
     float radius = 0.0f;
     float half_segment = 0.0f;
-    int axis = 1;
+    const btCollisionShape* shape = nullptr;
+};
+
+struct Shape {
+    ShapeKey key;
+    ShapeDims dims;
+    std::unique_ptr<btCollisionShape> shape;
+    MeshBvh* bvh = nullptr;
     int refs = 0;
 };
 
@@ -93,18 +98,23 @@ struct Owner {
 
 enum class Role { Pending, Standalone, Child };
 
-struct ColliderRec : Owner {
+// A collider's record is also the Bullet collision object of a standalone collider, so that a
+// query reaches everything it tests about a candidate from the one pointer the broadphase gives.
+struct ColliderRec : btCollisionObject, Owner {
+    // What the queries read, kept up to date by Physics::sync().
+    std::uint64_t serial = 0;  // the component's creation serial
+    int layer = 0;
+    bool trigger = false;
+    Role role = Role::Pending;
+    ShapeDims dims;
     Collider* comp = nullptr;
     Object* obj = nullptr;
-    Role role = Role::Pending;
+    btTransform local = btTransform::getIdentity();  // children: pose in the body's frame
+    int child = -1;  // children: index in the body's compound (-1: the body uses this shape directly)
+
     std::uint64_t join = 0;  // a new number each time the collider joins the world
     Shape* shape = nullptr;
     Vec3 scale{1.0f};
-    int layer = 0;
-    bool trigger = false;  // as placed in the world
-    std::unique_ptr<btCollisionObject> co;  // standalone colliders
-    btTransform local = btTransform::getIdentity();  // children: pose in the body's frame
-    int child = -1;  // children: index in the body's compound (-1: the body uses this shape directly)
     bool dirty = false;
     bool pending = false;  // on the pending list
     std::size_t index = 0;  // in World::colliders
@@ -213,6 +223,13 @@ private:
     std::unordered_map<btRigidBody*, int> index_;
 };
 
+// A broadphase candidate of a query: a collider's own object, or a body (its group says which).
+struct Candidate {
+    float t;  // ray casts: where the ray enters its box
+    const btCollisionObject* co;
+    bool body;
+};
+
 struct World {
     World(const Vec3& gravity);
     ~World();
@@ -241,14 +258,17 @@ struct World {
 
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
     std::vector<PendingEvent> events;
+    std::vector<Candidate> candidates;  // query scratch
+    std::vector<std::pair<const btDbvtNode*, float>> ray_stack;
+    std::vector<std::pair<std::uint64_t, Collider*>> overlap_found;
 
     ObjEntry& entry(Object& o);
     ObjEntry* find_entry(const Object& o);
 };
 
 // Exact tests used by the queries, in the collider's frame.
-bool ray_shape(const Shape& s, const btCollisionObject* co, const btTransform& xf, const btVector3& from,
+bool ray_shape(const ShapeDims& s, const btCollisionObject* co, const btTransform& xf, const btVector3& from,
                const btVector3& dir, float max_t, float& t, btVector3& normal);
-bool sphere_shape(const Shape& s, const btTransform& xf, const btVector3& centre, float radius);
+bool sphere_shape(const ShapeDims& s, const btTransform& xf, const btVector3& centre, float radius);
 
 }  // namespace pf::detail

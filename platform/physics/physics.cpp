@@ -113,7 +113,7 @@ World::~World() {
         delete b;
     }
     for (ColliderRec* r : colliders) {
-        if (r->co) world.removeCollisionObject(r->co.get());
+        if (r->role == Role::Standalone) world.removeCollisionObject(r);
         delete r;
     }
 }
@@ -229,6 +229,7 @@ void Physics::collider_enabled(Collider& c) {
     auto* r = new ColliderRec();
     r->comp = &c;
     r->obj = &c.object();
+    r->serial = c.serial();
     r->join = w.next_join++;
     r->index = w.colliders.size();
     w.colliders.push_back(r);
@@ -242,8 +243,7 @@ void Physics::collider_enabled(Collider& c) {
 void Physics::detach(ColliderRec& r, bool rebuild_body) {
     World& w = *world_;
     if (r.role == Role::Standalone) {
-        w.world.removeCollisionObject(r.co.get());
-        r.co.reset();
+        w.world.removeCollisionObject(&r);
         if (r.body) std::erase(r.body->triggers, &r);
     } else if (r.role == Role::Child) {
         std::erase(r.body->solids, &r);
@@ -484,6 +484,7 @@ void Physics::attach(ColliderRec& r) {
     r.layer = r.obj->layer();
     r.shape = w.shapes.acquire(*r.comp, r.scale, body != nullptr);
     if (!r.shape) return;  // a mesh collider without a mesh: nothing to collide with yet
+    r.dims = r.shape->dims;
     const bool trigger = r.comp->is_trigger();
     r.trigger = trigger;
     r.body = body;
@@ -499,19 +500,19 @@ void Physics::attach(ColliderRec& r) {
         return;
     }
     r.role = Role::Standalone;
-    r.co = std::make_unique<btCollisionObject>();
-    r.co->setCollisionShape(r.shape->shape.get());
-    r.co->setUserPointer(static_cast<Owner*>(&r));
-    r.co->setWorldTransform(standalone_pose(r));
-    r.co->setFriction(mat.friction);
-    r.co->setRestitution(mat.bounce);
+    r.setCollisionShape(r.shape->shape.get());
+    r.setUserPointer(static_cast<Owner*>(&r));
+    r.setWorldTransform(standalone_pose(r));
+    r.setInterpolationWorldTransform(r.getWorldTransform());
+    r.setFriction(mat.friction);
+    r.setRestitution(mat.bounce);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    r.co->setCollisionFlags(flags);
+    r.setCollisionFlags(flags);
     r.group = trigger ? (body ? kBodyTrigger : kStaticTrigger) : kStaticSolid;
-    w.world.addCollisionObject(r.co.get(), r.group, group_mask(r.group));
+    w.world.addCollisionObject(&r, r.group, group_mask(r.group));
     // Triggers carried by a body keep looking for what they meet; the rest rest until moved.
-    r.co->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    r.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     if (body) body->triggers.push_back(&r);
 }
 
@@ -652,8 +653,8 @@ void Physics::process_changed(ObjEntry& e) {
             continue;
         }
         if (r->role == Role::Standalone) {
-            r->co->setWorldTransform(standalone_pose(*r));
-            w.world.updateSingleAabb(r->co.get());
+            r->setWorldTransform(standalone_pose(*r));
+            w.world.updateSingleAabb(r);
         } else if (r->obj != r->body->obj && !r->body->dirty) {
             btTransform local = child_pose(*r, *r->body);
             if (!same_pose(local, r->local)) {

@@ -105,7 +105,7 @@ struct SphereTriangles : btTriangleCallback {
 };
 }  // namespace
 
-bool ray_shape(const Shape& s, const btCollisionObject* co, const btTransform& xf, const btVector3& from,
+bool ray_shape(const ShapeDims& s, const btCollisionObject* co, const btTransform& xf, const btVector3& from,
                const btVector3& dir, float max_t, float& t, btVector3& normal) {
     if (s.kind == Collider::Kind::Mesh) {
         btVector3 to = from + dir * max_t;
@@ -113,7 +113,7 @@ bool ray_shape(const Shape& s, const btCollisionObject* co, const btTransform& x
         cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                         btTransform(btQuaternion::getIdentity(), to),
-                                        const_cast<btCollisionObject*>(co), s.shape.get(), xf, cb);
+                                        const_cast<btCollisionObject*>(co), s.shape, xf, cb);
         if (!cb.hasHit()) return false;
         t = cb.m_closestHitFraction * max_t;
         normal = cb.m_hitNormalWorld.normalized();
@@ -184,7 +184,7 @@ bool ray_shape(const Shape& s, const btCollisionObject* co, const btTransform& x
     return true;
 }
 
-bool sphere_shape(const Shape& s, const btTransform& xf, const btVector3& centre, float radius) {
+bool sphere_shape(const ShapeDims& s, const btTransform& xf, const btVector3& centre, float radius) {
     const btVector3 lc = xf.inverse() * centre;
     switch (s.kind) {
         case Collider::Kind::Box: {
@@ -206,13 +206,13 @@ bool sphere_shape(const Shape& s, const btTransform& xf, const btVector3& centre
                 cb.centre = lc;
                 cb.r2 = radius * radius;
                 btVector3 ext(radius, radius, radius);
-                static_cast<const btConcaveShape*>(s.shape.get())->processAllTriangles(&cb, lc - ext, lc + ext);
+                static_cast<const btConcaveShape*>(s.shape)->processAllTriangles(&cb, lc - ext, lc + ext);
                 return cb.hit;
             }
             btSphereShape sphere(std::max(radius, 1e-4f));
             btVoronoiSimplexSolver simplex;
             btGjkEpaPenetrationDepthSolver epa;
-            btGjkPairDetector gjk(&sphere, static_cast<const btConvexShape*>(s.shape.get()), &simplex, &epa);
+            btGjkPairDetector gjk(&sphere, static_cast<const btConvexShape*>(s.shape), &simplex, &epa);
             btGjkPairDetector::ClosestPointInput in;
             in.m_transformA = btTransform(btQuaternion::getIdentity(), centre);
             in.m_transformB = xf;
@@ -234,94 +234,123 @@ btTransform shape_pose(const ColliderRec& r, const btCollisionObject& co) {
     return co.getWorldTransform();
 }
 
+// Filters on the records alone (Physics::sync has brought layers and trigger flags up to date;
+// inactive and disabled colliders are out of the world), so a candidate costs few memory reads.
 struct QueryFilter {
     LayerMask mask;
     bool triggers;
     const Object* caster;
     bool pass(const ColliderRec& r) const {
-        if (!(mask & layer_bit(r.obj->layer()))) return false;
-        if (!r.comp->active_and_enabled()) return false;
-        if (!triggers && r.comp->is_trigger()) return false;
+        if (!(mask & layer_bit(r.layer))) return false;
+        if (!triggers && r.trigger) return false;
         if (caster && (r.obj == caster || r.obj->is_descendant_of(caster))) return false;
         return true;
     }
 };
 
-template <class Fn>
-void each_collider(const btCollisionObject* co, Fn&& fn) {
-    auto* o = static_cast<Owner*>(co->getUserPointer());
-    if (!o) return;
-    if (!o->is_body) {
-        auto* r = static_cast<ColliderRec*>(o);
-        if (r->shape) fn(*r);
+bool is_body_group(int group) { return (group & (kDynamic | kKinematic)) != 0; }
+
+// The memory a candidate's test reads, asked for ahead so the reads of all candidates overlap.
+void prefetch(const btCollisionObject* co, bool body) {
+    const char* p = reinterpret_cast<const char*>(co);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    if (body) {
         return;
     }
+    const char* r = reinterpret_cast<const char*>(static_cast<const ColliderRec*>(co));
+    __builtin_prefetch(r + sizeof(btCollisionObject));
+    __builtin_prefetch(r + sizeof(btCollisionObject) + 64);
+}
+
+template <class Fn>
+void each_collider(const Candidate& c, Fn&& fn) {
+    if (!c.body) {
+        fn(*static_cast<const ColliderRec*>(c.co));
+        return;
+    }
+    auto* o = static_cast<Owner*>(c.co->getUserPointer());
+    if (!o || !o->is_body) return;
     for (ColliderRec* r : static_cast<BodyRec*>(o)->solids)
         if (r->shape) fn(*r);
 }
 
-struct RayCollector : btBroadphaseRayCallback {
+// Where a ray enters a box (0 when it starts inside), or a value beyond max_t when it misses.
+float ray_enters(const btVector3& from, const btVector3& inv, const btVector3& lo, const btVector3& hi, float max_t) {
+    float t0 = 0.0f, t1 = max_t;
+    for (int i = 0; i < 3; ++i) {
+        float a = (lo[i] - from[i]) * inv[i];
+        float b = (hi[i] - from[i]) * inv[i];
+        if (a > b) std::swap(a, b);
+        if (a > t0) t0 = a;
+        if (b < t1) t1 = b;
+    }
+    return t0 <= t1 ? t0 : max_t * 2.0f + 1.0f;
+}
+
+// Collects the candidates' entry distances first, so the nearest-hit cast tests exact shapes in order
+// and stops once the next box starts beyond the best hit.
+struct RayCandidates : btBroadphaseRayCallback {
+    btVector3 from;
+    float max_t = 0;
+    std::vector<Candidate>* list = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        float t = ray_enters(from, m_rayDirectionInverse, proxy->m_aabbMin, proxy->m_aabbMax, max_t);
+        if (t > max_t) return true;
+        Candidate c{t, static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                    is_body_group(proxy->m_collisionFilterGroup)};
+        prefetch(c.co, c.body);
+        list->push_back(c);
+        return true;
+    }
+};
+
+struct RayTester {
     btVector3 from, dir;
     float max_t = 0;
     QueryFilter filter{};
-    bool all = false;
     RaycastHit best;
     float best_t = 0;
-    std::vector<RaycastHit>* out = nullptr;
+    std::uint64_t best_serial = 0;
+    std::vector<RaycastHit>* all = nullptr;
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        each_collider(co, [&](const ColliderRec& r) {
+    void test(const Candidate& c) {
+        const btCollisionObject* co = c.co;
+        each_collider(c, [&](const ColliderRec& r) {
             if (!filter.pass(r)) return;
             float limit = all ? max_t : best_t;
             float t;
             btVector3 n;
-            if (!ray_shape(*r.shape, co, shape_pose(r, *co), from, dir, limit, t, n) || t > limit) return;
+            if (!ray_shape(r.dims, co, shape_pose(r, *co), from, dir, limit, t, n) || t > limit) return;
             RaycastHit h;
             h.collider = r.comp;
             h.distance = t;
             h.point = to_vec(from + dir * t);
             h.normal = to_vec(n);
             if (all) {
-                out->push_back(h);
-            } else if (!best.collider || t < best_t || (t == best_t && r.comp->serial() < best.collider->serial())) {
+                all->push_back(h);
+            } else if (!best.collider || t < best_t || (t == best_t && r.serial < best_serial)) {
                 best = h;
                 best_t = t;
+                best_serial = r.serial;
             }
         });
-        return true;
     }
 };
 
-struct OverlapCollector : btBroadphaseAabbCallback {
-    btVector3 centre;
-    float radius = 0;
-    QueryFilter filter{};
-    std::vector<Collider*>* out = nullptr;
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        each_collider(co, [&](const ColliderRec& r) {
-            if (!filter.pass(r)) return;
-            if (sphere_shape(*r.shape, shape_pose(r, *co), centre, radius)) out->push_back(r.comp);
-        });
-        return true;
-    }
-};
-
-bool ray_setup(RayCollector& cb, const Vec3& origin, const Vec3& direction, float max_distance) {
+bool ray_setup(RayCandidates& cb, RayTester& tester, const Vec3& origin, const Vec3& direction, float max_distance) {
     if (!finite(origin) || !finite(direction)) return false;
     float len = length(direction);
     if (!(len > 1e-12f) || !(max_distance > 0.0f)) return false;
-    cb.from = bt(origin);
-    cb.dir = bt(direction / len);
-    cb.max_t = std::min(max_distance, kMaxRay);
+    tester.from = cb.from = bt(origin);
+    tester.dir = bt(direction / len);
+    tester.max_t = cb.max_t = std::min(max_distance, kMaxRay);
+    tester.best_t = tester.max_t;
     for (int i = 0; i < 3; ++i) {
-        cb.m_rayDirectionInverse[i] = cb.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / cb.dir[i];
+        cb.m_rayDirectionInverse[i] = tester.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / tester.dir[i];
         cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
     }
     cb.m_lambda_max = cb.max_t;
-    cb.best_t = cb.max_t;
     return true;
 }
 }  // namespace
@@ -332,26 +361,63 @@ RigidBody* RaycastHit::rigidbody() const { return collider ? collider->attached_
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask, RaycastHit& hit,
                       QueryTriggers triggers, const Object* caster) {
     hit = RaycastHit{};
-    RayCollector cb;
-    if (!ray_setup(cb, origin, direction, max_distance)) return false;
+    RayCandidates cb;
+    RayTester tester;
+    if (!ray_setup(cb, tester, origin, direction, max_distance)) return false;
     sync();
-    cb.filter = {mask, triggers == QueryTriggers::Collide, caster};
-    world_->broadphase.rayTest(cb.from, cb.from + cb.dir * cb.max_t, cb);
-    if (!cb.best.collider) return false;
-    hit = cb.best;
+    tester.filter = {mask, triggers == QueryTriggers::Collide, caster};
+    // Through both of the broadphase's trees, nearer boxes first, dropping whatever starts beyond
+    // the best hit so far.
+    const btVector3& inv = cb.m_rayDirectionInverse;
+    auto& stack = world_->ray_stack;
+    for (const btDbvt& tree : world_->broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        float t = ray_enters(cb.from, inv, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), tester.best_t);
+        if (t <= tester.best_t) stack.emplace_back(tree.m_root, t);
+        while (!stack.empty()) {
+            auto [node, entry] = stack.back();
+            stack.pop_back();
+            if (entry > tester.best_t) continue;
+            if (node->isleaf()) {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+                float tp = ray_enters(cb.from, inv, proxy->m_aabbMin, proxy->m_aabbMax, tester.best_t);
+                if (tp > tester.best_t) continue;
+                tester.test({tp, static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                             is_body_group(proxy->m_collisionFilterGroup)});
+                continue;
+            }
+            const btDbvtNode* a = node->childs[0];
+            const btDbvtNode* b = node->childs[1];
+            float ta = ray_enters(cb.from, inv, a->volume.Mins(), a->volume.Maxs(), tester.best_t);
+            float tb = ray_enters(cb.from, inv, b->volume.Mins(), b->volume.Maxs(), tester.best_t);
+            if (ta > tb) {
+                std::swap(a, b);
+                std::swap(ta, tb);
+            }
+            if (tb <= tester.best_t) stack.emplace_back(b, tb);
+            if (ta <= tester.best_t) stack.emplace_back(a, ta);
+        }
+    }
+    if (!tester.best.collider) return false;
+    hit = tester.best;
     return true;
 }
 
 void Physics::raycast_all(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask,
                           std::vector<RaycastHit>& out, QueryTriggers triggers, const Object* caster) {
     out.clear();
-    RayCollector cb;
-    if (!ray_setup(cb, origin, direction, max_distance)) return;
+    RayCandidates cb;
+    RayTester tester;
+    if (!ray_setup(cb, tester, origin, direction, max_distance)) return;
     sync();
-    cb.filter = {mask, triggers == QueryTriggers::Collide, caster};
-    cb.all = true;
-    cb.out = &out;
-    world_->broadphase.rayTest(cb.from, cb.from + cb.dir * cb.max_t, cb);
+    tester.filter = {mask, triggers == QueryTriggers::Collide, caster};
+    tester.all = &out;
+    auto& list = world_->candidates;
+    list.clear();
+    cb.list = &list;
+    world_->broadphase.rayTest(cb.from, cb.from + tester.dir * cb.max_t, cb);
+    for (const Candidate& c : list) tester.test(c);
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
     });
@@ -361,14 +427,49 @@ std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask 
     out.clear();
     if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) return 0;
     sync();
-    OverlapCollector cb;
-    cb.centre = bt(center);
-    cb.radius = radius;
-    cb.filter = {mask, true, nullptr};
-    cb.out = &out;
-    btVector3 ext(radius, radius, radius);
-    world_->broadphase.aabbTest(cb.centre - ext, cb.centre + ext, cb);
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    auto& list = world_->candidates;
+    list.clear();
+    const btVector3 c = bt(center);
+    const float r2 = radius * radius;
+    auto touches = [&](const btVector3& lo, const btVector3& hi) {
+        btVector3 q = c;
+        q.setMax(lo);
+        q.setMin(hi);
+        return (q - c).length2() <= r2;
+    };
+    // Through both of the broadphase's trees, keeping only boxes the sphere reaches.
+    auto& stack = world_->ray_stack;
+    for (const btDbvt& tree : world_->broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        stack.emplace_back(tree.m_root, 0.0f);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back().first;
+            stack.pop_back();
+            if (!touches(node->volume.Mins(), node->volume.Maxs())) continue;
+            if (node->isinternal()) {
+                stack.emplace_back(node->childs[0], 0.0f);
+                stack.emplace_back(node->childs[1], 0.0f);
+                continue;
+            }
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            if (!touches(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            Candidate cand{0.0f, static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                           is_body_group(proxy->m_collisionFilterGroup)};
+            prefetch(cand.co, cand.body);
+            list.push_back(cand);
+        }
+    }
+    auto& found = world_->overlap_found;
+    found.clear();
+    const QueryFilter filter{mask, true, nullptr};
+    for (const Candidate& cand : list)
+        each_collider(cand, [&](const ColliderRec& r) {
+            if (filter.pass(r) && sphere_shape(r.dims, shape_pose(r, *cand.co), c, radius))
+                found.emplace_back(r.serial, r.comp);
+        });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& f : found) out.push_back(f.second);
     return out.size();
 }
 

@@ -92,20 +92,20 @@ Shape* ShapeCache::acquire(const Collider& c, const Vec3& scale, bool on_body) {
     }
     auto s = std::make_unique<Shape>();
     s->key = key;
-    s->kind = c.kind();
+    s->dims.kind = c.kind();
     switch (c.kind()) {
         case Collider::Kind::Box:
-            s->half = Vec3(key.a, key.b, key.c);
+            s->dims.half = Vec3(key.a, key.b, key.c);
             s->shape = std::make_unique<btBoxShape>(btVector3(key.a, key.b, key.c));
             break;
         case Collider::Kind::Sphere:
-            s->radius = key.a;
+            s->dims.radius = key.a;
             s->shape = std::make_unique<btSphereShape>(key.a);
             break;
         case Collider::Kind::Capsule:
-            s->radius = key.a;
-            s->half_segment = key.b;
-            s->axis = key.axis;
+            s->dims.radius = key.a;
+            s->dims.half_segment = key.b;
+            s->dims.axis = key.axis;
             if (key.axis == 0)
                 s->shape = std::make_unique<btCapsuleShapeX>(key.a, key.b * 2.0f);
             else if (key.axis == 2)
@@ -143,13 +143,14 @@ Shape* ShapeCache::acquire(const Collider& c, const Vec3& scale, bool on_body) {
                 }
                 ++slot->refs;
                 s->bvh = slot.get();
-                s->triangles = true;
+                s->dims.triangles = true;
                 s->shape = std::make_unique<btScaledBvhTriangleMeshShape>(slot->shape.get(),
                                                                           btVector3(scale.x, scale.y, scale.z));
             }
             break;
         }
     }
+    s->dims.shape = s->shape.get();
     s->refs = 1;
     Shape* raw = s.get();
     shapes_.emplace(key, std::move(s));
