@@ -17,7 +17,7 @@ namespace content {
 namespace {
 
 void build_area2(pf::Game& game) {
-    build_level_fixture(game, /*with_map_end=*/false);
+    build_level_fixture(game, /*with_stand_in_map=*/false);
     const std::vector<pf::Object*> map = pf::load_layout(game, pf::content_path(kArea2Layout));
     pf::Object* start = nullptr;
     for (pf::Object* o : map)

@@ -112,8 +112,10 @@ std::vector<pf::TemplateRef> refs(std::initializer_list<std::string_view> names)
     return out;
 }
 
+}  // namespace
+
 // The ground below the flight path and the spots on it that aim the guns.
-void ground(pf::Game& game, const pf::Vec3& bomber_start) {
+void build_gun_ground(pf::Game& game, const pf::Vec3& bomber_start) {
     const float y = bomber_start.y - kGroundBelowBomber;
     const float z0 = bomber_start.z + kGroundStartZ;
     pf::Object* terrain = game.create_object(n::GroundName);
@@ -136,8 +138,6 @@ void ground(pf::Game& game, const pf::Vec3& bomber_start) {
             spot->add_component<pf::BoxCollider>(pf::Vec3(kAimSpotSize, 0.1f, kAimSpotSize))->set_trigger(true);
         }
 }
-
-}  // namespace
 
 void build_guns(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop, pf::Object& canvas_main) {
     auto* guns = bombdrop.get_component<BomberAAA>();
@@ -191,8 +191,6 @@ void build_guns(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop, pf::Ob
                *guns);
     indicators(game, canvas_main, 390.0f, "Valc",
                {&B::ValctypeStandardGBJ, &B::ValcTYPE1GBJ, &B::ValcTYPE2GBJ, &B::ValcTYPE3GBJ}, *guns);
-
-    ground(game, bomber.position());
 }
 
 }  // namespace content

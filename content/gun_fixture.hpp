@@ -16,9 +16,11 @@ class Object;
 
 namespace content {
 
-// Builds the guns onto "Bombdrop" (a child of `bomber`), their buttons onto the main canvas, and the
-// ground with its aiming spots below the bomber's start.
+// Builds the guns onto "Bombdrop" (a child of `bomber`) and their buttons onto the main canvas.
 void build_guns(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop, pf::Object& canvas_main);
+// The stand-in ground with its aiming spots below the bomber's start, for level scenes without a map
+// of their own (a map places its own ground and aiming spots on kAimLayer).
+void build_gun_ground(pf::Game& game, const pf::Vec3& bomber_start);
 
 namespace gun_fixture_names {
 inline constexpr std::string_view GunPos1 = "GunPos1";

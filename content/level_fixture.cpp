@@ -5,6 +5,7 @@
 
 #include "content/aircraft_fixture.hpp"
 #include "content/blast_templates.hpp"
+#include "content/gun_fixture.hpp"
 #include "content/gun_templates.hpp"
 #include "content/message_channels.hpp"
 #include "content/stats_canvas.hpp"
@@ -78,7 +79,7 @@ pf::Image* ui_image(pf::Game& game, std::string_view name, pf::Object* parent) {
 
 }  // namespace
 
-void build_level_fixture(pf::Game& game, bool with_map_end) {
+void build_level_fixture(pf::Game& game, bool with_stand_in_map) {
     pf::Object* control = game.create_object(obj::LevelControl);
     control->add_component<pf::MeshRenderer>();  // the marker cube, hidden in play
     auto* level = control->add_component<LevelPointControl>();
@@ -117,7 +118,10 @@ void build_level_fixture(pf::Game& game, bool with_map_end) {
 
     pf::Object* bomber = build_aircraft_fixture(game);
     build_sweep_fixture(game, *bomber);
-    if (with_map_end) build_map_end(game);
+    if (with_stand_in_map) {
+        build_map_end(game);
+        build_gun_ground(game, bomber->position());
+    }
     build_message_channels(game);
     if (pf::Object* canvas = game.find(aircraft_names::CanvasStats)) build_stats_canvas(game, *canvas);
 }

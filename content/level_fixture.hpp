@@ -13,9 +13,9 @@ class Game;
 
 namespace content {
 
-// Builds the level objects into the scene being loaded; a scene whose map layout places its own end
-// builds them without the stand-in map end.
-void build_level_fixture(pf::Game& game, bool with_map_end = true);
+// Builds the level objects into the scene being loaded. Scenes without a map of their own also get
+// a stand-in map: the ground with the guns' aiming spots below the bomber and the map end far ahead.
+void build_level_fixture(pf::Game& game, bool with_stand_in_map = true);
 
 // Registers the templates and animations the level objects create and play.
 void register_level_templates(pf::Game& game);
