@@ -23,6 +23,7 @@
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/assets.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/ui.hpp"
@@ -108,10 +109,12 @@ pf::Object* button(pf::Game& game, std::string_view name, pf::Object* parent, pf
     return o;
 }
 
-// A grey-box bomber model; the views put their own mesh on it.
-pf::Object* model(pf::Game& game, std::string_view name, pf::Object* parent, std::string_view mesh) {
+// A grey-box bomber model in its type's colour; the views put their own mesh on it.
+pf::Object* model(pf::Game& game, std::string_view name, pf::Object* parent, const BomberModel& m) {
     pf::Object* o = make(game, name, parent);
-    o->add_component<pf::MeshRenderer>()->set_mesh(mesh);
+    auto* r = o->add_component<pf::MeshRenderer>();
+    r->set_mesh(m.side);
+    r->set_shared_material(pf::find_material(m.material));
     return o;
 }
 
@@ -154,6 +157,7 @@ void register_shake_controller() {
 }  // namespace
 
 void register_aircraft_templates(pf::Game& game) {
+    define_bomber_models();
     register_shake_controller();
     for (std::string_view name : {n::B52CrashPrefab, n::B29SFCrashPrefab, n::Tu95CrashPrefab})
         game.register_template(name, [name](pf::Game& g, pf::Object* parent) { return g.create_object(name, parent); });
@@ -281,9 +285,9 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     cams->CanvasSide1 = canvas_side;
     cams->CanvasTop = canvas_top;
     cams->CanvasStats = canvas_stats;
-    cams->B52mesh = model(game, n::B52mesh, bomber, kB52Meshes.side);
-    cams->B29SFmesh = model(game, n::B29SFmesh, bomber, kB29SFMeshes.side);
-    cams->Tu95mesh = model(game, n::Tu95mesh, bomber, kTu95Meshes.side);
+    cams->B52mesh = model(game, n::B52mesh, bomber, kB52Model);
+    cams->B29SFmesh = model(game, n::B29SFmesh, bomber, kB29SFModel);
+    cams->Tu95mesh = model(game, n::Tu95mesh, bomber, kTu95Model);
     cams->BomberMeshSide = std::string(kB52Meshes.side);
     cams->BomberMeshTop = std::string(kB52Meshes.top);
     cams->BomberMeshFULL = std::string(kB52Meshes.full);

@@ -5,6 +5,7 @@
 // fixture's own (below), so tests can find the parts.
 #include <string_view>
 
+#include "content/bomber_models.hpp"
 #include "platform/core/math.hpp"
 
 namespace pf {
@@ -83,13 +84,14 @@ inline constexpr std::string_view B29SFCrashPrefab = "B29SFCrashModel";
 inline constexpr std::string_view Tu95CrashPrefab = "Tu95CrashModel";
 }  // namespace aircraft_names
 
-// The meshes each bomber type's model shows in the side, top-follow and drone views.
+// The meshes each bomber type's model shows in the side, top-follow and drone views (the grey-box
+// models of content/bomber_models.hpp).
 struct ModelMeshes {
     std::string_view side, top, full;
 };
-inline constexpr ModelMeshes kB52Meshes{"Capsule", "Cube", "Cylinder"};
-inline constexpr ModelMeshes kB29SFMeshes{"Cylinder", "Capsule", "Cube"};
-inline constexpr ModelMeshes kTu95Meshes{"Cube", "Cylinder", "Capsule"};
+inline constexpr ModelMeshes kB52Meshes{kB52Model.side, kB52Model.top, kB52Model.full};
+inline constexpr ModelMeshes kB29SFMeshes{kB29SFModel.side, kB29SFModel.top, kB29SFModel.full};
+inline constexpr ModelMeshes kTu95Meshes{kTu95Model.side, kTu95Model.top, kTu95Model.full};
 
 // The camera-shake controller of "CAManimation" and its resting state.
 inline constexpr std::string_view kShakeController = "CameraShake";

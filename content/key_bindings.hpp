@@ -15,8 +15,8 @@ namespace content {
 
 // Where the steering and gun keys hold the primary pointer (fractions of the screen, origin
 // bottom-left): clear of every button, inside the "LEFT"/"RIGHT" zones and on the ground ahead.
-inline constexpr pf::Vec2 kSteerLeftPoint{0.05f, 0.55f};
-inline constexpr pf::Vec2 kSteerRightPoint{0.95f, 0.55f};
+inline constexpr pf::Vec2 kSteerLeftPoint{0.05f, 0.585f};
+inline constexpr pf::Vec2 kSteerRightPoint{0.95f, 0.585f};
 inline constexpr pf::Vec2 kGunAimPoint{0.5f, 0.6f};
 
 // Fills the game's key table (pf::KeyBindings) for playing a level from the keyboard.

@@ -13,7 +13,9 @@ namespace content {
 
 namespace {
 
-// Where a message text sits on the 800 x 600 reference canvas, and how it reads.
+// Where a message text sits on its canvas (fractions of it, offsets in its units), and how it reads:
+// the big channel above the middle of the view, the small one below it clear of the weapon row, the
+// tiny one with the crate picture at the top left, under the level's counters.
 struct TextPlace {
     std::string_view name;
     pf::Handle<pf::Object> TextPopUp::*link;
@@ -25,13 +27,13 @@ struct TextPlace {
 };
 // The second copy of each two-text channel sits just beside its main text.
 const TextPlace kTexts[] = {
-    {"TextPopUpSmall", &TextPopUp::TextPopUpSmall, {0.5f, 0.2f}, {0, 0}, {600, 40}, 20, pf::TextAlign::MiddleCenter},
-    {"TextPopUpSmallside", &TextPopUp::TextPopUpSmallside, {0.5f, 0.2f}, {2, -2}, {600, 40}, 20,
+    {"TextPopUpSmall", &TextPopUp::TextPopUpSmall, {0.5f, 0.34f}, {0, 0}, {700, 40}, 22, pf::TextAlign::MiddleCenter},
+    {"TextPopUpSmallside", &TextPopUp::TextPopUpSmallside, {0.5f, 0.34f}, {2, -2}, {700, 40}, 22,
      pf::TextAlign::MiddleCenter},
-    {"TextPopUpBig", &TextPopUp::TextPopUpBig, {0.5f, 0.7f}, {0, 0}, {700, 60}, 36, pf::TextAlign::MiddleCenter},
-    {"TextPopUpBigside", &TextPopUp::TextPopUpBigside, {0.5f, 0.7f}, {3, -3}, {700, 60}, 36,
+    {"TextPopUpBig", &TextPopUp::TextPopUpBig, {0.5f, 0.7f}, {0, 0}, {800, 60}, 40, pf::TextAlign::MiddleCenter},
+    {"TextPopUpBigside", &TextPopUp::TextPopUpBigside, {0.5f, 0.7f}, {3, -3}, {800, 60}, 40,
      pf::TextAlign::MiddleCenter},
-    {"TextPopUpTini", &TextPopUp::TextPopUpTini, {0.05f, 0.1f}, {48, 0}, {320, 30}, 14, pf::TextAlign::MiddleLeft},
+    {"TextPopUpTini", &TextPopUp::TextPopUpTini, {0.22f, 0.82f}, {24, 0}, {360, 30}, 16, pf::TextAlign::MiddleLeft},
 };
 
 // The crate pictures are named like the fields that hold them.
@@ -106,7 +108,8 @@ void build_message_channels(pf::Game& game) {
     pf::Object& icon = *popup->BOXpicUpIcon;
     if (!icon.get_component<pf::RectTransform>()) {
         auto* rt = icon.add_component<pf::RectTransform>();
-        rt->anchor_min = rt->anchor_max = rt->pivot = {0.05f, 0.1f};
+        rt->anchor_min = rt->anchor_max = rt->pivot = {0.22f, 0.82f};
+        rt->anchored_position = {-20, 0};
         rt->size_delta = {40, 40};
     }
     if (!icon.get_component<pf::Image>()) icon.add_component<pf::Image>();

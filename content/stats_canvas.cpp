@@ -20,6 +20,7 @@ namespace {
 
 pf::Object* ui_object(pf::Game& game, std::string_view name, pf::Object* parent, pf::Vec2 at, pf::Vec2 size) {
     pf::Object* o = game.create_object(name, parent);
+    o->set_layer(layer::UI);
     auto* rect = o->add_component<pf::RectTransform>();
     rect->anchored_position = at;
     rect->size_delta = size;
@@ -27,43 +28,62 @@ pf::Object* ui_object(pf::Game& game, std::string_view name, pf::Object* parent,
 }
 
 pf::Text* ui_text(pf::Game& game, std::string_view name, pf::Object* parent, pf::Vec2 at, pf::Vec2 size,
-                  int font_size = 18) {
+                  int font_size = 18, pf::TextAlign align = pf::TextAlign::MiddleCenter,
+                  pf::Vec4 colour = pf::Vec4(1.0f)) {
     auto* t = ui_object(game, name, parent, at, size)->add_component<pf::Text>();
     t->font_size = font_size;
-    t->color = pf::Vec4(1.0f);
+    t->alignment = align;
+    t->color = colour;
     return t;
 }
 
 pf::Image* ui_image(pf::Game& game, std::string_view name, pf::Object* parent, pf::Vec2 at, pf::Vec2 size,
-                    std::string_view sprite) {
+                    std::string_view sprite, pf::Vec4 colour = pf::Vec4(1.0f)) {
     auto* image = ui_object(game, name, parent, at, size)->add_component<pf::Image>();
     image->sprite = std::string(sprite);
+    image->color = colour;
     return image;
 }
 
 pf::Object* button(pf::Game& game, std::string_view name, pf::Object* parent, pf::Vec2 at, std::string_view label,
                    pf::Object& target, std::string_view method) {
-    pf::Object* o = ui_object(game, name, parent, at, {160, 40});
-    o->add_component<pf::Image>()->sprite = "Button";
+    pf::Object* o = ui_object(game, name, parent, at, {200, 48});
+    auto* image = o->add_component<pf::Image>();
+    image->sprite = "Button";
+    image->color = {0.2f, 0.3f, 0.45f, 1.0f};
     o->add_component<pf::Button>()->on_click.add(target, method);
-    ui_text(game, std::string(name) + "Label", o, {0, 0}, {160, 40}, 20)->text = std::string(label);
+    ui_text(game, std::string(name) + "Label", o, {0, 0}, {200, 48}, 22)->text = std::string(label);
     return o;
 }
 
+const pf::Vec4 kHeadline{1.0f, 0.85f, 0.3f, 1.0f};
+const pf::Vec4 kCaption{0.7f, 0.75f, 0.8f, 1.0f};
+
 }  // namespace
 
+// The screen on the 1280 x 720 canvas, positions from its centre: the reason with the rank badge at
+// the top, the stars, the six big numbers with their captions; on the left the statistics text, on
+// the right the targets, the crates, the ammunition text and the damage counter; the buttons below.
 void build_stats_canvas(pf::Game& game, pf::Object& canvas) {
     auto* stats = canvas.get_component<StatsControl>();
     if (!stats) stats = canvas.add_component<StatsControl>();
     pf::Object* root = &canvas;
 
-    stats->ReasonLevelEndText = ui_text(game, n::ReasonLevelEndText, root, {0, 270}, {700, 40}, 30);
-    stats->RANKim = ui_image(game, n::RANKim, root, {-340, 250}, {80, 80}, "Rank0");
+    // A dark backdrop over the whole view, so the screen reads over whatever the camera shows.
+    pf::Image* backdrop = ui_image(game, n::Backdrop, root, {0, 0}, {0, 0}, "Panel", {0.05f, 0.07f, 0.1f, 0.94f});
+    auto* backdrop_rt = backdrop->object().get_component<pf::RectTransform>();
+    backdrop_rt->anchor_min = {0.0f, 0.0f};
+    backdrop_rt->anchor_max = {1.0f, 1.0f};
+
+    pf::Text* reason = ui_text(game, n::ReasonLevelEndText, root, {0, 312}, {900, 50}, 34, pf::TextAlign::MiddleCenter, kHeadline);
+    reason->bold = true;
+    stats->ReasonLevelEndText = reason;
+    stats->RANKim = ui_image(game, n::RANKim, root, {-560, 300}, {72, 72}, "Rank0");
 
     for (int i = 1; i <= n::kStars; ++i)
         stats->ENDstarsTotal.emplace_back(
-            &ui_image(game, std::string(n::Star) + std::to_string(i), root, {-300.0f + 40.0f * float(i), 210}, {36, 36},
-                      "Star")
+            &ui_image(game, std::string(n::Star) + std::to_string(i), root, {-288.0f + 36.0f * float(i), 262}, {30, 30},
+                      "Star", {1.0f, 0.85f, 0.2f, 1.0f})
                  ->object());
 
     // The six big numbers; each is a count-up box that counts to the number written into it.
@@ -74,8 +94,12 @@ void build_stats_canvas(pf::Game& game, pf::Object& canvas) {
                                                      &StatsControl::CountBox3, &StatsControl::CountBox4,
                                                      &StatsControl::CountBox5, &StatsControl::CountBox6};
     for (std::size_t i = 0; i < n::kCountBoxes.size(); ++i) {
-        pf::Text* number = ui_text(game, n::kCountBoxes[i], root, {-300.0f + 120.0f * float(i), 150}, {110, 50}, 36);
+        const float x = -475.0f + 190.0f * float(i);
+        pf::Text* number = ui_text(game, n::kCountBoxes[i], root, {x, 200}, {170, 46}, 36);
         number->text = "0";
+        ui_text(game, std::string(n::kCountBoxes[i]) + "Caption", root, {x, 166}, {170, 22}, 14,
+                pf::TextAlign::MiddleCenter, kCaption)
+            ->text = std::string(StatsControl::kBigNumberCaptions[i]);
         auto* count = number->object().add_component<CountDelay>();
         count->CountUpText = number;
         count->DelayTimer = 0.2f * float(i);
@@ -84,43 +108,53 @@ void build_stats_canvas(pf::Game& game, pf::Object& canvas) {
         stats->*boxes[i] = &number->object();
     }
 
-    pf::Object* targets = ui_object(game, obj::OtherTargets, root, {0, 80}, {700, 100});
-    stats->TargetsAlltext = ui_text(game, n::TargetsAlltext, targets, {0, 30}, {700, 24});
-    stats->TargetsAlltextSubCopy = ui_text(game, n::TargetsAlltextSubCopy, targets, {0, 8}, {700, 24});
-    stats->RescueAlltext = ui_text(game, n::RescueAlltext, targets, {0, -14}, {700, 24});
-    stats->BuildingsAlltext = ui_text(game, n::BuildingsAlltext, targets, {0, -36}, {700, 24});
-
-    pf::Text* crates = ui_text(game, n::CrateCount, root, {-200, 20}, {300, 50});
-    crates->rich_text = true;
-    stats->CrateCount = crates;
-    stats->CrateContets = ui_text(game, n::CrateContets, root, {150, 20}, {300, 30});
-
-    // The typed-out texts: ammunition, and the statistics text in two columns (each receives the whole
-    // text; the layout shows the left and right halves).
-    for (std::string_view name : {obj::RZstatsMain, n::SmallstatsLeft, n::SmallstatsRight}) {
-        const float x = name == obj::RZstatsMain ? 0.0f : name == n::SmallstatsLeft ? -200.0f : 200.0f;
-        const float y = name == obj::RZstatsMain ? -40.0f : -170.0f;
-        pf::Text* t = ui_text(game, name, root, {x, y}, {380, name == obj::RZstatsMain ? 80.0f : 200.0f}, 14);
+    // Left: the statistics text. Both columns receive the whole text; with no clipping in the UI they
+    // stand on the same spot and read as one column.
+    for (std::string_view name : {n::SmallstatsLeft, n::SmallstatsRight}) {
+        pf::Text* t = ui_text(game, name, root, {-330, -30}, {560, 330}, 14, pf::TextAlign::UpperLeft);
         t->object().add_component<Typeouttext>();
-        if (name == n::SmallstatsLeft) stats->SmallstatsLeft = &t->object();
-        if (name == n::SmallstatsRight) stats->SmallstatsRight = &t->object();
+        (name == n::SmallstatsLeft ? stats->SmallstatsLeft : stats->SmallstatsRight) = &t->object();
     }
 
-    pf::Text* economy = ui_text(game, n::TextNoEconomyCost, root, {300, 20}, {160, 40}, 26);
-    economy->text = "0";
-    stats->TextNoEconomyCost = economy;
-    pf::Image* circle = ui_image(game, n::EconomyCostcircle, root, {300, 20}, {120, 120}, "Circle");
+    // Right: the mission targets, the crates and the ammunition used.
+    pf::Object* targets = ui_object(game, obj::OtherTargets, root, {330, 100}, {560, 100});
+    const auto line = [&](std::string_view name, float y) {
+        return ui_text(game, name, targets, {0, y}, {560, 24}, 16, pf::TextAlign::MiddleLeft);
+    };
+    stats->TargetsAlltext = line(n::TargetsAlltext, 36);
+    stats->TargetsAlltextSubCopy = line(n::TargetsAlltextSubCopy, 12);
+    stats->TargetsAlltextSubCopy->color = kHeadline;
+    stats->RescueAlltext = line(n::RescueAlltext, -12);
+    stats->BuildingsAlltext = line(n::BuildingsAlltext, -36);
+
+    pf::Text* crates = ui_text(game, n::CrateCount, root, {330, 14}, {560, 52}, 20, pf::TextAlign::MiddleLeft);
+    crates->rich_text = true;
+    stats->CrateCount = crates;
+    stats->CrateContets = ui_text(game, n::CrateContets, root, {330, -24}, {560, 26}, 16, pf::TextAlign::MiddleLeft, kCaption);
+
+    pf::Text* ammo = ui_text(game, obj::RZstatsMain, root, {330, -92}, {560, 90}, 14, pf::TextAlign::UpperLeft);
+    ammo->object().add_component<Typeouttext>();
+
+    // The damage counter in its filling circle.
+    ui_text(game, n::EconomyCaption, root, {330, -160}, {560, 24}, 16, pf::TextAlign::MiddleLeft, kCaption)->text =
+        std::string(StatsControl::kEconomyCaption) + " $";
+    pf::Image* circle = ui_image(game, n::EconomyCostcircle, root, {500, -220}, {110, 110}, "Circle",
+                                 {0.85f, 0.25f, 0.15f, 0.9f});
     circle->type = pf::Image::Type::Filled;
     circle->fill_method = pf::Image::FillMethod::Radial360;
     circle->fill_amount = 0.0f;
     stats->EconomyCostcircle = circle;
+    pf::Text* economy = ui_text(game, n::TextNoEconomyCost, root, {300, -220}, {240, 40}, 28, pf::TextAlign::MiddleLeft);
+    economy->text = "0";
+    stats->TextNoEconomyCost = economy;
 
-    pf::Text* notice = ui_text(game, n::StatsInacurate, root, {0, -250}, {700, 30}, 16);
+    pf::Text* notice = ui_text(game, n::StatsInacurate, root, {0, -262}, {700, 26}, 16, pf::TextAlign::MiddleCenter,
+                               {1.0f, 0.4f, 0.3f, 1.0f});
     notice->text = "STATISTICS MAY BE INACCURATE";
     stats->StatsInacurate = &notice->object();
 
-    button(game, n::BackButton, root, {-100, -280}, "MENU", canvas, "BackToMenuPlz");
-    button(game, obj::RestartButton, root, {100, -280}, "RESTART", canvas, "RestartLevelnow");
+    button(game, n::BackButton, root, {-120, -316}, "MENU", canvas, "BackToMenuPlz");
+    button(game, obj::RestartButton, root, {120, -316}, "RESTART", canvas, "RestartLevelnow");
 }
 
 }  // namespace content

@@ -166,7 +166,9 @@ void build_weapons_bay(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop,
         bay->*i.link = o;
     }
     pf::Object* smiley = element(game, n::SmilelyFace, &canvas_main, {0.5f, 0}, {190, 162}, {36, 36});
-    smiley->add_component<pf::Image>()->sprite = "SmileyFace";
+    auto* smile = smiley->add_component<pf::Image>();
+    smile->sprite = "SmileyFace";
+    smile->color = {1.0f, 0.85f, 0.2f, 1.0f};
     smiley->set_active(false);
     bay->SmilelyFace = smiley;
 
@@ -184,15 +186,15 @@ void build_weapons_bay(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop,
     button(game, n::DroneButton, &canvas_main, {0, 0}, {20, 100}, *bay, "DroneDeploy", "DRONE");
     button(game, n::ParaDrop, &canvas_main, {0, 0}, {20, 164}, *bay, "DropParashoot", "PARA");
     pf::Object* change = button(game, n::ParatrooperChange, &canvas_main, {0, 0}, {160, 164}, *bay,
-                                "ParashootTypeChange", "", {1, 1, 1, 0.9f}, {56, 56});
+                                "ParashootTypeChange", "LOAD", {0.3f, 0.12f, 0.1f, 0.85f}, {70, 56});
     bay->ParatrooperChange = change->get_component<pf::Image>();
     bay->ParatrooperChangeGUN = std::string(n::ParaGun);
     bay->ParatrooperChangeMEDIC = std::string(n::ParaMedic);
     bay->ParatrooperChangeSPANNER = std::string(n::ParaSpanner);
     bay->ParatrooperChangeCARGO = std::string(n::ParaCargo);
     button(game, n::FlaresButton, &canvas_main, {0, 0}, {20, 228}, *bay, "FireFlaresNow", "FLARES");
-    pf::Object* mode = button(game, n::LaserMode, &canvas_main, {0, 0}, {20, 292}, *bay, "SpaceLazerBlastType", "",
-                              {1, 1, 1, 0.9f}, {56, 56});
+    pf::Object* mode = button(game, n::LaserMode, &canvas_main, {0, 0}, {20, 292}, *bay, "SpaceLazerBlastType",
+                              "LASER MODE", {0.3f, 0.12f, 0.1f, 0.85f}, {130, 56});
     bay->MainSWmodeImage = mode->get_component<pf::Image>();
     bay->MainSWmodeImage->sprite = std::string(n::SWmode1);
     bay->SWmode1 = std::string(n::SWmode1);

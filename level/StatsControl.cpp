@@ -15,6 +15,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
+#include "platform/host/level_end.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -289,6 +290,21 @@ void StatsControl::FindStats() {
         else
             missing("CountDelay of CountBox" + std::to_string(i + 1));
     }
+
+    publish(*level);
+}
+
+void StatsControl::publish(const LevelPointControl& level) const {
+    std::vector<std::string> texts{ReasonLevelEnd};
+    for (std::size_t i = 0; i < kBigNumbers.size(); ++i)
+        texts.push_back(std::string(kBigNumberCaptions[i]) + ": " + text_of(level.*kBigNumbers[i].counter));
+    for (const TextLink* t : {&TargetsAlltext, &TargetsAlltextSubCopy, &RescueAlltext, &BuildingsAlltext, &CrateCount,
+                              &CrateContets})
+        if (const pf::Text* text = t->get(); text && !text->text.empty()) texts.push_back(text->text);
+    texts.push_back(RZstatsAmmo);
+    texts.push_back(ALLstatsSmall);
+    texts.push_back(std::string(kEconomyCaption) + ": " + pf::format_number(EconomyCost));
+    game().system<pf::LevelEndReport>().publish(std::move(texts));
 }
 
 void StatsControl::light_stars() {

@@ -2,9 +2,12 @@
 // The statistics screen on the statistics canvas, filled once per level end by FindStats: the reason,
 // the rank badge, the star score with its stars appearing one by one, the kill and target counts, the
 // crate finds, the typed-out statistics texts, the count-up boxes, and the economic-damage counter
-// with its filling circle. Two buttons leave it: back to the menu, or the same level again.
+// with its filling circle. Two buttons leave it: back to the menu, or the same level again. The
+// screen's texts are also published to the host (pf::LevelEndReport), which prints them headless.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -23,6 +26,11 @@ public:
     static constexpr double kCountingTime = 22.0;  // the damage counter stops for good after this
     static constexpr double kStarPause = 0.4;
     static constexpr std::int64_t kCounterSteps = 300;
+    // What the six big numbers count, in screen order (the captions beside them, and the lines that
+    // publish them).
+    static constexpr std::array<std::string_view, 6> kBigNumberCaptions{
+        "AIRCRAFT", "SERVICE MEN", "CIVILIANS", "MILITARY UNITS", "CARS AND TRUCKS", "TURRETS"};
+    static constexpr std::string_view kEconomyCaption = "ECONOMIC DAMAGE";
 
     using ObjectLink = pf::Handle<pf::Object>;
     using TextLink = pf::Handle<pf::Text>;
@@ -74,5 +82,7 @@ public:
 
 private:
     void light_stars();
+    // Hands the screen's texts, in reading order, to the host (printed by headless runs).
+    void publish(const LevelPointControl& level) const;
     pf::Routine ShowStars();
 };

@@ -60,7 +60,9 @@ TEST(HudDots, GroupsFindTheirOwnDot) {
     EXPECT_EQ(g.game.find("TextNotypeBombTNTammo")->get_component<NumberChecker>()->WeaponDot.get(),
               g.game.find(obj::REDarmB));
     EXPECT_EQ(g.game.find(obj::ALLGUNS)->get_component<AmmoTracker>()->AmmoCountBox.size(), 3u);
-    EXPECT_EQ(g.game.find(obj::ALLBOMBS)->get_component<AmmoTracker>()->AmmoCountBox.size(), 15u);
+    // Every bomb, missile and laser stock but the laser's second count, which sits on the satellite
+    // button outside the group.
+    EXPECT_EQ(g.game.find(obj::ALLBOMBS)->get_component<AmmoTracker>()->AmmoCountBox.size(), 14u);
 }
 
 // Only the selected weapon's text is active, as in play; the channel pass refreshes its group's dot.
@@ -72,10 +74,13 @@ TEST(HudDots, ChannelPassesRefreshTheirGroupsDot) {
     for (const Case& c : {Case{4, NumberChecker::kStockLeft}, Case{0, NumberChecker::kStockEmpty}}) {
         LevelGame g;
         LevelPointControl& lpc = g.start();
-        for (pf::Object* child : g.game.find(obj::ALLBOMBS)->children())
-            if (child->name() != "TextNotypeNaparmammo" && child->name() != obj::REDarmB) child->set_active(false);
-        for (pf::Object* child : g.game.find(obj::ALLGUNS)->children())
-            if (child->name() != "TextNoValcenGunammo" && child->name() != obj::REDarmA) child->set_active(false);
+        for (std::string_view group : {obj::ALLBOMBS, obj::ALLGUNS}) {
+            std::vector<NumberChecker*> texts;
+            g.game.find(group)->get_components_in_children(texts);
+            for (NumberChecker* t : texts)
+                if (t->object().name() != "TextNotypeNaparmammo" && t->object().name() != "TextNoValcenGunammo")
+                    t->object().set_active(false);
+        }
         dot(g.game, obj::REDarmA).color = kUntouched;
         dot(g.game, obj::REDarmB).color = kUntouched;
 

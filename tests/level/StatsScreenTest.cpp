@@ -19,6 +19,7 @@
 #include "level_game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
+#include "platform/host/level_end.hpp"
 #include "platform/ui/button.hpp"
 
 namespace {
@@ -198,6 +199,27 @@ TEST(StatsScreen, TextsLetterForLetterFromAFilledLevel) {
     const std::string numbers[] = {"8", "17", "23", "4", "13", "2"};
     for (std::size_t i = 0; i < sn::kCountBoxes.size(); ++i) EXPECT_EQ(g.text_of(sn::kCountBoxes[i]), numbers[i]);
     EXPECT_EQ(g.text_of(sn::TextNoEconomyCost), "11819") << "22 s are not enough for 12000";
+}
+
+// The host gets the screen's texts at once, whole (not as typed so far), in reading order.
+TEST(StatsScreen, PublishesItsTextsToTheHostOnce) {
+    StatsGame g;
+    g.begin();
+    fill(*g.level);
+    g.end_with(level_end_text(LevelEnd::MapEnd));
+    const auto& reports = g.game.system<pf::LevelEndReport>().reports();
+    ASSERT_EQ(reports.size(), 1u);
+    const pf::LevelEnd& end = reports.front();
+    EXPECT_EQ(end.scene, scene::AREA2);
+    const std::vector<std::string> expected{
+        "You reached map end, Defcon Update",
+        "AIRCRAFT: 8", "SERVICE MEN: 17", "CIVILIANS: 23", "MILITARY UNITS: 4", "CARS AND TRUCKS: 13", "TURRETS: 2",
+        "2 of 3 targets killed", "1 of 1 targets rescued", "3 of 4 Buildings controled",
+        "<size=46>8</size><size=26> CRATES DESTROYED</size>", "GOLD BARS: 4  CASH: 2500",
+        g.level->STATSRZcopy, g.level->STATSsmallcopy, "ECONOMIC DAMAGE: 12000"};
+    EXPECT_EQ(end.texts, expected);
+    g.game.step_seconds(5.0);
+    EXPECT_EQ(reports.size(), 1u) << "one report per level end";
 }
 
 TEST(StatsScreen, NoTargetsCountsZeroOfZeroAndAllTaken) {
