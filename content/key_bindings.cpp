@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/aircraft_fixture.hpp"
+#include "content/gun_fixture.hpp"
 #include "content/stats_canvas.hpp"
 #include "content/weapon_fixture.hpp"
 #include "level/SceneContract.hpp"
@@ -16,10 +17,8 @@ namespace {
 
 namespace a = aircraft_names;
 namespace w = weapon_fixture_names;
+namespace g = gun_fixture_names;
 
-// The flight's boost and pause buttons.
-constexpr std::string_view kBoostButton = "BoostButton";
-constexpr std::string_view kPauseButton = "PauseButton";
 
 struct ZoneKey {
     pf::Key key;
@@ -48,10 +47,16 @@ const std::vector<ButtonKey>& button_keys() {
         {pf::Key::C, {w::ParatrooperChange}},
         {pf::Key::G, {w::FlaresButton}},
         {pf::Key::L, {w::LaserMode}},
+        // Guns: the next gun, each gun's next ammunition type, the air strike.
+        {pf::Key::Tab, {g::GunButton}},
+        {pf::Key::H, {g::GatlingAmmoButton}},
+        {pf::Key::J, {g::AAAmmoButton}},
+        {pf::Key::K, {g::ValcanAmmoButton}},
+        {pf::Key::V, {g::AirStrikeButton}},
         // Flight: boost and pause.
-        {pf::Key::B, {kBoostButton}},
-        {pf::Key::P, {kPauseButton}},
-        {pf::Key::Escape, {kPauseButton}},
+        {pf::Key::B, {a::BoostButton}},
+        {pf::Key::P, {a::PauseButton}},
+        {pf::Key::Escape, {a::PauseButton}},
         // Views: 1 main, 2 side, 3 follow, 4 satellite; zoom and target lines.
         {pf::Key::Num1, {a::ViewMainFromSideButton, a::ViewMainFromTopButton, a::ViewMainFromSatelliteButton}},
         {pf::Key::Num2, {a::ViewSideButton}},
