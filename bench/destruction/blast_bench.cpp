@@ -6,6 +6,8 @@
 // - pooled splats and debris in steady state: heap allocations per hand-out (operator new is counted
 //   in this binary).
 #include <benchmark/benchmark.h>
+
+#include "content/aircraft_fixture.hpp"
 #include <unistd.h>
 
 #include <cmath>
@@ -132,6 +134,7 @@ struct Level {
     }
     void build(int near, float near_radius, int far, float far_inner, float far_outer) {
         game.load_scene_now(scene::AREA2);
+        content::skip_slow_start(game);  // game time at full speed from the first frame
         game.step_seconds(0.2);  // past the level's first display pass
         for (int i = 0; i < near; ++i) add_part(game, kMix[i % std::size(kMix)], spread(i, near, 1.0f, near_radius));
         // Far away the world stands still, as static colliders: every physics step would otherwise
