@@ -1,0 +1,165 @@
+// The gatling firing without pause for 10 s of game time, with its rounds in flight, in the level
+// fixture. Three runs of the same level: no touch; a finger held on an aiming spot with the gatling's
+// stock empty (the held touch and the aiming, no shot); and the same finger with rounds to fire. The
+// difference between the last two is what the guns and rounds cost: time per physics step (one
+// 0.02 s frame each) and heap allocations per round once the round pool is warm, counted by the
+// replaced operator new of this binary.
+//
+// Every shot saves the gun's stock, so the store commits at the end of each frame with a shot. The
+// store's commits wait for the disk (synchronous writes); with the store on a memory file system
+// (/dev/shm) the figures show the work itself, on a disk folder they include that wait.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/AircraftTypes.hpp"
+#include "aircraft/BomberAAA.hpp"
+#include "aircraft/RoundPool.hpp"
+#include "content/gun_templates.hpp"
+#include "content/level_fixture.hpp"
+#include "destruction/DestructionTypes.hpp"
+#include "level/LevelPointControl.hpp"
+#include "level/LevelTypes.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
+
+std::uint64_t allocation_count();
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kWarmUp = 6.0;  // the pool fills: rounds live 0.95 to 2 s, some roll on
+constexpr double kMeasured = 10.0;
+
+enum class Mode { Idle, TouchOnly, Firing };
+
+struct Run {
+    double us_per_step = 0;
+    double worst_us = 0;
+    std::uint64_t allocations = 0;
+    double rounds = 0;
+    double in_flight = 0;  // live rounds, averaged over the steps
+};
+
+int live_rounds(pf::Game& game) {
+    static std::vector<pf::Object*> all;  // kept: the count itself must not allocate
+    all.clear();
+    game.find_all_with_tag(tag::AAsmall, all);
+    return static_cast<int>(all.size());
+}
+
+// The pixel under which the aiming spot nearest the middle of the main view lies.
+pf::Vec2 aim_pixel(pf::Game& game) {
+    auto* cam = game.find(obj::Main_Camera)->get_component<pf::Camera>();
+    std::vector<pf::Object*> spots;
+    game.find_all_with_tag(tag::AAtarget, spots);
+    pf::Vec2 best{0, 0};
+    float best_d = 1e9f;
+    const pf::Vec2 mid{cam->pixel_width() / 2, cam->pixel_height() / 2};
+    for (pf::Object* s : spots) {
+        const pf::Vec3 p = cam->world_to_screen_point(s->position());
+        const float d = glm::length(pf::Vec2(p.x, p.y) - mid);
+        if (p.z > 0 && d < best_d) {
+            best_d = d;
+            best = {p.x, p.y - BomberAAA::kAimAbovePixels};
+        }
+    }
+    return best;
+}
+
+Run run_level(Mode mode, const fs::path& folder) {
+    const fs::path dir = folder / ("payload_guns_bench_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Run out;
+    {
+        pf::Game game(dir / "prefs.sqlite");
+        register_level_types();
+        register_aircraft_types();
+        register_destruction_types();
+        content::register_level_fixture(game, scene::AREA2);
+        game.prefs().set_float("CentreGunammo", mode == Mode::Firing ? 1e6f : 0.0f);
+        const pf::Screen& screen = game.system<pf::Screen>();
+        game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()),
+                                                 static_cast<float>(screen.height()));
+        game.load_scene_now(scene::AREA2);
+        while (game.time().time < 0.4) game.step_frame();  // the guns are chosen at 0.3 s
+        if (mode != Mode::Idle) {
+            pf::InputAction a;
+            a.kind = pf::InputAction::Kind::TouchDown;
+            a.time = game.time().time;
+            a.position = aim_pixel(game);
+            game.system<pf::Input>().script(a);
+        }
+        const double warm_until = game.time().time + kWarmUp;
+        while (game.time().time < warm_until) game.step_frame();
+
+        auto* level = game.find(obj::LevelControl)->get_component<LevelPointControl>();
+        const float shots_before = level->TOTALGunammoCennter;
+        const std::uint64_t allocs_before = allocation_count();
+        int steps = 0;
+        double total_us = 0, flight = 0;
+        const double until = game.time().time + kMeasured;
+        while (game.time().time < until - 1e-9) {
+            const auto t0 = Clock::now();
+            game.step_frame();
+            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            total_us += us;
+            out.worst_us = std::max(out.worst_us, us);
+            flight += live_rounds(game);
+            ++steps;
+        }
+        out.allocations = allocation_count() - allocs_before;
+        out.us_per_step = total_us / steps;
+        out.rounds = level->TOTALGunammoCennter - shots_before;
+        out.in_flight = flight / steps;
+    }
+    fs::remove_all(dir);
+    return out;
+}
+
+void gatling(benchmark::State& state, const fs::path& folder) {
+    Run idle, touch, fire;
+    for (auto _ : state) {
+        idle = run_level(Mode::Idle, folder);
+        touch = run_level(Mode::TouchOnly, folder);
+        fire = run_level(Mode::Firing, folder);
+    }
+    state.counters["step_us_idle"] = idle.us_per_step;
+    state.counters["step_us_touch"] = touch.us_per_step;
+    state.counters["step_us_firing"] = fire.us_per_step;
+    state.counters["guns_rounds_us_per_step"] = fire.us_per_step - touch.us_per_step;
+    state.counters["worst_step_us_firing"] = fire.worst_us;
+    state.counters["rounds_fired"] = fire.rounds;
+    state.counters["rounds_in_flight"] = fire.in_flight;
+    state.counters["allocs_touch"] = static_cast<double>(touch.allocations);
+    state.counters["allocs_firing"] = static_cast<double>(fire.allocations);
+    state.counters["allocs_per_round"] =
+        fire.rounds > 0
+            ? (static_cast<double>(fire.allocations) - static_cast<double>(touch.allocations)) / fire.rounds
+            : 0.0;
+}
+
+void BM_GatlingTenSeconds_StoreInMemoryFs(benchmark::State& state) {
+    if (!fs::is_directory("/dev/shm")) {
+        state.SkipWithError("no /dev/shm on this machine");
+        return;
+    }
+    gatling(state, "/dev/shm");
+}
+void BM_GatlingTenSeconds_StoreOnDisk(benchmark::State& state) { gatling(state, fs::temp_directory_path()); }
+
+BENCHMARK(BM_GatlingTenSeconds_StoreInMemoryFs)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GatlingTenSeconds_StoreOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
