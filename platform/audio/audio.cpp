@@ -81,8 +81,8 @@ void Audio::frame(double) {
     const double real_dt = game_.time().real_delta;
     std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
     // Sources may start or stop others while advancing; walk a copy of the list.
-    const std::vector<Handle<AudioSource>> now = sources_;
-    for (const auto& h : now)
+    advancing_.assign(sources_.begin(), sources_.end());
+    for (const auto& h : advancing_)
         if (AudioSource* s = h.get()) s->advance(real_dt);
     const double real_now = game_.time().real_time;
     std::erase_if(temporaries_, [&](const Temp& t) {

@@ -62,6 +62,7 @@ private:
     Voice describe(const AudioSource& s, std::uint64_t voice) const;
     Game& game_;
     std::vector<Handle<AudioSource>> sources_;
+    std::vector<Handle<AudioSource>> advancing_;  // the copy of sources_ a frame walks (kept: no allocation)
     struct Temp {
         Handle<Object> object;
         double until_real = 0.0;

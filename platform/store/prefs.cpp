@@ -308,7 +308,19 @@ PrefStore::Type PrefStore::type_of(std::string_view key) const {
 }
 
 void PrefStore::mark(std::string_view key) {
-    if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+    if (changed_.find(key) != changed_.end()) return;
+    if (spare_keys_.empty()) {
+        changed_.emplace(key);
+        return;
+    }
+    ChangedKeys::node_type node = std::move(spare_keys_.back());
+    spare_keys_.pop_back();
+    node.value().assign(key);
+    changed_.insert(std::move(node));
+}
+
+void PrefStore::forget_changed() {
+    while (!changed_.empty()) spare_keys_.push_back(changed_.extract(changed_.begin()));
 }
 
 template <class T>
@@ -400,7 +412,7 @@ bool PrefStore::commit() {
         log_info("preference store " + path_.string() + ": saving works again");
         failing_ = false;
     }
-    changed_.clear();
+    forget_changed();
     cleared_ = false;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -80,7 +81,11 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
-    std::unordered_set<std::string, Hash, std::equal_to<>> changed_;
+    using ChangedKeys = std::unordered_set<std::string, Hash, std::equal_to<>>;
+    ChangedKeys changed_;
+    // Nodes of committed keys, reused by later marks, so a key changed every frame allocates nothing.
+    std::vector<ChangedKeys::node_type> spare_keys_;
+    void forget_changed();  // after a successful commit
     bool cleared_ = false;
     bool failing_ = false;  // a commit failed and has not succeeded since (log once per streak)
 };
