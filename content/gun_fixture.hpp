@@ -52,7 +52,7 @@ inline constexpr std::string_view GuidedMissileTemplate = "Missile2guided";
 inline constexpr float kGroundBelowBomber = 80.0f;
 inline constexpr pf::Vec3 kGroundSize{700.0f, 2.0f, 4800.0f};
 inline constexpr float kGroundStartZ = -600.0f;  // from the bomber's start
-inline constexpr float kAimSpotSize = 120.0f;
+inline constexpr float kAimSpotSize = 150.0f;  // side by side: every point of the stand-in ground aims
 inline constexpr float kAimSpotPitch = 150.0f;
 inline constexpr float kGroundX = 25.0f;  // centre between the two side borders
 // Gun settings of the fixture.
