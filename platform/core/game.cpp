@@ -679,7 +679,7 @@ bool Game::load_scene_now(std::string_view name) {
 
 void Game::end_scene() {
     prefs_.commit();
-    for (System* s : system_order_) s->scene_unloading();
+    for (std::size_t i = 0; i < system_order_.size(); ++i) system_order_[i]->scene_unloading();
     // Destroyed calls may create objects; a few passes clear those too.
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<Object*> rs;
@@ -717,7 +717,7 @@ void Game::do_load(const std::string& name) {
     begin_batch();
     it->second(*this);
     end_batch();
-    for (System* s : system_order_) s->scene_loaded();
+    for (std::size_t i = 0; i < system_order_.size(); ++i) system_order_[i]->scene_loaded();
 }
 
 // ---------------------------------------------------------------- frame
@@ -764,7 +764,7 @@ void Game::run_physics_steps(double game_dt) {
             Component* c = physics_list_[i];
             if (c->started_ && c->active_and_enabled()) c->on_physics_step();
         }
-        for (System* s : system_order_) s->physics_step(Time::kFixedStep);
+        for (std::size_t i = 0; i < system_order_.size(); ++i) system_order_[i]->physics_step(Time::kFixedStep);
         time_.in_physics_step = false;
         time_.time = frame_time;
         time_.delta = frame_delta;
@@ -779,7 +779,7 @@ void Game::run_frame_calls() {
         Component* c = frame_list_[i];
         if (c->started_ && c->active_and_enabled()) c->on_frame();
     }
-    for (System* s : system_order_) s->frame(time_.delta);
+    for (std::size_t i = 0; i < system_order_.size(); ++i) system_order_[i]->frame(time_.delta);
 }
 
 void Game::step_frame(double real_dt) {
@@ -814,7 +814,7 @@ void Game::step_frame(double real_dt) {
     // 7. removal, store commit, systems' end of frame (the viewer draws after this)
     remove_destroyed();
     if (prefs_.dirty()) prefs_.commit();
-    for (System* s : system_order_) s->end_frame();
+    for (std::size_t i = 0; i < system_order_.size(); ++i) system_order_[i]->end_frame();
 }
 
 void Game::step_frames(int n, double real_dt) {

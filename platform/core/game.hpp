@@ -283,6 +283,7 @@ private:
     std::string pending_scene_;
 
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    // In creation order. A hook may create a system (game.system<T>()), so hooks are run by index.
     std::vector<System*> system_order_;
 };
 
