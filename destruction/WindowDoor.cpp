@@ -80,10 +80,9 @@ bool WindowDoor::shatter(bool nuclear) {
     } else {
         if (!nuclear) pane_sound();
         if (pf::BoxCollider* c = bc.get()) c->set_enabled(false);
-        if (!Debre.empty()) {
-            const bool shards = nuclear ? draw_hits(random(), 1, 2, 2) : draw_hits(random(), 1, 3, 2) && object().active();
-            if (shards && object().active()) start_routine(SliteDelay1());
-        }
+        // Shards 1 in 2 from a nuclear blast, 1 in 3 from a bomb; a routine needs an active pane.
+        if (!Debre.empty() && draw_hits(random(), 1, nuclear ? 2 : 3, 2) && object().active())
+            start_routine(SliteDelay1());
         set_material(mr.get(), WindowDesTex2);
         window_debris();
         if (!nuclear) spawn_at(object(), res::WindowBlueP2);

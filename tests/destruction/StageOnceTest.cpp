@@ -18,6 +18,7 @@
 #include "destruction/SegmentEffect.hpp"
 #include "destruction/Wallcontrol.hpp"
 #include "destruction/WindowDoor.hpp"
+#include "platform/core/log.hpp"
 #include "tests/destruction/StructureFixture.hpp"
 
 namespace {
@@ -146,6 +147,30 @@ TEST_F(StructureScene, EachStageRunsOnceAndSpentStagesChangeNothing) {
             }
         }
         game.destroy(root);
+        game.step_frame();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every breakable template builds in a level scene with its meshes, materials, clips and links all
+// found (nothing logged), stands still until hit, and carries a destructible the blast can reach.
+TEST_F(StructureScene, EveryStructureTemplateBuildsCleanlyAndStands) {
+    for (std::string_view name : content::kStructureTemplates) {
+        SCOPED_TRACE(std::string(name));
+        pf::LogCapture log;
+        pf::Object* o = game.instantiate(name, {0.0f, 20.0f, 100.0f}, kUpright);
+        ASSERT_NE(o, nullptr);
+        const pf::Vec3 at = o->position();
+        game.step_seconds(0.5);
+        for (const pf::LogLine& line : log.lines()) ADD_FAILURE() << line.text;
+        EXPECT_LT(glm::distance(o->position(), at), 1e-3f) << "it stands until hit";
+        std::vector<pf::RigidBody*> bodies;
+        o->get_components_in_children(bodies);
+        EXPECT_FALSE(bodies.empty()) << "blasts treat only objects with bodies";
+        game.destroy(o);
         game.step_frame();
     }
 }
