@@ -212,6 +212,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandlersMayChangeTheWorld,
                                            MeddleCase{Meddler::Act::Relayer, true, true, true},
                                            MeddleCase{Meddler::Act::Spawn, true, false, true}));
 
+// Engine systems are made on first use, so a handler may well be the first user of one (a sound on
+// impact); the system list then grows while the physics step, itself a system call, is running.
+template <int N>
+struct LateSystem : pf::System {
+    explicit LateSystem(pf::Game&) {}
+    int steps = 0;
+    void physics_step(double) override { ++steps; }
+};
+
+struct SystemStarter : pf::Component {
+    void on_collision_enter(const pf::Collision&) override { start(std::make_integer_sequence<int, 24>{}); }
+    template <int... N>
+    void start(std::integer_sequence<int, N...>) {
+        (game().system<LateSystem<N>>(), ...);
+    }
+};
+
+TEST_F(PhysicsWorld, HandlerMayBeTheFirstUserOfAnEngineSystem) {
+    game.system<LateSystem<99>>();  // a system after the physics in the frame's list
+    ground();
+    pf::Object* ball = sphere("Ball", {0, 0.6f, 0}, 0.5f, Body::Dynamic);
+    ball->add_component<SystemStarter>();
+    steps(10);
+    ASSERT_EQ(count("Ball collision Ground"), 1u);
+    ASSERT_NE(game.find_system<LateSystem<23>>(), nullptr);
+    EXPECT_GT(game.find_system<LateSystem<23>>()->steps, 0);
+    EXPECT_EQ(game.find_system<LateSystem<99>>()->steps, 10);
+}
+
 TEST_F(PhysicsWorld, SceneReloadStartsAnEmptyWorld) {
     game.register_scene("Test", [](pf::Game& g) {
         pf::Object* o = g.create_object("Floor");
