@@ -1,6 +1,7 @@
 #pragma once
 // What a collision event carries. Delivered after the physics step to every component of both
-// objects (and of the rigid body's object when the collider sits on a child of it).
+// objects, disabled ones too, so that a handler may enable itself in response (and to those of the
+// rigid body's object when the collider sits on a child of it). Trigger events go the same way.
 #include <vector>
 
 #include "platform/core/math.hpp"
