@@ -7,8 +7,11 @@
 //
 // Every shot saves the gun's stock, so the store commits at the end of each frame with a shot. The
 // store's commits wait for the disk (synchronous writes); with the store on a memory file system
-// (/dev/shm) the figures show the work itself, on a disk folder they include that wait.
+// (/dev/shm) the figures show the work itself, on a disk folder they include that wait. Each step is
+// timed by the wall clock and by the thread's own processor time (which other programs on the
+// machine do not inflate).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,8 +47,15 @@ constexpr double kMeasured = 10.0;
 
 enum class Mode { Idle, TouchOnly, Firing };
 
+double thread_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 struct Run {
     double us_per_step = 0;
+    double cpu_us_per_step = 0;
     double worst_us = 0;
     std::uint64_t allocations = 0;
     double rounds = 0;
@@ -108,11 +118,13 @@ Run run_level(Mode mode, const fs::path& folder) {
         const float shots_before = level->TOTALGunammoCennter;
         const std::uint64_t allocs_before = allocation_count();
         int steps = 0;
-        double total_us = 0, flight = 0;
+        double total_us = 0, total_cpu = 0, flight = 0;
         const double until = game.time().time + kMeasured;
         while (game.time().time < until - 1e-9) {
             const auto t0 = Clock::now();
+            const double c0 = thread_us();
             game.step_frame();
+            total_cpu += thread_us() - c0;
             const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             total_us += us;
             out.worst_us = std::max(out.worst_us, us);
@@ -121,6 +133,7 @@ Run run_level(Mode mode, const fs::path& folder) {
         }
         out.allocations = allocation_count() - allocs_before;
         out.us_per_step = total_us / steps;
+        out.cpu_us_per_step = total_cpu / steps;
         out.rounds = level->TOTALGunammoCennter - shots_before;
         out.in_flight = flight / steps;
     }
@@ -139,6 +152,9 @@ void gatling(benchmark::State& state, const fs::path& folder) {
     state.counters["step_us_touch"] = touch.us_per_step;
     state.counters["step_us_firing"] = fire.us_per_step;
     state.counters["guns_rounds_us_per_step"] = fire.us_per_step - touch.us_per_step;
+    state.counters["cpu_step_us_touch"] = touch.cpu_us_per_step;
+    state.counters["cpu_step_us_firing"] = fire.cpu_us_per_step;
+    state.counters["guns_rounds_cpu_us_per_step"] = fire.cpu_us_per_step - touch.cpu_us_per_step;
     state.counters["worst_step_us_firing"] = fire.worst_us;
     state.counters["rounds_fired"] = fire.rounds;
     state.counters["rounds_in_flight"] = fire.in_flight;
