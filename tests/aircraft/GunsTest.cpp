@@ -308,3 +308,37 @@ TEST(Guns, SpentRoundsAreUsedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+using gunstest::GunGame;
+namespace gn = content::gun_names;
+
+// A random pick from an empty list skips that creation or sound, and nothing else.
+TEST(Guns, AnEmptyListSkipsOnlyWhatItWouldHaveMade) {
+    const struct {
+        const char* name;
+        void (*empty)(BomberAAA&);
+        std::size_t side_rounds;  // 50 cal rounds from the side muzzles per shot
+    } cases[] = {
+        {"side round templates", [](BomberAAA& g) { g.projectileAA.clear(); }, 0},
+        {"gun clips", [](BomberAAA& g) { g.playsound.clear(); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunGame g;
+        g.store().set_float("Gunammo", 100);
+        g.start();
+        g.choose(BomberAAA::kFiftyCal, 0);
+        c.empty(g.guns());
+        g.touch(g.spot_pixel());
+        for (int f = 0; f < 100 && g.level().TOTALGunammoAA < 1; ++f) g.game.step_frame();
+        EXPECT_EQ(g.level().TOTALGunammoAA, 1);
+        EXPECT_EQ(g.level().Gunammo, 98);
+        auto& pool = g.game.system<RoundPool>();
+        EXPECT_EQ(pool.instances(gn::projectileAAhidden), 1u);
+        EXPECT_EQ(pool.instances(gn::projectileAA[0]) + pool.instances(gn::projectileAA[1]), c.side_rounds);
+    }
+}
+
+}  // namespace

@@ -241,3 +241,17 @@ TEST(Rounds, ARoundAtFullSpeedDoesNotPassThroughAThinCollider) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Rounds, AnEmptyEffectListMakesNoEffect) {
+    RangeGame g;
+    g.wall(tag::Ground, "Sand", Target::None, 30.0f);
+    pf::Object* r = g.fire(kSmall);
+    RangeGame::scanner(r)->get_component<AAfireControl>()->HitsGround.clear();
+    g.run(1.0);
+    EXPECT_EQ(g.game.system<RoundPool>().instances(gn::DustHitGround), 0u);
+    EXPECT_FALSE(r->active_self());  // the round still ends at the ground
+}
+
+}  // namespace
