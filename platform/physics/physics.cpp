@@ -806,11 +806,12 @@ void Physics::collect_events() {
             ColliderRec* c1 = groups[g].c1;
             const bool trigger = c0->trigger || c1->trigger;
             if (trigger && !c0->body && !c1->body) continue;
-            if (!(layer_matrix_[static_cast<std::size_t>(c0->obj->layer())] & layer_bit(c1->obj->layer()))) continue;
-            const bool swap = c1->comp->serial() < c0->comp->serial();
+            // The records' layers are the objects' own as of this step (sync brings them up to date).
+            if (!(layer_matrix_[static_cast<std::size_t>(c0->layer)] & layer_bit(c1->layer))) continue;
+            const bool swap = c1->serial < c0->serial;
             ColliderRec* a = swap ? c1 : c0;
             ColliderRec* b = swap ? c0 : c1;
-            PairKey key{a->comp->serial(), b->comp->serial()};
+            PairKey key{a->serial, b->serial};
             auto [it, inserted] = w.pairs.try_emplace(key);
             PairState& s = it->second;
             const bool same_members = !inserted && s.join_a == a->join && s.join_b == b->join;
