@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for a fresh machine:
-#   ./run.sh [game options]   build, then play (in a window; without a display, the headless demo)
+#   ./run.sh [game options]   build, then play (in a window; without a display, a headless AREA2 flight)
 #   ./run.sh test             install what is missing, build, run every test
 #   ./run.sh bench            build, then run every benchmark
 set -euo pipefail
@@ -83,8 +83,8 @@ cmd_play() {
   if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     # No display: the window cannot open, so the game runs headless.
     if (($# == 0)); then
-      say "no display: running the headless demo flight (./run.sh --help lists the options)"
-      exec "$exe" --headless --scene Demo --input "$ROOT/content/input/demo.txt"
+      say "no display: flying AREA2 headless with its input script (./run.sh --help lists the options)"
+      exec "$exe" --headless --input "$ROOT/content/input/area2.txt"
     fi
     local arg headless=0
     for arg in "$@"; do

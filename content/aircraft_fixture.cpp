@@ -334,7 +334,7 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     // Flight: the boost and pause buttons, the steering zones in front of the main camera (on the
     // "UI" layer the steering ray tests), the bank object and the crash point.
     button(game, n::BoostButton, boost, {0.5f, 0.5f}, {0, 0}, *flight, "SpeedBooster", "BOOST");
-    pf::Object* pause = button(game, n::PauseButton, canvas_main, {0, 0}, {20, 20}, *flight, "PauseGame", "",
+    pf::Object* pause = button(game, n::PauseButton, canvas_main, {0, 0}, {20, 20}, *flight, "PauseGame", "II",
                                {64, 64});
     flight->PauseGameButton = pause->get_component<pf::Image>();
     flight->PauseGameButton->sprite = flight->Sptite1pause;

@@ -70,7 +70,7 @@ void build_stats_canvas(pf::Game& game, pf::Object& canvas) {
     pf::Object* root = &canvas;
 
     // A dark backdrop over the whole view, so the screen reads over whatever the camera shows.
-    pf::Image* backdrop = ui_image(game, n::Backdrop, root, {0, 0}, {0, 0}, "Panel", {0.05f, 0.07f, 0.1f, 0.94f});
+    pf::Image* backdrop = ui_image(game, n::Backdrop, root, {0, 0}, {0, 0}, "Panel", {0.05f, 0.07f, 0.1f, 1.0f});
     auto* backdrop_rt = backdrop->object().get_component<pf::RectTransform>();
     backdrop_rt->anchor_min = {0.0f, 0.0f};
     backdrop_rt->anchor_max = {1.0f, 1.0f};
@@ -78,7 +78,7 @@ void build_stats_canvas(pf::Game& game, pf::Object& canvas) {
     pf::Text* reason = ui_text(game, n::ReasonLevelEndText, root, {0, 312}, {900, 50}, 34, pf::TextAlign::MiddleCenter, kHeadline);
     reason->bold = true;
     stats->ReasonLevelEndText = reason;
-    stats->RANKim = ui_image(game, n::RANKim, root, {-560, 300}, {72, 72}, "Rank0");
+    stats->RANKim = ui_image(game, n::RANKim, root, {-560, 300}, {72, 72}, "", {0.85f, 0.7f, 0.3f, 1.0f});
 
     for (int i = 1; i <= n::kStars; ++i)
         stats->ENDstarsTotal.emplace_back(

@@ -1,0 +1,184 @@
+// The scripted AREA2 flight in the window (under xvfb-run with Mesa's software GL, see
+// app/CMakeLists.txt): screenshots at three moments show the head-up display over the map during
+// the flight, and the statistics screen at the end.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "aircraft/CameraControl.hpp"
+#include "app/area2_flight.hpp"
+#include "app/run_payload.hpp"
+#include "content/aircraft_fixture.hpp"
+#include "content/content.hpp"
+#include "content/stats_canvas.hpp"
+#include "content/weapon_fixture.hpp"
+#include "level/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using testing_app::run_payload;
+using testing_app::TempDir;
+
+struct Rgb {
+    float r, g, b;
+};
+
+class Png {
+public:
+    explicit Png(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
+    ~Png() { stbi_image_free(data_); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    bool ok() const { return data_ != nullptr; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    // Pixel at screen coordinates of the game (origin bottom-left).
+    Rgb at(int x, int y) const {
+        const int px = std::clamp(x, 0, w_ - 1), py = std::clamp(h_ - 1 - y, 0, h_ - 1);
+        const unsigned char* p = data_ + (static_cast<std::size_t>(py) * w_ + px) * 3;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    // The share of pixels in a screen rectangle that satisfy `pred`.
+    template <class P>
+    double share(const pf::Rect& r, P pred) const {
+        int n = 0, all = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x, ++all)
+                if (pred(at(x, y))) ++n;
+        return all ? static_cast<double>(n) / all : 0.0;
+    }
+
+private:
+    unsigned char* data_ = nullptr;
+    int w_ = 0, h_ = 0, n_ = 0;
+};
+
+bool near(const Rgb& c, float r, float g, float b, float tol) {
+    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+}
+// What the map is drawn in, lit and fogged: grass, the river, tiled roofs.
+bool grass(const Rgb& c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }
+bool water(const Rgb& c) { return c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
+bool tiles(const Rgb& c) { return c.r > c.g + 0.25f && c.r > c.b + 0.3f && c.r > 0.5f; }
+
+bool have_display() {
+    if (std::getenv("DISPLAY")) return true;
+    const char* ci = std::getenv("CI");
+    if (ci && std::string(ci) == "true") ADD_FAILURE() << "no X display: xvfb-run was not found when the build was configured";
+    return false;
+}
+
+// The window's GL driver keeps allocations to the end of the process; the leak check is off for the
+// windowed child in sanitizer builds (the headless flight runs the same game code with it on).
+void no_leak_check_in_window_child() {
+    std::string opts = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    if (opts.find("detect_leaks=0") == std::string::npos) {
+        opts += opts.empty() ? "detect_leaks=0" : ":detect_leaks=0";
+        setenv("ASAN_OPTIONS", opts.c_str(), 1);
+    }
+}
+
+// Where the screens' parts are on a screen of the screenshot's size: AREA2 as the game builds it,
+// with its statistics screen opened.
+struct Area2Layout {
+    testsupport::TempDir dir{"area2-layout"};
+    pf::Game game{dir.file("prefs.sqlite")};
+    int w, h;
+    Area2Layout(int width, int height) : w(width), h(height) {
+        content::register_all(game);
+        game.system<pf::Screen>().set_size(w, h);
+        game.system<pf::Input>().set_screen_size(static_cast<float>(w), static_cast<float>(h));
+        EXPECT_TRUE(game.load_scene_now(scene::AREA2));
+        game.step_frames(5);
+        flight = {rect(content::weapon_fixture_names::DropButton), rect(content::aircraft_names::Fuelbar)};
+        game.find(obj::Bombdrop)->get_component<CameraControl>()->StatsScreen();
+        game.step_frames(1);
+        stats = {rect(content::stats_names::ReasonLevelEndText), rect(content::stats_names::BackButton),
+                 rect(std::string(content::stats_names::Star) + "1")};
+    }
+    pf::Rect rect(std::string_view name) {
+        pf::Object* o = game.find(name);
+        if (!o)  // the stars show one by one
+            if (pf::Object* canvas = game.find(content::aircraft_names::CanvasStats)) o = canvas->find_descendant(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->get_component<pf::RectTransform>()->screen_rect(static_cast<float>(w), static_cast<float>(h))
+                 : pf::Rect{};
+    }
+    struct {
+        pf::Rect drop, fuel;
+    } flight;
+    struct {
+        pf::Rect reason, back, first_star;
+    } stats;
+};
+
+TEST(WindowArea2, FlightShowsTheHudOverTheMapThenTheStatisticsScreen) {
+    if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
+    no_leak_check_in_window_child();
+    TempDir dir;
+    const auto store = dir / "prefs.sqlite";
+    area2_flight::seed_store(store);
+    // Frames 960 and 1920 fly over the town (about 19 s and 38 s in); the level ends at about 47 s
+    // and frame 2880 shows its statistics screen.
+    const std::string shot = (dir / "area2.png").string();
+    const auto r = run_payload({"--frames", "2880", "--seed", "5", "--input", area2_flight::kScript, "--prefs",
+                                store.string(), "--screenshot", shot, "--screenshot-every", "960"},
+                               dir);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_NE(r.out.find("== level end: AREA2"), std::string::npos) << r.out;
+
+    const Png first((dir / "area2-000960.png").string());
+    const Png second((dir / "area2-001920.png").string());
+    const Png end((dir / "area2-002880.png").string());
+    ASSERT_TRUE(first.ok() && second.ok() && end.ok()) << r.out;
+    Area2Layout layout(first.width(), first.height());
+    const pf::Rect map{first.width() * 0.25f, first.height() * 0.3f, first.width() * 0.5f, first.height() * 0.6f};
+    const pf::Rect whole{0, 0, static_cast<float>(first.width()), static_cast<float>(first.height())};
+
+    for (const Png* png : {&first, &second}) {
+        SCOPED_TRACE(png == &first ? "frame 960" : "frame 1920");
+        // The HUD: the red drop button, the yellow fuel bar.
+        const pf::Rect& drop = layout.flight.drop;
+        EXPECT_GT(png->share({drop.x + 4, drop.y + 4, drop.w * 0.25f, drop.h - 8},
+                             [](const Rgb& c) { return c.r > 0.55f && c.g < 0.2f && c.b < 0.15f; }),
+                  0.9)
+            << "drop button";
+        const pf::Rect& fuel = layout.flight.fuel;
+        EXPECT_GT(png->share({fuel.x + fuel.w * 0.5f, fuel.y + 3, fuel.w * 0.4f, fuel.h - 6},
+                             [](const Rgb& c) { return near(c, 1.0f, 0.8f, 0.1f, 0.1f); }),
+                  0.9)
+            << "fuel bar";
+        // The map under it: grass, and the river running through the view.
+        EXPECT_GT(png->share(map, grass), 0.2) << "grass";
+        EXPECT_GT(png->share(whole, water), 0.02) << "river";
+    }
+    // Early on, the town's tiled roofs still stand.
+    EXPECT_GT(first.share(whole, tiles), 0.002) << "roofs";
+
+    // The statistics screen covers the view: its dark backdrop, the reason in its yellow, the first
+    // star lit, the back button; the flight's HUD is gone.
+    EXPECT_GT(end.share(whole, [](const Rgb& c) { return near(c, 0.05f, 0.07f, 0.1f, 0.03f); }), 0.6) << "backdrop";
+    EXPECT_GT(end.share(layout.stats.reason, [](const Rgb& c) { return near(c, 1.0f, 0.85f, 0.3f, 0.15f); }), 0.05)
+        << "reason text";
+    EXPECT_GT(end.share(layout.stats.first_star, [](const Rgb& c) { return near(c, 1.0f, 0.85f, 0.2f, 0.1f); }), 0.8)
+        << "first star";
+    const pf::Rect& back = layout.stats.back;
+    EXPECT_GT(end.share({back.x + 4, back.y + 4, back.w * 0.15f, back.h - 8},
+                        [](const Rgb& c) { return near(c, 0.2f, 0.3f, 0.45f, 0.05f); }),
+              0.9)
+        << "back button";
+    const pf::Rect& drop = layout.flight.drop;
+    EXPECT_LT(end.share(drop, [](const Rgb& c) { return c.r > 0.55f && c.g < 0.2f; }), 0.05) << "HUD still drawn";
+}
+
+}  // namespace
