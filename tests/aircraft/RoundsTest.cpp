@@ -244,6 +244,20 @@ TEST(Rounds, ARoundAtFullSpeedDoesNotPassThroughAThinCollider) {
 
 namespace {
 
+TEST(Rounds, AReusedRoundScansAgainAfterItsScannerWasSwitchedOff) {
+    RangeGame g;
+    g.wall(tag::Metalsurface, "Crash", Target::None, 20.0f);
+    pf::Object* r = g.fire(kSmall);
+    g.run(content::kRoundLife + 0.05);
+    ASSERT_FALSE(RangeGame::scanner(r)->active_self());
+    ASSERT_FALSE(r->active_self());
+    pf::Object* again = g.fire(kSmall, 1.0f, kRange + pf::Vec3(0, 20, 0));
+    ASSERT_EQ(again, r);
+    EXPECT_TRUE(RangeGame::scanner(again)->active());
+    g.run(0.3);
+    EXPECT_TRUE(RangeGame::scanner(again)->get_component<AAfireControl>()->ONCE);
+}
+
 TEST(Rounds, AnEmptyEffectListMakesNoEffect) {
     RangeGame g;
     g.wall(tag::Ground, "Sand", Target::None, 30.0f);
