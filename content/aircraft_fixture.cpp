@@ -40,12 +40,17 @@ pf::Object* make(pf::Game& game, std::string_view name, pf::Object* parent = nul
     return o;
 }
 
+// Every view looks into a pale sky, the colour its fog fades towards.
+constexpr pf::Color kSky{0.55f, 0.7f, 0.86f, 1.0f};
+
 pf::Object* camera(pf::Game& game, std::string_view name, pf::Object* parent, const pf::Vec3& position,
                    const pf::Vec3& euler, float depth) {
     pf::Object* o = make(game, name, parent);
     o->set_local_position(position);
     o->set_local_euler(euler);
-    o->add_component<pf::Camera>()->depth = depth;
+    auto* cam = o->add_component<pf::Camera>();
+    cam->depth = depth;
+    cam->background = kSky;
     return o;
 }
 
@@ -214,6 +219,7 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     pf::Object* clouds_sat = make(game, n::CloudsSat);
 
     pf::Object* icarus = camera(game, n::ICARUS, nullptr, {0, 900, 0}, {90, 0, 0}, 1);
+    icarus->get_component<pf::Camera>()->far_clip = 5000.0f;  // the map from orbit, clear of the fog
     pf::Object* camera_stats = camera(game, n::CameraSTATS, nullptr, {0, -500, 0}, {0, 0, 0}, 2);
     pf::Object* aa_fire_area = make(game, n::AAfireArea);
     pf::Object* delete_stuff = make(game, n::DeleteStuff, nullptr, false);
