@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -91,21 +92,34 @@ double our_layer_seconds() {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// The two runs take turns (which goes first alternates, so a machine that gets busier or quieter
+// weighs on both): `ratio` is of the total times, `ratio_fastest` of the fastest run of each.
 void BM_FallingBoxes_OursVsBareBullet(benchmark::State& state) {
-    double bare = 0, ours = 0;
+    double bare_min = 1e30, ours_min = 1e30, bare_sum = 0, ours_sum = 0;
+    bool bare_first = true;
     for (auto _ : state) {
-        double b = bare_bullet_seconds();
-        double o = our_layer_seconds();
-        bare += b;
-        ours += o;
+        double b, o;
+        if (bare_first) {
+            b = bare_bullet_seconds();
+            o = our_layer_seconds();
+        } else {
+            o = our_layer_seconds();
+            b = bare_bullet_seconds();
+        }
+        bare_first = !bare_first;
+        bare_min = std::min(bare_min, b);
+        ours_min = std::min(ours_min, o);
+        bare_sum += b;
+        ours_sum += o;
         state.SetIterationTime(b + o);
     }
     const double steps = static_cast<double>(state.iterations()) * kFallSteps;
-    state.counters["bare_ms_per_step"] = bare / steps * 1e3;
-    state.counters["ours_ms_per_step"] = ours / steps * 1e3;
-    state.counters["ratio"] = ours / bare;
+    state.counters["bare_ms_per_step"] = bare_sum / steps * 1e3;
+    state.counters["ours_ms_per_step"] = ours_sum / steps * 1e3;
+    state.counters["ratio"] = ours_sum / bare_sum;
+    state.counters["ratio_fastest"] = ours_min / bare_min;
 }
-BENCHMARK(BM_FallingBoxes_OursVsBareBullet)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FallingBoxes_OursVsBareBullet)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- a level-like world
 

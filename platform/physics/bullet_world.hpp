@@ -128,6 +128,7 @@ struct BodyRec : Owner {
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderRec*> solids;    // in creation order; compound child i is solids[i]
+    ColliderRec* only = nullptr;         // the lone solid whose shape the body uses as it is
     std::vector<ColliderRec*> triggers;  // standalone triggers that move with the body
     std::vector<JointRec*> joints;
     std::uint64_t version = 0;  // the object's transform version last mirrored

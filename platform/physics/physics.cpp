@@ -74,7 +74,7 @@ ColliderRec* collider_of(Owner* o, int index) {
         if (index < 0 || index >= static_cast<int>(b->solids.size())) return nullptr;
         return b->solids[static_cast<std::size_t>(index)];
     }
-    return b->solids.size() == 1 ? b->solids[0] : nullptr;
+    return b->only;
 }
 
 btVector3 velocity_of(const ColliderRec& r) {
@@ -247,6 +247,7 @@ void Physics::detach(ColliderRec& r, bool rebuild_body) {
         if (r.body) std::erase(r.body->triggers, &r);
     } else if (r.role == Role::Child) {
         std::erase(r.body->solids, &r);
+        if (r.body->only == &r) r.body->only = nullptr;
         if (rebuild_body) queue_rebuild(*r.body);
     }
     if (r.shape) w.release_later.push_back(r.shape);
@@ -569,11 +570,13 @@ void Physics::rebuild(BodyRec& b) {
     // Shape: a lone collider at the body's origin is used as it is; anything else is a compound.
     std::unique_ptr<btCompoundShape> old = std::move(b.compound);
     btCollisionShape* shape = &w.empty_shape;
+    b.only = nullptr;
     b.layers = 0;
     b.collides = 0;
     if (b.solids.size() == 1 && b.solids[0]->obj == b.obj && b.solids[0]->comp->center() == Vec3(0.0f)) {
         b.solids[0]->child = -1;
         b.solids[0]->local = btTransform::getIdentity();
+        b.only = b.solids[0];
         shape = b.solids[0]->shape->shape.get();
     } else if (!b.solids.empty()) {
         b.compound = std::make_unique<btCompoundShape>(b.solids.size() > 8);

@@ -276,14 +276,14 @@ void each_collider(const Candidate& c, Fn&& fn) {
 }
 
 // Where a ray enters a box (0 when it starts inside), or a value beyond max_t when it misses.
-float ray_enters(const btVector3& from, const btVector3& inv, const btVector3& lo, const btVector3& hi, float max_t) {
+[[gnu::always_inline]] inline float ray_enters(const btVector3& from, const btVector3& inv, const btVector3& lo,
+                                               const btVector3& hi, float max_t) {
     float t0 = 0.0f, t1 = max_t;
     for (int i = 0; i < 3; ++i) {
-        float a = (lo[i] - from[i]) * inv[i];
-        float b = (hi[i] - from[i]) * inv[i];
-        if (a > b) std::swap(a, b);
-        if (a > t0) t0 = a;
-        if (b < t1) t1 = b;
+        const float a = (lo[i] - from[i]) * inv[i];
+        const float b = (hi[i] - from[i]) * inv[i];
+        t0 = std::max(t0, std::min(a, b));
+        t1 = std::min(t1, std::max(a, b));
     }
     return t0 <= t1 ? t0 : max_t * 2.0f + 1.0f;
 }
