@@ -1,5 +1,6 @@
 // The whole "AREA2" level stepped headless with the scripted flight (content/input/area2.txt) from a
-// store with every stock: each frame is one physics step of the game and its physics world. Reported
+// store with every stock: at full time scale each frame is one physics step of the game and its
+// physics world (the frames of the slowed start, which mostly step nothing, are left out). Reported
 // per run: the median and the worst step, and the worst frame of the largest blast (the frames from
 // its explosion object's creation until 1 s later: the blast's scans, its pushes 0.07 s and 0.1 s
 // in, and the falling debris). Targets: median <= 1 ms, worst blast frame <= 8 ms. Frames are timed in
@@ -84,13 +85,16 @@ Run fly(const fs::path& dir, const std::vector<pf::InputAction>& script) {
     double window_end = -1.0, worst_in_window = 0.0;
     std::vector<DetonatorForce*> blasts;
     for (int f = 0; f < kFrameCap; ++f) {
+        const bool full_step = game.time().scale >= 1.0;
         const auto wall0 = std::chrono::steady_clock::now();
         const double cpu0 = thread_cpu_ms();
         game.step_frame(0.02);
         const double ms = thread_cpu_ms() - cpu0;
-        run.worst_wall_ms = std::max(
-            run.worst_wall_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count());
-        run.steps_ms.push_back(ms);
+        if (full_step) {
+            run.worst_wall_ms = std::max(
+                run.worst_wall_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count());
+            run.steps_ms.push_back(ms);
+        }
 
         blasts.clear();
         game.find_all_of_type(blasts);
