@@ -1,12 +1,61 @@
 // Counts every heap allocation of the benchmark binary, so the gun benchmark can show what a round
-// costs in allocations once the round pool is warm.
+// costs in allocations once the round pool is warm: allocation_count() the C++ ones (operator new),
+// heap_allocation_count() every call of the C allocator, which the C++ ones go through too, and which
+// also sees what the C libraries allocate (SQLite's statements, Bullet's records).
+#include <malloc.h>
+
+#include <cerrno>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+}
+
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<std::uint64_t> g_heap{0};
+void count_heap() { g_heap.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+// The C allocator's entry points, counted and passed on to the C library's own.
+extern "C" {
+void* malloc(std::size_t n) {
+    count_heap();
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t k, std::size_t n) {
+    count_heap();
+    return __libc_calloc(k, n);
+}
+void* realloc(void* p, std::size_t n) {
+    count_heap();
+    return __libc_realloc(p, n);
+}
+void* aligned_alloc(std::size_t a, std::size_t n) {
+    count_heap();
+    return __libc_memalign(a, n);
+}
+void* memalign(std::size_t a, std::size_t n) {
+    count_heap();
+    return __libc_memalign(a, n);
+}
+int posix_memalign(void** out, std::size_t a, std::size_t n) {
+    count_heap();
+    void* p = __libc_memalign(a, n);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}
+
+namespace {
 
 void* counted(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -22,6 +71,7 @@ void* counted_aligned(std::size_t n, std::align_val_t a) {
 }  // namespace
 
 std::uint64_t allocation_count() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t heap_allocation_count() { return g_heap.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t n) { return counted(n); }
 void* operator new[](std::size_t n) { return counted(n); }

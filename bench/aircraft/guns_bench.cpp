@@ -3,7 +3,8 @@
 // stock empty (the held touch and the aiming, no shot); and the same finger with rounds to fire. The
 // difference between the last two is what the guns and rounds cost: time per physics step (one
 // 0.02 s frame each) and heap allocations per round once the round pool is warm, counted by the
-// replaced operator new of this binary.
+// replaced operator new of this binary (allocs_*) and by its replaced C allocator, which also sees
+// the C libraries' own allocations (heap_allocs_*).
 //
 // Every shot saves the gun's stock, so the store commits at the end of each frame with a shot. The
 // store's commits wait for the disk (synchronous writes); with the store on a memory file system
@@ -36,6 +37,7 @@
 #include "platform/render/screen.hpp"
 
 std::uint64_t allocation_count();
+std::uint64_t heap_allocation_count();
 
 namespace {
 
@@ -58,6 +60,7 @@ struct Run {
     double cpu_us_per_step = 0;
     double worst_us = 0;
     std::uint64_t allocations = 0;
+    std::uint64_t heap_allocations = 0;
     double rounds = 0;
     double in_flight = 0;  // live rounds, averaged over the steps
 };
@@ -117,6 +120,7 @@ Run run_level(Mode mode, const fs::path& folder) {
         auto* level = game.find(obj::LevelControl)->get_component<LevelPointControl>();
         const float shots_before = level->TOTALGunammoCennter;
         const std::uint64_t allocs_before = allocation_count();
+        const std::uint64_t heap_before = heap_allocation_count();
         int steps = 0;
         double total_us = 0, total_cpu = 0, flight = 0;
         const double until = game.time().time + kMeasured;
@@ -132,6 +136,7 @@ Run run_level(Mode mode, const fs::path& folder) {
             ++steps;
         }
         out.allocations = allocation_count() - allocs_before;
+        out.heap_allocations = heap_allocation_count() - heap_before;
         out.us_per_step = total_us / steps;
         out.cpu_us_per_step = total_cpu / steps;
         out.rounds = level->TOTALGunammoCennter - shots_before;
@@ -164,6 +169,12 @@ void gatling(benchmark::State& state, const fs::path& folder) {
         fire.rounds > 0
             ? (static_cast<double>(fire.allocations) - static_cast<double>(touch.allocations)) / fire.rounds
             : 0.0;
+    state.counters["heap_allocs_touch"] = static_cast<double>(touch.heap_allocations);
+    state.counters["heap_allocs_firing"] = static_cast<double>(fire.heap_allocations);
+    state.counters["heap_allocs_per_round"] =
+        fire.rounds > 0 ? (static_cast<double>(fire.heap_allocations) - static_cast<double>(touch.heap_allocations)) /
+                              fire.rounds
+                        : 0.0;
 }
 
 void BM_GatlingTenSeconds_StoreInMemoryFs(benchmark::State& state) {
