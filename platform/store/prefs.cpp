@@ -229,7 +229,13 @@ PrefStore::OpenResult PrefStore::open_file(const fs::path& file, std::string& wh
     }
 
     // WAL: a reader never sees a torn commit, and a killed process loses only uncommitted writes.
-    // synchronous=FULL makes each commit durable on disk before commit() reports success.
+    // synchronous=NORMAL: a commit is written to the log but not flushed to the disk, so a frame that
+    // saves a value does not wait for the disk. A commit that returned is then safe from any crash of
+    // the game itself (the log lives in the operating system's cache) and the file is always
+    // consistent: never a torn or half-applied commit. Only an operating-system crash or a power loss
+    // may roll back the commits since the log was last flushed, which happens at every checkpoint
+    // (SQLite's automatic one, every ~1000 log pages) and when the store closes at quit; what was
+    // flushed is never lost. FULL would flush every commit, one disk wait per frame with a save.
     rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(stmt);
@@ -237,7 +243,7 @@ PrefStore::OpenResult PrefStore::open_file(const fs::path& file, std::string& wh
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return fail(rc);
     if (mode != "wal") log_warning("preference store " + file.string() + ": journal mode is " + mode + ", not WAL");
-    if ((rc = exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if ((rc = exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
 
     if ((rc = exec(db, kSchema)) != SQLITE_OK) return fail(rc);
 

@@ -293,6 +293,30 @@ TEST_F(PrefStoreTest, KilledWriterLosesNoCommittedValue) {
     }
 }
 
+TEST_F(PrefStoreTest, ClosingFoldsEveryCommitIntoTheFileItself) {
+    // Frame commits go to the log without waiting for the disk; closing at quit moves them into the
+    // main file (and flushes it), so the file alone holds everything.
+    {
+        pf::PrefStore store(file);
+        for (int i = 1; i <= 200; ++i) {
+            store.set_int("counter", i);
+            store.set_string("entry" + std::to_string(i % 7), "value " + std::to_string(i));
+            ASSERT_TRUE(store.commit());
+        }
+        EXPECT_TRUE(fs::exists(dir / "prefs.sqlite-wal"));  // while open, commits sit in the log
+        store.set_float("last", 2.5f);  // committed by close
+    }
+    std::error_code ec;
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite-wal") && fs::file_size(dir / "prefs.sqlite-wal", ec) > 0);
+    const fs::path alone = dir / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(file, alone / "prefs.sqlite");
+    pf::PrefStore store(alone / "prefs.sqlite");
+    EXPECT_EQ(store.get_int("counter"), 200);
+    EXPECT_EQ(store.get_float("last"), 2.5f);
+    for (int j = 194; j <= 200; ++j) EXPECT_EQ(store.get_string("entry" + std::to_string(j % 7)), "value " + std::to_string(j));
+}
+
 struct DamageCase {
     const char* name;
     std::string bytes;  // empty: made by the test body
