@@ -9,7 +9,13 @@ namespace pf {
 
 namespace {
 constexpr double kTimeEps = 1e-6;
+
+// Still only what play_clip_at_point made: such an object can serve another sound unchanged.
+bool plain_one_shot(const Object& o) {
+    return !o.parent() && !o.destroy_requested() && o.name() == kOneShotAudioName && o.components().size() == 1 &&
+           o.child_count() == 0 && o.tag() == kUntagged && o.layer() == 0 && o.local_scale() == Vec3(1.0f);
 }
+}  // namespace
 
 void Audio::add_source(AudioSource& s) { sources_.emplace_back(&s); }
 
@@ -73,10 +79,6 @@ AudioListener* Audio::listener() const {
     return nullptr;
 }
 
-void Audio::add_temporary(Object& o, double real_seconds) {
-    temporaries_.push_back({Handle<Object>(&o), game_.time().real_time + real_seconds});
-}
-
 void Audio::frame(double) {
     const double real_dt = game_.time().real_delta;
     std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
@@ -86,33 +88,85 @@ void Audio::frame(double) {
         if (AudioSource* s = h.get()) s->advance(real_dt);
     const double real_now = game_.time().real_time;
     std::erase_if(temporaries_, [&](const Temp& t) {
-        Object* o = t.object.get();
-        if (!o) return true;
+        AudioSource* s = t.source.get();
+        if (!s) return true;
         if (t.until_real > real_now + kTimeEps) return false;
-        game_.destroy(o);
+        // A plain one-shot object is kept for another sound; anything else is removed.
+        if (plain_one_shot(s->object())) ending_.push_back(t.source);
+        else game_.destroy(&s->object());
         return true;
     });
 }
 
-void Audio::end_frame() {
-    const std::uint64_t frame = game_.time().frame;
-    while (!events_.empty() && events_.front().frame + 1 < frame) events_.pop_front();
+void Audio::park_ended() {
+    // At the end of the frame, where a removed object would go: it stays readable until then.
+    for (const Handle<AudioSource>& h : ending_) {
+        AudioSource* s = h.get();
+        if (!s) continue;
+        if (plain_one_shot(s->object())) {
+            s->object().set_active(false);
+            spare_.push_back(h);
+        } else {
+            game_.destroy(&s->object());
+        }
+    }
+    ending_.clear();
 }
 
-void Audio::scene_unloading() { temporaries_.clear(); }
+AudioSource* Audio::reuse_one_shot() {
+    while (!spare_.empty()) {
+        AudioSource* s = spare_.back().get();
+        spare_.pop_back();
+        if (!s) continue;
+        const Object& o = s->object();
+        if (o.active_self() || !plain_one_shot(o)) continue;
+        // The settings of a fresh source (the parked one stopped everything it played).
+        s->pitch = 1.0f;
+        s->loop = false;
+        s->mute = false;
+        s->play_on_awake = false;
+        return s;
+    }
+    return nullptr;
+}
 
-Object* play_clip_at_point(Game& game, const AudioClip* clip, const Vec3& position, float volume) {
-    if (!clip) return nullptr;
-    Object* o = game.create_object(kOneShotAudioName);
-    o->set_position(position);
-    auto* s = o->add_component<AudioSource>();
-    s->play_on_awake = false;
-    s->clip = clip;
+Object* Audio::play_at_point(const AudioClip& clip, const Vec3& position, float volume) {
+    AudioSource* s = reuse_one_shot();
+    if (s) {
+        s->object().set_pose(position, kIdentity);
+        s->set_enabled(true);
+        s->object().set_active(true);
+    } else {
+        Object* o = game_.create_object(kOneShotAudioName);
+        o->set_position(position);
+        s = o->add_component<AudioSource>();
+        s->play_on_awake = false;
+    }
+    s->clip = &clip;
     s->volume = volume;
     s->spatial_blend = 1.0f;
     s->play();
-    game.system<Audio>().add_temporary(*o, clip->length);
-    return o;
+    temporaries_.push_back({Handle<AudioSource>(s), game_.time().real_time + clip.length});
+    return &s->object();
+}
+
+void Audio::end_frame() {
+    park_ended();
+    const std::uint64_t frame = game_.time().frame;
+    auto keep = events_.begin();
+    while (keep != events_.end() && keep->frame + 1 < frame) ++keep;
+    events_.erase(events_.begin(), keep);
+}
+
+void Audio::scene_unloading() {
+    temporaries_.clear();
+    ending_.clear();
+    spare_.clear();
+}
+
+Object* play_clip_at_point(Game& game, const AudioClip* clip, const Vec3& position, float volume) {
+    if (!clip) return nullptr;
+    return game.system<Audio>().play_at_point(*clip, position, volume);
 }
 
 void register_audio_types() {

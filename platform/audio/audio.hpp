@@ -3,7 +3,6 @@
 // what to play: voices() lists every sound playing now, events() the starts and stops of recent
 // frames (each with a sequence number, so a reader takes those after the last one it saw).
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +44,7 @@ public:
 
     void voices(std::vector<Voice>& out) const;
     // Starts and stops of this frame and the one before (older ones are dropped at frame end).
-    const std::deque<AudioEvent>& events() const { return events_; }
+    const std::vector<AudioEvent>& events() const { return events_; }
     std::uint64_t last_event_seq() const { return next_seq_ - 1; }
 
     // The first enabled listener on an active object (null when none).
@@ -56,26 +55,37 @@ public:
     std::uint64_t new_voice_id() { return next_voice_++; }
     void voice_started(const AudioSource& s, std::uint64_t voice);
     void voice_stopped(const AudioSource& s, std::uint64_t voice);
-    void add_temporary(Object& o, double real_seconds);
+    // See play_clip_at_point.
+    Object* play_at_point(const AudioClip& clip, const Vec3& position, float volume);
+    // One-shot objects switched off and kept for later sounds (for tests).
+    std::size_t spare_one_shots() const { return spare_.size(); }
 
 private:
     Voice describe(const AudioSource& s, std::uint64_t voice) const;
+    AudioSource* reuse_one_shot();
+    void park_ended();
     Game& game_;
     std::vector<Handle<AudioSource>> sources_;
     std::vector<Handle<AudioSource>> advancing_;  // the copy of sources_ a frame walks (kept: no allocation)
     struct Temp {
-        Handle<Object> object;
+        Handle<AudioSource> source;  // on its "One shot audio" object
         double until_real = 0.0;
     };
     std::vector<Temp> temporaries_;
-    std::deque<AudioEvent> events_;
+    std::vector<Handle<AudioSource>> ending_;  // ended this frame, switched off at its end
+    // Ended one-shot objects: inactive roots with their source, each taken again by a later sound
+    // instead of creating another object (one per shot of a gun would otherwise be made and removed).
+    std::vector<Handle<AudioSource>> spare_;
+    std::vector<AudioEvent> events_;  // oldest first; its storage is kept from frame to frame
     std::uint64_t next_seq_ = 1;
     std::uint64_t next_voice_ = 1;
 };
 
-// Plays a clip once at a world point: creates an object named "One shot audio" there with a fully
-// positional AudioSource playing the clip at `volume`; the object is removed once the clip's length
-// has passed (real time). Returns the object, or null for a null clip.
+// Plays a clip once at a world point: an object named "One shot audio" there with a fully
+// positional AudioSource playing the clip at `volume`; the object ends once the clip's length has
+// passed (real time), at the end of that frame. An ended object is switched off and kept, and a later
+// sound takes it again (at its own point, with its own clip, as a fresh object would be), so the
+// returned object is the sound's only for the clip's length. Returns null for a null clip.
 Object* play_clip_at_point(Game& game, const AudioClip* clip, const Vec3& position, float volume = 1.0f);
 
 inline constexpr std::string_view kOneShotAudioName = "One shot audio";

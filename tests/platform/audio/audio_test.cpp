@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/audio/audio.hpp"
 #include "platform/core/game.hpp"
@@ -104,13 +105,106 @@ TEST_F(AudioFixture, OneShotObjectLivesForTheClipsLengthThenIsGone) {
     EXPECT_TRUE(src->is_playing());
     EXPECT_FLOAT_EQ(src->spatial_blend, 1.0f);
     EXPECT_FLOAT_EQ(src->volume, 0.6f);
-    pf::Handle<pf::Object> h(o);
     game.step_seconds(0.98);  // 49 frames of 0.02 s
-    EXPECT_TRUE(h);
-    EXPECT_NE(game.find("One shot audio"), nullptr);
+    EXPECT_EQ(game.find("One shot audio"), o);
+    EXPECT_TRUE(src->is_playing());
     game.step_frame();  // 1.0 s
-    EXPECT_FALSE(h);
     EXPECT_EQ(game.find("One shot audio"), nullptr);
+    EXPECT_FALSE(o->active());  // ended: switched off and kept for a later sound
+    EXPECT_FALSE(src->is_playing());
+    std::vector<pf::Voice> voices;
+    game.system<pf::Audio>().voices(voices);
+    EXPECT_TRUE(voices.empty());
+}
+
+TEST_F(AudioFixture, AnEndedOneShotObjectServesTheNextSoundAsAFreshOneWould) {
+    const pf::AudioClip* chirp = pf::define_clip("TestChirp", 0.5, pf::ClipKind::Gun);
+    auto& audio = game.system<pf::Audio>();
+    game.step_frame();
+    pf::Object* first = pf::play_clip_at_point(game, boom, {10, 0, 5}, 0.6f);
+    game.step_seconds(1.0);
+    ASSERT_EQ(audio.spare_one_shots(), 1u);
+
+    const std::uint64_t seen = audio.last_event_seq();
+    pf::Object* o = pf::play_clip_at_point(game, chirp, {-3, 7, 1}, 0.3f);
+    EXPECT_EQ(o, first);  // the same object, taken again
+    EXPECT_EQ(audio.spare_one_shots(), 0u);
+    EXPECT_EQ(game.find("One shot audio"), o);
+    EXPECT_TRUE(o->active());
+    EXPECT_EQ(o->position(), pf::Vec3(-3, 7, 1));
+    EXPECT_EQ(o->rotation(), pf::kIdentity);
+    auto* src = o->get_component<pf::AudioSource>();
+    EXPECT_EQ(src->clip, chirp);
+    EXPECT_FLOAT_EQ(src->volume, 0.3f);
+    EXPECT_FLOAT_EQ(src->spatial_blend, 1.0f);
+    EXPECT_TRUE(src->is_playing());
+    EXPECT_DOUBLE_EQ(src->time(), 0.0);
+    // The viewer hears the new clip at the new point, once.
+    int starts = 0;
+    for (const pf::AudioEvent& e : audio.events())
+        if (e.seq > seen && e.kind == pf::AudioEvent::Kind::Start) {
+            ++starts;
+            EXPECT_EQ(e.voice.clip, chirp);
+            EXPECT_EQ(e.voice.position, pf::Vec3(-3, 7, 1));
+            EXPECT_FLOAT_EQ(e.voice.volume, 0.3f);
+        }
+    EXPECT_EQ(starts, 1);
+    // It lives for the new clip's length, not the old one's.
+    game.step_seconds(0.48);
+    EXPECT_EQ(game.find("One shot audio"), o);
+    game.step_frame();
+    EXPECT_EQ(game.find("One shot audio"), nullptr);
+}
+
+TEST_F(AudioFixture, ASoundPlaysOnWhileTheObjectOfAnEarlierOneEnds) {
+    auto& audio = game.system<pf::Audio>();
+    game.step_frame();
+    pf::Object* a = pf::play_clip_at_point(game, boom, {1, 0, 0});
+    game.step_seconds(0.5);
+    pf::Object* b = pf::play_clip_at_point(game, boom, {2, 0, 0});  // nothing ended yet: a new object
+    EXPECT_NE(b, a);
+    game.step_seconds(0.5);  // a's clip is over, b's is half way
+    EXPECT_FALSE(a->active());
+    EXPECT_TRUE(b->active());
+    EXPECT_TRUE(b->get_component<pf::AudioSource>()->is_playing());
+    EXPECT_EQ(game.find("One shot audio"), b);
+    pf::Object* d = pf::play_clip_at_point(game, boom, {4, 0, 0});
+    EXPECT_EQ(d, a);
+    std::vector<pf::Voice> voices;
+    audio.voices(voices);
+    ASSERT_EQ(voices.size(), 2u);
+    game.step_seconds(0.5);  // b ends; d, on a's old object, plays on
+    EXPECT_FALSE(b->active());
+    EXPECT_TRUE(d->active());
+    EXPECT_TRUE(d->get_component<pf::AudioSource>()->is_playing());
+    EXPECT_EQ(d->position(), pf::Vec3(4, 0, 0));
+    game.step_seconds(0.5);
+    EXPECT_FALSE(d->active());
+    EXPECT_EQ(audio.spare_one_shots(), 2u);
+}
+
+TEST_F(AudioFixture, AOneShotObjectChangedByAnotherComponentIsRemovedNotKept) {
+    struct Case {
+        const char* what;
+        std::function<void(pf::Object&)> change;
+    };
+    const Case cases[] = {
+        {"renamed", [](pf::Object& o) { o.set_name("Echo"); }},
+        {"re-parented", [this](pf::Object& o) { o.set_parent(game.create_object("Holder")); }},
+        {"given a child", [this](pf::Object& o) { game.create_object("Bit", &o); }},
+        {"retagged", [](pf::Object& o) { o.set_tag("AAtarget"); }},
+        {"rescaled", [](pf::Object& o) { o.set_local_scale(pf::Vec3(2.0f)); }},
+        {"destroyed", [this](pf::Object& o) { game.destroy(&o); }},
+    };
+    auto& audio = game.system<pf::Audio>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::Handle<pf::Object> h(pf::play_clip_at_point(game, boom, {0, 0, 0}));
+        c.change(*h);
+        game.step_seconds(1.02);
+        EXPECT_FALSE(h);
+        EXPECT_EQ(audio.spare_one_shots(), 0u);
+    }
 }
 
 TEST_F(AudioFixture, OneShotLengthIsRealTimeAndIgnoresDeactivation) {
@@ -121,7 +215,11 @@ TEST_F(AudioFixture, OneShotLengthIsRealTimeAndIgnoresDeactivation) {
     h->set_active(false);  // switched off: silent, but still removed on time
     EXPECT_FALSE(h->get_component<pf::AudioSource>()->is_playing());
     game.step_seconds(0.12);
-    EXPECT_FALSE(h);
+    EXPECT_EQ(game.system<pf::Audio>().spare_one_shots(), 1u);  // ended on time though switched off
+    // The next sound switches it on again and plays.
+    EXPECT_EQ(pf::play_clip_at_point(game, boom, {0, 0, 0}), h.get());
+    EXPECT_TRUE(h->active());
+    EXPECT_TRUE(h->get_component<pf::AudioSource>()->is_playing());
     EXPECT_EQ(pf::play_clip_at_point(game, nullptr, {0, 0, 0}), nullptr);
 }
 
