@@ -2,6 +2,7 @@
 // costs in allocations once the round pool is warm: allocation_count() the C++ ones (operator new),
 // heap_allocation_count() every call of the C allocator, which the C++ ones go through too, and which
 // also sees what the C libraries allocate (SQLite's statements, Bullet's records).
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <cerrno>
@@ -21,34 +22,63 @@ void* __libc_memalign(std::size_t, std::size_t);
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<std::uint64_t> g_heap{0};
+
+// The allocator that comes after this binary's (the C library's, or a profiler's such as heaptrack's
+// when one is preloaded, so profiling this binary still works). Looking it up may allocate: those
+// few calls go to the C library directly.
+struct Next {
+    void* (*malloc)(std::size_t) = nullptr;
+    void* (*calloc)(std::size_t, std::size_t) = nullptr;
+    void* (*realloc)(void*, std::size_t) = nullptr;
+    void* (*memalign)(std::size_t, std::size_t) = nullptr;
+};
+Next g_next;
+std::atomic<int> g_state{0};  // 0 not looked up, 1 looking up, 2 ready
+
+template <class F>
+F lookup(const char* name, F fallback) {
+    void* f = dlsym(RTLD_NEXT, name);
+    return f ? reinterpret_cast<F>(f) : fallback;
+}
+
+bool ready() {
+    int s = g_state.load(std::memory_order_acquire);
+    if (s == 2) return true;
+    int expected = 0;
+    if (!g_state.compare_exchange_strong(expected, 1)) return false;  // looking up now: bypass
+    Next n;
+    n.malloc = lookup("malloc", &__libc_malloc);
+    n.calloc = lookup("calloc", &__libc_calloc);
+    n.realloc = lookup("realloc", &__libc_realloc);
+    n.memalign = lookup("memalign", &__libc_memalign);
+    g_next = n;
+    g_state.store(2, std::memory_order_release);
+    return true;
+}
 void count_heap() { g_heap.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
-// The C allocator's entry points, counted and passed on to the C library's own.
+// The C allocator's entry points, counted and passed on.
 extern "C" {
 void* malloc(std::size_t n) {
     count_heap();
-    return __libc_malloc(n);
+    return ready() ? g_next.malloc(n) : __libc_malloc(n);
 }
 void* calloc(std::size_t k, std::size_t n) {
     count_heap();
-    return __libc_calloc(k, n);
+    return ready() ? g_next.calloc(k, n) : __libc_calloc(k, n);
 }
 void* realloc(void* p, std::size_t n) {
     count_heap();
-    return __libc_realloc(p, n);
-}
-void* aligned_alloc(std::size_t a, std::size_t n) {
-    count_heap();
-    return __libc_memalign(a, n);
+    return ready() ? g_next.realloc(p, n) : __libc_realloc(p, n);
 }
 void* memalign(std::size_t a, std::size_t n) {
     count_heap();
-    return __libc_memalign(a, n);
+    return ready() ? g_next.memalign(a, n) : __libc_memalign(a, n);
 }
+void* aligned_alloc(std::size_t a, std::size_t n) { return memalign(a, n); }
 int posix_memalign(void** out, std::size_t a, std::size_t n) {
-    count_heap();
-    void* p = __libc_memalign(a, n);
+    void* p = memalign(a, n);
     if (!p) return ENOMEM;
     *out = p;
     return 0;
