@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/core/log.hpp"
+#include "platform/store/sqlite_memory.hpp"
 
 namespace fs = std::filesystem;
 
@@ -147,6 +148,7 @@ bool PrefStore::open(const fs::path& file) {
 }
 
 PrefStore::OpenResult PrefStore::open_file(const fs::path& file, std::string& why) {
+    use_kept_sqlite_memory();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
