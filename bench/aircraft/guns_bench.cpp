@@ -7,10 +7,11 @@
 // the C libraries' own allocations (heap_allocs_*).
 //
 // Every shot saves the gun's stock, so the store commits at the end of each frame with a shot. The
-// store's commits wait for the disk (synchronous writes); with the store on a memory file system
-// (/dev/shm) the figures show the work itself, on a disk folder they include that wait. Each step is
-// timed by the wall clock and by the thread's own processor time (which other programs on the
-// machine do not inflate).
+// store is a real file, once on a memory file system (/dev/shm) and once in a disk folder: a commit
+// that waited for the disk would show as the difference between the two. Each step is timed by the
+// wall clock and by the thread's own processor time (which other programs on the machine do not
+// inflate); the figures are taken three times and the median, mean and spread are printed, since the
+// machine's load varies from run to run.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -186,7 +187,15 @@ void BM_GatlingTenSeconds_StoreInMemoryFs(benchmark::State& state) {
 }
 void BM_GatlingTenSeconds_StoreOnDisk(benchmark::State& state) { gatling(state, fs::temp_directory_path()); }
 
-BENCHMARK(BM_GatlingTenSeconds_StoreInMemoryFs)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_GatlingTenSeconds_StoreOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GatlingTenSeconds_StoreInMemoryFs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GatlingTenSeconds_StoreOnDisk)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
