@@ -235,6 +235,7 @@ void BM_LevelRaycastAcross(benchmark::State& state) {
         hits += level.physics.raycast({x, 1.0f, z}, {std::cos(a), 0.0f, std::sin(a)}, 50.0f, pf::kAllLayers, hit);
         ++queries;
     }
+    state.counters["tree_rebuilds"] = static_cast<double>(level.physics.tree_rebuilds());
     state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(queries);
 }
 BENCHMARK(BM_LevelRaycastAcross)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/physics/physics.hpp"
+#include "platform/physics/tree.hpp"
 
 namespace pf::detail {
 
@@ -262,6 +263,7 @@ struct World {
     std::vector<Candidate> candidates;  // query scratch
     std::vector<std::pair<const btDbvtNode*, float>> ray_stack;
     std::vector<std::pair<std::uint64_t, Collider*>> overlap_found;
+    TreeRebuilder resting_tree;  // keeps the broadphase's tree of resting colliders tight for queries
 
     ObjEntry& entry(Object& o);
     ObjEntry* find_entry(const Object& o);

@@ -749,6 +749,8 @@ void Physics::physics_step(double dt) {
         if (b->in_world && !b->kinematic) b->velocity_before = b->rb->getLinearVelocity();
     w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
     ++steps_;
+    // Colliders that rested through the step moved into the broadphase's tree of resting ones.
+    if (w.resting_tree.after_step(w.broadphase)) ++tree_rebuilds_;
     for (JointRec* j : std::vector<JointRec*>(w.joints))
         if (j->constraint && !j->constraint->isEnabled()) {
             j->comp->broken_ = true;

@@ -84,6 +84,8 @@ public:
 
     // Steps run since the world was made (tests and diagnostics).
     std::uint64_t steps() const { return steps_; }
+    // Times the tree of resting colliders was rebuilt for faster queries (tests and diagnostics).
+    std::uint64_t tree_rebuilds() const { return tree_rebuilds_; }
 
 private:
     friend class Collider;
@@ -126,6 +128,7 @@ private:
     std::array<LayerMask, kLayerCount> layer_matrix_;
     std::vector<PhysicMaterial> materials_;
     std::uint64_t steps_ = 0;
+    std::uint64_t tree_rebuilds_ = 0;
     std::unique_ptr<detail::World> world_;
 };
 

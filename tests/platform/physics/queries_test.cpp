@@ -158,3 +158,78 @@ TEST_F(PhysicsWorld, MovedStaticColliderAndTeleportedBodyAreSeenAtOnce) {
 }
 
 }  // namespace
+
+// Once hundreds of colliders come to rest the broadphase rebuilds its tree of resting ones. The
+// queries must find exactly what they find in the same world whose tree was never rebuilt, also after
+// colliders leave and new ones join the rebuilt tree, and bodies must still meet the resting colliders.
+namespace rebuilt_tree {
+
+void build_town(pf::Game& game, int first, int count) {
+    for (int i = first; i < first + count; ++i) {
+        pf::Object* o = game.create_object("Prop" + std::to_string(i));
+        const int x = i % 40, z = i / 40;
+        o->set_position({static_cast<float>(x) * 3.0f, 0.5f, static_cast<float>(z) * 3.0f});
+        o->set_euler({0.0f, static_cast<float>((i * 37) % 360), 0.0f});
+        switch (i % 3) {
+            case 0: o->add_component<pf::BoxCollider>(Vec3(1.2f, 1.0f, 0.6f)); break;
+            case 1: o->add_component<pf::SphereCollider>(0.55f); break;
+            default: o->add_component<pf::CapsuleCollider>(0.3f, 1.4f); break;
+        }
+    }
+}
+
+// Every hit of a fan of rays and every collider of a row of spheres, by object name.
+std::vector<std::string> survey(pf::Physics& physics) {
+    std::vector<std::string> seen;
+    std::vector<pf::RaycastHit> hits;
+    for (int k = 0; k < 48; ++k) {
+        const float a = static_cast<float>(k) * 0.131f;
+        const Vec3 from{-5.0f + static_cast<float>(k % 7), 0.5f, -5.0f + static_cast<float>(k % 11) * 2.0f};
+        physics.raycast_all(from, {std::cos(a), 0.0f, std::sin(a)}, 200.0f, pf::kAllLayers, hits);
+        for (const auto& h : hits) seen.push_back("ray" + std::to_string(k) + " " + h.object()->name());
+        pf::RaycastHit nearest;
+        if (physics.raycast(from, {std::cos(a), 0.0f, std::sin(a)}, 200.0f, pf::kAllLayers, nearest))
+            seen.push_back("nearest" + std::to_string(k) + " " + nearest.object()->name());
+    }
+    std::vector<pf::Collider*> found;
+    for (int k = 0; k < 20; ++k) {
+        physics.overlap_sphere({static_cast<float>(k) * 6.0f, 0.5f, static_cast<float>(k) * 2.5f}, 4.0f + k % 4,
+                               pf::kAllLayers, found);
+        for (auto* c : found) seen.push_back("sphere" + std::to_string(k) + " " + c->object().name());
+    }
+    return seen;
+}
+
+TEST(RebuiltRestingTree, QueriesMatchAWorldWhoseTreeWasNeverRebuilt) {
+    pf::Game stepped, still;
+    pf::Physics& physics = stepped.system<pf::Physics>();
+    for (pf::Game* g : {&stepped, &still}) build_town(*g, 0, 800);
+    stepped.step_frames(4);  // the props rest through two steps, then the tree is rebuilt
+    ASSERT_GE(physics.tree_rebuilds(), 1u);
+    const auto before = survey(physics);
+    EXPECT_EQ(before, survey(still.system<pf::Physics>()));
+    EXPECT_GT(before.size(), 300u);
+
+    // A third leaves; then more than half as many again join and rest, and the tree is rebuilt again.
+    for (pf::Game* g : {&stepped, &still})
+        for (int i = 0; i < 800; i += 3) g->find("Prop" + std::to_string(i))->set_active(false);
+    stepped.step_frame();
+    EXPECT_EQ(survey(physics), survey(still.system<pf::Physics>()));
+    const auto rebuilds = physics.tree_rebuilds();
+    for (pf::Game* g : {&stepped, &still}) build_town(*g, 800, 600);
+    stepped.step_frames(4);
+    EXPECT_GT(physics.tree_rebuilds(), rebuilds);
+    EXPECT_EQ(survey(physics), survey(still.system<pf::Physics>()));
+
+    // A falling body still meets a resting collider of the rebuilt tree.
+    Journal journal;
+    pf::Object* ball = stepped.create_object("Ball");
+    ball->set_position({3.0f, 6.0f, 0.0f});  // above Prop1
+    ball->add_component<pf::SphereCollider>(0.3f);
+    ball->add_component<pf::RigidBody>();
+    ball->add_component<EventLog>(&journal);
+    stepped.step_frames(80);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Ball collision Prop1"), journal.end());
+}
+
+}  // namespace rebuilt_tree
