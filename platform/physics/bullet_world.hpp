@@ -90,6 +90,8 @@ struct BodyRec;
 
 // What a Bullet collision object stands for (its user pointer).
 struct Owner {
+    // The broadphase partners of its proxy while it is in the world (kept by PairCache).
+    std::vector<btBroadphaseProxy*> partners;
     bool is_body = false;
     BodyRec* body = nullptr;  // the body it moves with (itself for a body)
     LayerMask layers = 0;     // layer bits of its colliders
@@ -185,6 +187,29 @@ struct PairState {
     std::int64_t event = -1;  // this step's event, for contacts from further manifolds
 };
 
+// Bullet's pair cache finds the pairs of a proxy that leaves the world by walking every pair, twice
+// (once to drop their contacts, once to remove them), which turns quadratic when thousands leave at
+// once. This cache also keeps each proxy's partners (in its owner's record; the pair remembers where
+// it stands in both lists) and visits only those, in the order of the pair array, the same order as
+// Bullet's own walk, so contacts, manifolds and the pair array come out exactly as they would.
+class PairCache : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* d) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* d) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
+
+private:
+    static std::vector<btBroadphaseProxy*>& partners(btBroadphaseProxy* p);
+    // Where a pair stands in its two proxies' lists.
+    static std::uint32_t slot(const btBroadphasePair& pair, int side);
+    static void set_slot(btBroadphasePair& pair, int side, std::uint32_t at);
+    void unlink(btBroadphasePair& pair);
+    // The positions of the proxy's pairs in the pair array, ascending.
+    void indices_of(btBroadphaseProxy* proxy);
+    std::vector<int> indices_;
+};
+
 // Bullet finds a body in its list of moving bodies by a linear search when the body leaves the world,
 // which turns quadratic when thousands leave at once (a nuclear blast hides them by the thousand). This
 // world keeps every moving body's index and removes it in constant time, in Bullet's own
@@ -238,6 +263,7 @@ struct World {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
+    PairCache pair_cache;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world;

@@ -96,11 +96,96 @@ bool Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p
     return (a->collides & b->layers) != 0;
 }
 
+std::vector<btBroadphaseProxy*>& PairCache::partners(btBroadphaseProxy* p) {
+    return static_cast<Owner*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer())->partners;
+}
+
+std::uint32_t PairCache::slot(const btBroadphasePair& pair, int side) {
+    const auto v = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+    return static_cast<std::uint32_t>(side == 0 ? v : v >> 32);
+}
+
+void PairCache::set_slot(btBroadphasePair& pair, int side, std::uint32_t at) {
+    auto v = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+    v = side == 0 ? ((v & ~std::uintptr_t{0xFFFFFFFFu}) | at) : ((v & 0xFFFFFFFFu) | (std::uintptr_t{at} << 32));
+    pair.m_internalInfo1 = reinterpret_cast<void*>(v);
+}
+
+btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+    if (pair && getNumOverlappingPairs() > before) {  // a new pair (else it existed already)
+        auto& p0 = partners(pair->m_pProxy0);
+        auto& p1 = partners(pair->m_pProxy1);
+        set_slot(*pair, 0, static_cast<std::uint32_t>(p0.size()));
+        set_slot(*pair, 1, static_cast<std::uint32_t>(p1.size()));
+        p0.push_back(pair->m_pProxy1);
+        p1.push_back(pair->m_pProxy0);
+    }
+    return pair;
+}
+
+void PairCache::unlink(btBroadphasePair& pair) {
+    for (int side = 0; side < 2; ++side) {
+        btBroadphaseProxy* self = side == 0 ? pair.m_pProxy0 : pair.m_pProxy1;
+        auto& list = partners(self);
+        const std::uint32_t at = slot(pair, side);
+        const std::uint32_t last = static_cast<std::uint32_t>(list.size() - 1);
+        if (at != last) {
+            // The last partner moves into the freed place; its pair learns where it went.
+            btBroadphaseProxy* moved = list[last];
+            list[at] = moved;
+            btBroadphasePair* other = findPair(self, moved);
+            set_slot(*other, other->m_pProxy0 == self ? 0 : 1, at);
+        }
+        list.pop_back();
+    }
+}
+
+void* PairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* d) {
+    btBroadphasePair* pair = findPair(a, b);
+    if (!pair) return nullptr;
+    unlink(*pair);
+    return btHashedOverlappingPairCache::removeOverlappingPair(a, b, d);
+}
+
+void PairCache::indices_of(btBroadphaseProxy* proxy) {
+    indices_.clear();
+    const btBroadphasePair* base = getOverlappingPairArrayPtr();
+    for (btBroadphaseProxy* other : partners(proxy))
+        indices_.push_back(static_cast<int>(findPair(proxy, other) - base));
+    std::sort(indices_.begin(), indices_.end());
+}
+
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* d) {
+    indices_of(proxy);
+    for (int i : indices_) cleanOverlappingPair(getOverlappingPairArray()[i], d);
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) {
+    // Bullet's walk removes the proxy's pair of lowest position each time; a removal moves the last
+    // pair into the freed place, and when that one is the proxy's too it is the next to go.
+    indices_of(proxy);
+    std::size_t lo = 0;
+    std::size_t hi = indices_.size();
+    while (lo < hi) {
+        const int at = indices_[lo];
+        const int last = getNumOverlappingPairs() - 1;
+        btBroadphasePair& pair = getOverlappingPairArray()[at];
+        removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, d);
+        if (hi - lo > 1 && indices_[hi - 1] == last) {
+            --hi;  // that pair now stands at `at`
+        } else {
+            ++lo;
+        }
+    }
+}
+
 World::World(const Vec3& gravity)
-    : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : dispatcher(&config), broadphase(&pair_cache), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(bt(gravity));
     world.setForceUpdateAllAabbs(false);  // static colliders are refreshed when they move
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    pair_cache.setOverlapFilterCallback(&filter);
 }
 
 World::~World() {

@@ -261,3 +261,66 @@ TEST_F(PhysicsWorld, SceneReloadStartsAnEmptyWorld) {
 }
 
 }  // namespace
+
+// Objects leaving the world take their own pairs with them and no other: every mover that stays keeps
+// its stays with both zones, and a mover or zone that comes back enters afresh. The orders stress the
+// bookkeeping of a proxy's pairs (the first, the last, the middle, nearly all; a zone that is every
+// mover's partner).
+struct LeaveCase {
+    const char* what;
+    std::vector<int> leave;  // movers 0..7 ("M0".."M7"); -1 is zone A, -2 zone B
+};
+
+class LeavingTheWorld : public PhysicsWorld, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingTheWorld, OnlyTheLeaversPairsGo) {
+    const LeaveCase& lc = GetParam();
+    // Zone A covers all eight movers, zone B the last four; movers 0-3 also overlap each other.
+    pf::Object* za = box("A", {0, 0, 0}, {40, 4, 4}, Body::None, true);
+    pf::Object* zb = box("B", {10, 0, 0}, {18, 4, 4}, Body::None, true);
+    std::vector<pf::Object*> movers;
+    for (int i = 0; i < 8; ++i) {
+        const float x = i < 4 ? -6.0f + 0.5f * static_cast<float>(i) : 3.0f * static_cast<float>(i - 3) + 2.0f;
+        movers.push_back(box("M" + std::to_string(i), {x, 0, 0}, {1, 1, 1}, Body::Kinematic, i % 2 == 1));
+    }
+    steps(2);
+    auto zone_of = [&](int id) { return id == -1 ? za : zb; };
+    auto in_b = [](int i) { return i >= 4; };
+    for (std::size_t k = 0; k < lc.leave.size(); ++k) {
+        const int id = lc.leave[k];
+        (id < 0 ? zone_of(id) : movers[static_cast<std::size_t>(id)])->set_active(false);
+        journal.clear();
+        steps(1);
+        auto gone = [&](int x) {
+            return std::find(lc.leave.begin(), lc.leave.begin() + static_cast<long>(k) + 1, x) !=
+                   lc.leave.begin() + static_cast<long>(k) + 1;
+        };
+        for (int i = 0; i < 8; ++i) {
+            const std::string m = "M" + std::to_string(i);
+            const bool here = !gone(i);
+            EXPECT_EQ(count(m + " stay A"), here && !gone(-1) ? 1u : 0u) << lc.what << " after " << k << " " << m;
+            EXPECT_EQ(count(m + " stay B"), here && in_b(i) && !gone(-2) ? 1u : 0u) << lc.what << " " << m;
+            EXPECT_EQ(count(m + " exit A") + count(m + " exit B"), 0u) << lc.what << " " << m;
+        }
+    }
+    // Everything comes back: each returning pair enters once, the pairs that stayed just stay.
+    for (int id : lc.leave) (id < 0 ? zone_of(id) : movers[static_cast<std::size_t>(id)])->set_active(true);
+    journal.clear();
+    steps(1);
+    auto left = [&](int x) { return std::find(lc.leave.begin(), lc.leave.end(), x) != lc.leave.end(); };
+    for (int i = 0; i < 8; ++i) {
+        const std::string m = "M" + std::to_string(i);
+        EXPECT_EQ(count(m + " enter A"), left(i) || left(-1) ? 1u : 0u) << lc.what << " " << m;
+        EXPECT_EQ(count(m + " stay A"), left(i) || left(-1) ? 0u : 1u) << lc.what << " " << m;
+        if (in_b(i)) {
+            EXPECT_EQ(count(m + " enter B"), left(i) || left(-2) ? 1u : 0u) << lc.what << " " << m;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LeavingTheWorld,
+                         ::testing::Values(LeaveCase{"first mover", {0}}, LeaveCase{"last mover", {7}},
+                                           LeaveCase{"middle movers", {4, 2, 5}},
+                                           LeaveCase{"all but one", {7, 0, 6, 1, 5, 2, 4}},
+                                           LeaveCase{"zone every mover meets", {-1}},
+                                           LeaveCase{"zones then movers", {-2, 3, -1, 6}}));
