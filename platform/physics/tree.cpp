@@ -89,34 +89,30 @@ btDbvtNode* TreeRebuilder::build(std::size_t first, std::size_t last, btDbvtNode
         auto bin_of = [&](const Item& it) {
             return std::min(kBins - 1, static_cast<int>((it.centre2[axis] - origin) * scale));
         };
+        // Grows a box (empty while its count is 0) by another box.
+        auto grow = [](btVector3& glo, btVector3& ghi, int count, const btVector3& lo2, const btVector3& hi2) {
+            if (count == 0) {
+                glo = lo2;
+                ghi = hi2;
+            } else {
+                glo.setMin(lo2);
+                ghi.setMax(hi2);
+            }
+        };
         for (std::size_t i = first; i < last; ++i) {
             Bin& b = bins[bin_of(items_[i])];
-            if (b.count++ == 0) {
-                b.lo = items_[i].lo;
-                b.hi = items_[i].hi;
-            } else {
-                b.lo.setMin(items_[i].lo);
-                b.hi.setMax(items_[i].hi);
-            }
+            grow(b.lo, b.hi, b.count++, items_[i].lo, items_[i].hi);
         }
         // The cost of splitting after bin i: left side swept from the left, right side from the right.
         float left_cost[kBins];
-        int left_count[kBins];
         btVector3 alo(0, 0, 0), ahi(0, 0, 0);
         int n = 0;
         for (int i = 0; i < kBins; ++i) {
             if (bins[i].count) {
-                if (n == 0) {
-                    alo = bins[i].lo;
-                    ahi = bins[i].hi;
-                } else {
-                    alo.setMin(bins[i].lo);
-                    ahi.setMax(bins[i].hi);
-                }
+                grow(alo, ahi, n, bins[i].lo, bins[i].hi);
                 n += bins[i].count;
             }
             left_cost[i] = n ? half_area(alo, ahi) * static_cast<float>(n) : 0.0f;
-            left_count[i] = n;
         }
         const int total = n;
         float best = 0.0f;
@@ -124,13 +120,7 @@ btDbvtNode* TreeRebuilder::build(std::size_t first, std::size_t last, btDbvtNode
         n = 0;
         for (int i = kBins - 1; i > 0; --i) {
             if (bins[i].count) {
-                if (n == 0) {
-                    alo = bins[i].lo;
-                    ahi = bins[i].hi;
-                } else {
-                    alo.setMin(bins[i].lo);
-                    ahi.setMax(bins[i].hi);
-                }
+                grow(alo, ahi, n, bins[i].lo, bins[i].hi);
                 n += bins[i].count;
             }
             if (n == 0 || n == total) continue;
@@ -145,7 +135,6 @@ btDbvtNode* TreeRebuilder::build(std::size_t first, std::size_t last, btDbvtNode
                                            begin + static_cast<std::ptrdiff_t>(last),
                                            [&](const Item& x) { return bin_of(x) < best_bin; });
             mid = static_cast<std::size_t>(it - begin);
-            if (mid != first + static_cast<std::size_t>(left_count[best_bin - 1])) mid = first;  // never: same bins
         }
     }
     if (mid <= first || mid >= last) {
