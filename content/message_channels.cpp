@@ -36,31 +36,6 @@ const TextPlace kTexts[] = {
     {"TextPopUpTini", &TextPopUp::TextPopUpTini, {0.22f, 0.82f}, {24, 0}, {360, 30}, 16, pf::TextAlign::MiddleLeft},
 };
 
-// The crate pictures are named like the fields that hold them.
-struct PictureName {
-    TextPopUp::Picture TextPopUp::*picture;
-    std::string_view sprite;
-};
-const PictureName kPictures[] = {
-    {&TextPopUp::CrateGold, "CrateGold"},
-    {&TextPopUp::CrateMoney, "CrateMoney"},
-    {&TextPopUp::CrateEmpty, "CrateEmpty"},
-    {&TextPopUp::CrateRedCross, "CrateRedCross"},
-    {&TextPopUp::CrateRubberDucks, "CrateRubberDucks"},
-    {&TextPopUp::CrateSoccerBalls, "CrateSoccerBalls"},
-    {&TextPopUp::CrateWaterMelons, "CrateWaterMelons"},
-    {&TextPopUp::CrateToxicWaste, "CrateToxicWaste"},
-    {&TextPopUp::CrateCruiseMis, "CrateCruiseMis"},
-    {&TextPopUp::CrateCruiseMisG, "CrateCruiseMisG"},
-    {&TextPopUp::CrateFuelBom, "CrateFuelBom"},
-    {&TextPopUp::CrateMOAB, "CrateMOAB"},
-    {&TextPopUp::CrateTOXIC, "CrateTOXIC"},
-    {&TextPopUp::CrateGatling, "CrateGatling"},
-    {&TextPopUp::CrateVelcon, "CrateVelcon"},
-    {&TextPopUp::CrateBombs, "CrateBombs"},
-    {&TextPopUp::CrateBBuster, "CrateBBuster"},
-};
-
 // Gives a linked object the layout and the UI text a message text needs (kept when it has them).
 pf::Text* as_message_text(pf::Object& o, const TextPlace& p) {
     if (!o.get_component<pf::RectTransform>()) {
@@ -113,8 +88,9 @@ void build_message_channels(pf::Game& game) {
         rt->size_delta = {40, 40};
     }
     if (!icon.get_component<pf::Image>()) icon.add_component<pf::Image>();
-    for (const PictureName& p : kPictures)
-        if ((popup->*p.picture).empty()) popup->*p.picture = std::string(p.sprite);
+    // The crate pictures are named like the fields that hold them.
+    for (const auto& p : TextPopUp::picture_fields())
+        if ((popup->*p.picture).empty()) popup->*p.picture = std::string(p.field);
 
     // The drone view's line text.
     pf::Object* drone_canvas = game.create_object(kDroneCanvas);

@@ -51,12 +51,7 @@ constexpr TextLink kTextLinks[] = {
 };
 static_assert(std::size(kTextLinks) == kPopupTextCount);
 
-// The crate icon pictures by field name.
-struct PictureField {
-    TextPopUp::Picture TextPopUp::*picture;
-    std::string_view field;
-};
-constexpr PictureField kPictureFields[] = {
+constexpr TextPopUp::PictureField kPictureFields[] = {
     {&TextPopUp::CrateGold, "CrateGold"},
     {&TextPopUp::CrateMoney, "CrateMoney"},
     {&TextPopUp::CrateEmpty, "CrateEmpty"},
@@ -105,6 +100,8 @@ constexpr TextPopUp::CrateTextPicture kCrateTextPictures[] = {
 };
 
 }  // namespace
+
+std::span<const TextPopUp::PictureField> TextPopUp::picture_fields() { return kPictureFields; }
 
 void TextPopUp::describe(pf::TypeBuilder<TextPopUp>& t) {
     t.method("BuildingCaptured", &TextPopUp::BuildingCaptured)

@@ -76,6 +76,13 @@ public:
 
     static void describe(pf::TypeBuilder<TextPopUp>& t);
 
+    // The crate icon pictures by field name (the content names each picture like its field).
+    struct PictureField {
+        Picture TextPopUp::*picture;
+        std::string_view field;
+    };
+    static std::span<const PictureField> picture_fields();
+
     // The UI text behind a link, or null (the step is skipped; the first miss of each link is logged).
     pf::Text* text(PopupText which) const;
 
