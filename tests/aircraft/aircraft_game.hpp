@@ -19,33 +19,14 @@
 #include "platform/input/input.hpp"
 #include "platform/render/screen.hpp"
 
+#include "support/temp_dir.hpp"
+
 namespace aircrafttest {
 
 namespace fs = std::filesystem;
 namespace names = content::aircraft_names;
 
-class TempDir {
-public:
-    TempDir() {
-        static int serial = 0;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                (std::string("payload_aircraft_") + info->test_suite_name() + "_" + info->name() + "_" +
-                 std::to_string(::getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = testsupport::TempDir;
 
 // Set the store first (store()), then load() a scene; the first frame runs the set-ups.
 struct AircraftGame {
