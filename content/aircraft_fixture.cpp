@@ -1,4 +1,5 @@
 #include "content/aircraft_fixture.hpp"
+#include "content/hud_parts.hpp"
 
 #include <string>
 #include <tuple>
@@ -73,14 +74,12 @@ pf::Object* canvas(pf::Game& game, std::string_view name, int order, pf::Object*
 pf::Object* element(pf::Game& game, std::string_view name, pf::Object* parent, pf::Vec2 anchor, pf::Vec2 offset,
                     pf::Vec2 size, bool active = true) {
     pf::Object* o = make(game, name, parent, active);
-    o->set_layer(layer::UI);
-    auto* rt = o->add_component<pf::RectTransform>();
-    rt->anchor_min = anchor;
-    rt->anchor_max = anchor;
-    rt->pivot = anchor;
-    rt->anchored_position = offset;
-    rt->size_delta = size;
+    hud::place(*o, anchor, offset, size);
     return o;
+}
+
+pf::Text* label(pf::Game& game, pf::Object* parent, std::string_view text, int size = 22) {
+    return hud::label(game, parent, text, size);
 }
 
 pf::Image* image(pf::Object* o, std::string_view sprite, pf::Vec4 colour = pf::Vec4(1.0f)) {
@@ -88,19 +87,6 @@ pf::Image* image(pf::Object* o, std::string_view sprite, pf::Vec4 colour = pf::V
     img->sprite = std::string(sprite);
     img->color = colour;
     return img;
-}
-
-pf::Text* label(pf::Game& game, pf::Object* parent, std::string_view text, int size = 22) {
-    pf::Object* o = element(game, std::string(parent->name()) + " Label", parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* rt = o->get_component<pf::RectTransform>();
-    rt->anchor_min = {0.0f, 0.0f};
-    rt->anchor_max = {1.0f, 1.0f};
-    auto* t = o->add_component<pf::Text>();
-    t->text = std::string(text);
-    t->font_size = size;
-    t->color = pf::Vec4(1.0f);
-    t->alignment = pf::TextAlign::MiddleCenter;
-    return t;
 }
 
 // A button calling a method of `target` by name.

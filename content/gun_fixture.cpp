@@ -1,4 +1,5 @@
 #include "content/gun_fixture.hpp"
+#include "content/hud_parts.hpp"
 
 #include <string>
 #include <vector>
@@ -60,15 +61,7 @@ pf::Object* model(pf::Game& game, std::string_view name, pf::Object& bomber, std
 
 pf::Object* element(pf::Game& game, std::string_view name, pf::Object& parent, pf::Vec2 anchor, pf::Vec2 offset,
                     pf::Vec2 size) {
-    pf::Object* o = game.create_object(name, &parent);
-    o->set_layer(layer::UI);
-    auto* rt = o->add_component<pf::RectTransform>();
-    rt->anchor_min = anchor;
-    rt->anchor_max = anchor;
-    rt->pivot = anchor;
-    rt->anchored_position = offset;
-    rt->size_delta = size;
-    return o;
+    return hud::element(game, name, &parent, anchor, offset, size);
 }
 
 pf::Object* button(pf::Game& game, std::string_view name, pf::Object& canvas, float x, BomberAAA& guns,

@@ -6,6 +6,7 @@
 #include "aircraft/BomberAAA.hpp"
 #include "aircraft/BomberWeaponControl.hpp"
 #include "aircraft/FlareDefence.hpp"
+#include "content/hud_parts.hpp"
 #include "content/weapon_templates.hpp"
 #include "destruction/PlayConstantSound.hpp"
 #include "level/SceneContract.hpp"
@@ -22,34 +23,13 @@ namespace w = weapon_names;
 namespace {
 
 using BWC = BomberWeaponControl;
-
-// ---- head-up display parts (laid out against 1280 x 720)
-
-pf::Object* element(pf::Game& game, std::string_view name, pf::Object* parent, pf::Vec2 anchor, pf::Vec2 offset,
-                    pf::Vec2 size) {
-    pf::Object* o = game.create_object(name, parent);
-    o->set_layer(layer::UI);
-    auto* rt = o->add_component<pf::RectTransform>();
-    rt->anchor_min = anchor;
-    rt->anchor_max = anchor;
-    rt->pivot = anchor;
-    rt->anchored_position = offset;
-    rt->size_delta = size;
-    return o;
-}
+using hud::element;
 
 pf::Text* label(pf::Game& game, pf::Object* parent, std::string_view text, int size = 20) {
-    pf::Object* o = element(game, std::string(parent->name()) + " Label", parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* rt = o->get_component<pf::RectTransform>();
-    rt->anchor_min = {0.0f, 0.0f};
-    rt->anchor_max = {1.0f, 1.0f};
-    auto* t = o->add_component<pf::Text>();
-    t->text = std::string(text);
-    t->font_size = size;
-    t->color = pf::Vec4(1.0f);
-    t->alignment = pf::TextAlign::MiddleCenter;
-    return t;
+    return hud::label(game, parent, text, size);
 }
+
+// ---- head-up display parts (laid out against 1280 x 720)
 
 pf::Object* button(pf::Game& game, std::string_view name, pf::Object* parent, pf::Vec2 anchor, pf::Vec2 offset,
                    pf::Component& target, std::string_view method, std::string_view caption,
