@@ -1,5 +1,7 @@
 #include "destruction/ObjectPool.hpp"
 
+#include <bit>
+
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
@@ -26,24 +28,105 @@ void ObjectPool::on_start() {
         poolSize = 20;
         poolSizebs = 20;
     }
-    fill(objectPool, NBSplatprefab, poolSize);
-    fill(objectPoolbs, BloodSplatspfb, poolSizebs);
-    fill(objectPoolwrof, WhiteRoofTpfb, poolSizewr);
-    fill(objectPoolwindow, Windowpfb, poolSizewind);
+    fill(NuclearSplat, NBSplatprefab, poolSize);
+    fill(BloodSplat, BloodSplatspfb, poolSizebs);
+    fill(RoofDebris, WhiteRoofTpfb, poolSizewr);
+    fill(WindowDebris, Windowpfb, poolSizewind);
 }
 
-void ObjectPool::fill(std::vector<pf::Handle<pf::Object>>& pool, const pf::TemplateRef& prefab, int count) {
+std::vector<pf::Handle<pf::Object>>& ObjectPool::list(Kind k) {
+    switch (k) {
+        case NuclearSplat: return objectPool;
+        case BloodSplat: return objectPoolbs;
+        case RoofDebris: return objectPoolwrof;
+        default: return objectPoolwindow;
+    }
+}
+
+// ---- free entries
+
+void ObjectPool::FreeSet::set(std::size_t i) {
+    const std::size_t w = i / 64;
+    if (w >= words_.size()) {
+        words_.resize(w + 1, 0);
+        summary_.resize(w / 64 + 1, 0);
+    }
+    words_[w] |= std::uint64_t{1} << (i % 64);
+    summary_[w / 64] |= std::uint64_t{1} << (w % 64);
+}
+
+void ObjectPool::FreeSet::clear(std::size_t i) {
+    const std::size_t w = i / 64;
+    if (w >= words_.size()) return;
+    words_[w] &= ~(std::uint64_t{1} << (i % 64));
+    if (!words_[w]) summary_[w / 64] &= ~(std::uint64_t{1} << (w % 64));
+}
+
+std::size_t ObjectPool::FreeSet::first() const {
+    for (std::size_t s = 0; s < summary_.size(); ++s) {
+        if (!summary_[s]) continue;
+        const std::size_t w = s * 64 + static_cast<std::size_t>(std::countr_zero(summary_[s]));
+        return w * 64 + static_cast<std::size_t>(std::countr_zero(words_[w]));
+    }
+    return npos;
+}
+
+void PooledObject::on_enable() {
+    if (ObjectPool* pool = pool_.get()) pool->tracking_[kind_].free.clear(index_);
+}
+
+void PooledObject::on_disable() {
+    if (ObjectPool* pool = pool_.get()) pool->tracking_[kind_].free.set(index_);
+}
+
+void PooledObject::on_destroy() {
+    if (ObjectPool* pool = pool_.get()) pool->tracking_[kind_].stale = true;
+}
+
+// The pool keeps track of an object it appends to a list (at the list's end).
+void ObjectPool::track(Kind kind, pf::Object& o) {
+    auto& pool = list(kind);
+    o.add_component<PooledObject>(pf::Handle<ObjectPool>(this), kind, pool.size());
+    if (!o.active()) tracking_[kind].free.set(pool.size());
+    pool.emplace_back(&o);
+}
+
+// Drops the entries that were destroyed (or are being destroyed); the rest keep their order.
+void ObjectPool::compact(Kind kind) {
+    auto& pool = list(kind);
+    Tracking& t = tracking_[kind];
+    t.stale = false;
+    t.free.reset();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        pf::Object* o = pool[i].get();
+        if (!o) continue;
+        auto* entry = o->get_component<PooledObject>();
+        if (o->destroy_requested()) {
+            if (entry) entry->pool_.reset();  // its last calls are no longer about this list
+            continue;
+        }
+        if (entry) entry->index_ = n;
+        if (!o->active()) t.free.set(n);
+        pool[n++] = pool[i];
+    }
+    pool.resize(n);
+}
+
+void ObjectPool::fill(Kind kind, const pf::TemplateRef& prefab, int count) {
     if (prefab.empty() || count <= 0) return;
+    auto& pool = list(kind);
     pool.reserve(pool.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         pf::Object* o = game().instantiate(prefab.name);
         if (!o) return;  // unknown template: logged once by the engine
+        track(kind, *o);
         o->set_active(false);
-        pool.emplace_back(o);
     }
 }
 
-pf::Object* ObjectPool::hand_out(std::vector<pf::Handle<pf::Object>>& pool, const pf::TemplateRef& prefab) {
+// The first free object in list order, or a new one when every object is in use.
+pf::Object* ObjectPool::hand_out(Kind kind, const pf::TemplateRef& prefab) {
     if (prefab.empty()) return nullptr;
     pf::Object* at = SpawnTrans.get();
     if (!at) {
@@ -51,26 +134,32 @@ pf::Object* ObjectPool::hand_out(std::vector<pf::Handle<pf::Object>>& pool, cons
         return nullptr;
     }
     const pf::Vec3 where = at->position();
-    for (std::size_t i = 0; i < pool.size();) {
-        pf::Object* o = pool[i].get();
+    auto& pool = list(kind);
+    Tracking& t = tracking_[kind];
+    if (t.stale) compact(kind);
+    pf::Object* found = nullptr;
+    for (std::size_t i; !found && (i = t.free.first()) != FreeSet::npos;) {
+        t.free.clear(i);
+        pf::Object* o = i < pool.size() ? pool[i].get() : nullptr;
         // Entries that other components destroyed leave the pool; the rest keep their order.
         if (!o || o->destroy_requested()) {
-            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+            t.stale = true;
             continue;
         }
-        if (!o->active()) {
-            o->set_position(where);
-            o->set_active(true);
-            return o;
-        }
-        ++i;
+        if (!o->active()) found = o;
+    }
+    if (t.stale) compact(kind);
+    if (found) {
+        found->set_position(where);
+        found->set_active(true);
+        return found;
     }
     pf::Object* o = game().instantiate(prefab.name, where, pf::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (o) pool.emplace_back(o);
+    if (o) track(kind, *o);
     return o;
 }
 
-pf::Object* ObjectPool::GetObjectFromPool() { return hand_out(objectPool, NBSplatprefab); }
-pf::Object* ObjectPool::GetBSFromPool() { return hand_out(objectPoolbs, BloodSplatspfb); }
-pf::Object* ObjectPool::GetObjPoolwroof() { return hand_out(objectPoolwrof, WhiteRoofTpfb); }
-pf::Object* ObjectPool::GetObjPoolWindow() { return hand_out(objectPoolwindow, Windowpfb); }
+pf::Object* ObjectPool::GetObjectFromPool() { return hand_out(NuclearSplat, NBSplatprefab); }
+pf::Object* ObjectPool::GetBSFromPool() { return hand_out(BloodSplat, BloodSplatspfb); }
+pf::Object* ObjectPool::GetObjPoolwroof() { return hand_out(RoofDebris, WhiteRoofTpfb); }
+pf::Object* ObjectPool::GetObjPoolWindow() { return hand_out(WindowDebris, Windowpfb); }

@@ -2,6 +2,9 @@
 // The one object pool of a level, on "LevelControl": four lists of reusable debris objects (nuclear
 // blood splats, blood splats, roof debris, window debris). An object is free while it is inactive; it
 // goes back to its pool when something deactivates it (a DestroyObjectTimer on its template, usually).
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,11 +41,53 @@ public:
     pf::Object* GetObjPoolWindow();   // window debris
 
 private:
-    void fill(std::vector<pf::Handle<pf::Object>>& pool, const pf::TemplateRef& prefab, int count);
-    pf::Object* hand_out(std::vector<pf::Handle<pf::Object>>& pool, const pf::TemplateRef& prefab);
+    friend class PooledObject;
+    enum Kind { NuclearSplat, BloodSplat, RoofDebris, WindowDebris, kKinds };
+    // The free entries of one list, by index: a bit per entry, set while the entry is inactive, with
+    // a summary bit per word, so the first free entry is found in constant time.
+    class FreeSet {
+    public:
+        static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+        void set(std::size_t i);
+        void clear(std::size_t i);
+        std::size_t first() const;
+        void reset() {
+            words_.clear();
+            summary_.clear();
+        }
+
+    private:
+        std::vector<std::uint64_t> words_, summary_;
+    };
+    struct Tracking {
+        FreeSet free;
+        bool stale = false;  // an entry was destroyed: the list is compacted before it is used
+    };
+    std::vector<pf::Handle<pf::Object>>& list(Kind k);
+    void fill(Kind kind, const pf::TemplateRef& prefab, int count);
+    pf::Object* hand_out(Kind kind, const pf::TemplateRef& prefab);
+    void track(Kind kind, pf::Object& o);
+    void compact(Kind kind);
+    std::array<Tracking, kKinds> tracking_;
     // By-name bindings (animation events, buttons) take no result.
     void get_object_from_pool() { GetObjectFromPool(); }
     void get_bs_from_pool() { GetBSFromPool(); }
     void get_obj_pool_wroof() { GetObjPoolwroof(); }
     void get_obj_pool_window() { GetObjPoolWindow(); }
+};
+
+// Put on every object of an ObjectPool list: tells the pool when its object is freed (deactivated),
+// taken (activated, by the pool or anyone else) or destroyed, so that handing out never walks the list.
+class PooledObject : public pf::Component {
+public:
+    PooledObject(pf::Handle<ObjectPool> pool, int kind, std::size_t index) : pool_(pool), kind_(kind), index_(index) {}
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
+
+private:
+    friend class ObjectPool;
+    pf::Handle<ObjectPool> pool_;  // empty once the pool has dropped this entry
+    int kind_;
+    std::size_t index_;  // position in the pool's list
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,89 @@ TEST_F(PoolScene, EntriesDestroyedElsewhereAreDroppedAndHandOutsGoOn) {
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(pool.objectPoolwindow.size(), 19u);
     for (auto& h : pool.objectPoolwindow) EXPECT_TRUE(h) << "no empty handle stays in the pool";
+}
+
+// Hand-outs against the rule itself (the first object of the list that is not active, or a new one
+// at the end), over a long mix of hand-outs, frees in scrambled order, objects switched on and off
+// by other components and entries destroyed while free or in use.
+TEST_F(PoolScene, EveryHandOutIsTheFirstFreeObjectInListOrder) {
+    ObjectPool& pool = load("AREA3");
+    auto& list = pool.objectPoolbs;
+    auto first_free = [&]() -> pf::Object* {
+        for (auto& h : list)
+            if (h && !h->destroy_requested() && !h->active()) return h.get();
+        return nullptr;
+    };
+    std::uint32_t seed = 12345;
+    auto draw = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const std::uint32_t what = draw(10);
+        if (what < 5) {
+            pf::Object* expected = first_free();
+            const std::size_t size = list.size();
+            pf::Object* got = pool.GetBSFromPool();
+            ASSERT_NE(got, nullptr);
+            ASSERT_TRUE(got->active());
+            if (expected) {
+                ASSERT_EQ(got, expected) << "step " << step;
+            } else {
+                ASSERT_EQ(list.back().get(), got) << "step " << step << ": a new object joins at the end";
+                ASSERT_GE(list.size(), 1u);
+                ASSERT_LE(list.size(), size + 1);
+            }
+        } else if (!list.empty()) {
+            pf::Object* o = list[draw(static_cast<std::uint32_t>(list.size()))].get();
+            if (!o || o->destroy_requested()) continue;
+            if (what < 8) {
+                o->set_active(false);  // freed, as its timer would
+            } else if (what == 8) {
+                o->set_active(true);  // taken by another component, without the pool
+            } else if (draw(4) == 0) {
+                game.destroy(o);
+            }
+        }
+        if (step % 50 == 49) game.step_frame();  // destroyed entries go at the end of the frame
+    }
+    game.step_frame();
+    ASSERT_NE(pool.GetBSFromPool(), nullptr);
+    for (auto& h : list) EXPECT_TRUE(h) << "destroyed entries leave the pool";
+}
+
+TEST_F(PoolScene, EntriesDestroyedInUseLeaveAndTheRestKeepTheirOrder) {
+    ObjectPool& pool = load("AREA3");
+    auto& list = pool.objectPoolwrof;
+    std::vector<pf::Object*> out;
+    for (int i = 0; i < 20; ++i) out.push_back(pool.GetObjPoolwroof());
+    game.destroy(out[3]);   // in use
+    game.destroy(out[15]);  // in use
+    game.step_frame();
+    out[9]->set_active(false);
+    out[2]->set_active(false);
+    out[17]->set_active(false);
+    EXPECT_EQ(pool.GetObjPoolwroof(), out[2]);
+    EXPECT_EQ(list.size(), 18u);
+    EXPECT_EQ(pool.GetObjPoolwroof(), out[9]);
+    EXPECT_EQ(pool.GetObjPoolwroof(), out[17]);
+    pf::Object* grown = pool.GetObjPoolwroof();
+    EXPECT_EQ(list.size(), 19u);
+    EXPECT_EQ(list.back().get(), grown);
+    // The remaining entries in their old order, the new one last.
+    std::vector<pf::Object*> expected;
+    for (int i = 0; i < 20; ++i)
+        if (i != 3 && i != 15) expected.push_back(out[i]);
+    expected.push_back(grown);
+    ASSERT_EQ(list.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(list[i].get(), expected[i]) << i;
+    // Freed again later, the earlier ones still come first.
+    grown->set_active(false);
+    out[19]->set_active(false);
+    out[0]->set_active(false);
+    EXPECT_EQ(pool.GetObjPoolwroof(), out[0]);
+    EXPECT_EQ(pool.GetObjPoolwroof(), out[19]);
+    EXPECT_EQ(pool.GetObjPoolwroof(), grown);
 }
 
 TEST_F(PoolScene, WithoutTemplateOrSpawnPointNothingIsHandedOut) {
