@@ -17,6 +17,9 @@ namespace pf {
 
 class Game;
 class Collider;
+namespace detail {
+struct Call;
+}
 struct Collision;
 struct TypeInfo;
 class PrefStore;
@@ -132,6 +135,7 @@ private:
     bool removed_ = false;  // being destroyed
     bool start_queued_ = false;
     unsigned routine_count_ = 0;
+    detail::Call* calls_ = nullptr;  // this component's pending deferred calls (a list through them)
 };
 
 // A reference to an object or component that reads empty once it is destroyed.

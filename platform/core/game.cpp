@@ -9,7 +9,6 @@ namespace pf {
 
 namespace {
 constexpr double kTimeEps = 1e-9;
-std::uint32_t slot_key(Id id) { return id.index; }
 
 // The routine currently being resumed gets its game from its promise.
 }  // namespace
@@ -72,14 +71,20 @@ Object* Game::create_object(std::string_view name, Object* parent) {
 }
 
 namespace {
+// Index lists are kept in creation order; a new object (the usual case) goes at the end.
 void insert_by_serial(std::vector<Object*>& v, Object* o) {
+    if (v.empty() || v.back()->serial() < o->serial()) {
+        v.push_back(o);
+        return;
+    }
     auto it = std::lower_bound(v.begin(), v.end(), o,
                                [](const Object* a, const Object* b) { return a->serial() < b->serial(); });
     v.insert(it, o);
 }
 void erase_ptr(std::vector<Object*>& v, Object* o) {
-    auto it = std::find(v.begin(), v.end(), o);
-    if (it != v.end()) v.erase(it);
+    auto it = std::lower_bound(v.begin(), v.end(), o,
+                               [](const Object* a, const Object* b) { return a->serial() < b->serial(); });
+    if (it != v.end() && *it == o) v.erase(it);
 }
 }  // namespace
 
@@ -355,14 +360,17 @@ void Game::remove_destroyed() {
 
 // ---------------------------------------------------------------- deferred calls
 
+bool Game::CallOrder::operator()(const Call* a, const Call* b) const {
+    return a->due != b->due ? a->due > b->due : a->seq > b->seq;
+}
+
 Game::Call* Game::new_call() {
     if (!free_calls_.empty()) {
         Call* c = free_calls_.back();
         free_calls_.pop_back();
         return c;
     }
-    call_store_.push_back(std::make_unique<Call>());
-    return call_store_.back().get();
+    return &call_store_.emplace_back();
 }
 
 void Game::release_call(Call* c) {
@@ -373,16 +381,25 @@ void Game::release_call(Call* c) {
     free_calls_.push_back(c);
 }
 
+void Game::link_call(Component& comp, Call* c) {
+    c->prev = nullptr;
+    c->next = comp.calls_;
+    if (comp.calls_) comp.calls_->prev = c;
+    comp.calls_ = c;
+    c->linked = true;
+}
+
+// Off its component's list. A component's calls are all unlinked before it is destroyed, so a
+// linked call's component is alive.
 void Game::unlink_call(Call* c) {
-    auto it = calls_by_comp_.find(slot_key(c->comp_id));
-    if (it == calls_by_comp_.end()) return;
-    auto& v = it->second;
-    auto f = std::find(v.begin(), v.end(), c);
-    if (f != v.end()) {
-        *f = v.back();
-        v.pop_back();
-    }
-    // An emptied list stays (with its capacity) for the slot's next calls: no allocation per call.
+    if (!c->linked) return;
+    if (c->prev)
+        c->prev->next = c->next;
+    else
+        c->comp->calls_ = c->next;
+    if (c->next) c->next->prev = c->prev;
+    c->prev = c->next = nullptr;
+    c->linked = false;
 }
 
 void Game::schedule_call(Component& comp, const MethodKey& key, std::function<void(Component&)> fn,
@@ -398,31 +415,24 @@ void Game::schedule_call(Component& comp, const MethodKey& key, std::function<vo
     c->rate = rate;
     c->fn = std::move(fn);
     c->cancelled = false;
-    calls_by_comp_[slot_key(comp.id_)].push_back(c);
+    link_call(comp, c);
     calls_.push(c);
 }
 
 void Game::cancel_calls(Component& comp, const MethodKey* key) {
-    auto it = calls_by_comp_.find(slot_key(comp.id_));
-    if (it == calls_by_comp_.end()) return;
-    auto& v = it->second;
-    for (std::size_t i = 0; i < v.size();) {
-        Call* c = v[i];
-        if (c->comp_id == comp.id_ && (!key || c->key == *key)) {
+    for (Call* c = comp.calls_; c;) {
+        Call* next = c->next;
+        if (!key || c->key == *key) {
             c->cancelled = true;  // stays in the heap; dropped when it comes up
-            v[i] = v.back();
-            v.pop_back();
-        } else {
-            ++i;
+            unlink_call(c);
         }
+        c = next;
     }
 }
 
 bool Game::has_call(const Component& comp, const MethodKey* key) const {
-    auto it = calls_by_comp_.find(slot_key(comp.id_));
-    if (it == calls_by_comp_.end()) return false;
-    for (const Call* c : it->second)
-        if (c->comp_id == comp.id_ && !c->cancelled && (!key || c->key == *key)) return true;
+    for (const Call* c = comp.calls_; c; c = c->next)
+        if (!c->cancelled && (!key || c->key == *key)) return true;
     return false;
 }
 
@@ -444,7 +454,7 @@ void Game::fire_due_calls() {
         }
         Component* comp = components_.get(c->comp_id);
         if (!comp || comp->removed_ || !comp->object_->active()) {
-            unlink_call(c);
+            if (comp) unlink_call(c);
             release_call(c);
             continue;
         }
@@ -459,7 +469,7 @@ void Game::fire_due_calls() {
             fn(*comp);
             c->firing = false;
             if (c->cancelled || !components_.get(c->comp_id)) {
-                if (!c->cancelled) unlink_call(c);
+                if (!c->cancelled) unlink_call(c);  // (a destroyed component's calls are cancelled)
                 release_call(c);
             } else {
                 c->due += c->rate > 0.0 ? c->rate : 0.0;
@@ -696,7 +706,6 @@ void Game::end_scene() {
         calls_.pop();
         release_call(c);
     }
-    calls_by_comp_.clear();
     for (std::uint32_t i = 0; i < routines_.size(); ++i)
         if (routines_[i].live) finish_routine(i);
     waiting_.clear();

@@ -3,6 +3,7 @@
 // scenes and templates by name, the preference store, the random generator and the engine systems
 // (physics, presentation) that plug into the frame.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,26 @@ public:
     virtual void scene_unloading() {}            // the old scene's objects are about to go
     virtual void scene_loaded() {}               // the new scene is built and created
 };
+
+namespace detail {
+// A deferred call. Pending calls of a component form a list through `prev`/`next`, headed in the
+// component, so scheduling, cancelling and asking need no lookup.
+struct Call {
+    double due = 0.0;
+    std::uint64_t min_frame = 0;  // never fires in the frame that scheduled it
+    std::uint64_t seq = 0;
+    Component* comp = nullptr;
+    Id comp_id{};
+    MethodKey key{};
+    double rate = -1.0;  // < 0: once
+    std::function<void(Component&)> fn;
+    Call* prev = nullptr;
+    Call* next = nullptr;
+    bool linked = false;  // on its component's list
+    bool cancelled = false;
+    bool firing = false;
+};
+}  // namespace detail
 
 using SceneBuilder = std::function<void(Game&)>;
 // Builds a template's object tree under `parent` (may be null) and returns its root.
@@ -177,22 +198,9 @@ public:
     void object_changed(Object& o) { changed_.push_back(o.id_); }
 
 private:
-    struct Call {
-        double due = 0.0;
-        std::uint64_t min_frame = 0;  // never fires in the frame that scheduled it
-        std::uint64_t seq = 0;
-        Component* comp = nullptr;
-        Id comp_id{};
-        MethodKey key{};
-        double rate = -1.0;  // < 0: once
-        std::function<void(Component&)> fn;
-        bool cancelled = false;
-        bool firing = false;
-    };
+    using Call = detail::Call;
     struct CallOrder {
-        bool operator()(const Call* a, const Call* b) const {
-            return a->due != b->due ? a->due > b->due : a->seq > b->seq;
-        }
+        bool operator()(const Call* a, const Call* b) const;
     };
     struct RoutineRec {
         Routine::Handle h{};
@@ -256,14 +264,14 @@ private:
     std::vector<Id> destroy_queue_;
     std::vector<Id> component_destroy_queue_;
 
-    std::vector<std::unique_ptr<Call>> call_store_;
+    std::deque<Call> call_store_;  // stable addresses, allocated in blocks
     std::priority_queue<Call*, std::vector<Call*>, CallOrder> calls_;
     std::vector<Call*> free_calls_;
-    std::unordered_map<std::uint32_t, std::vector<Call*>> calls_by_comp_;  // by component slot
     std::vector<Call*> call_scratch_;
     std::uint64_t call_seq_ = 0;
     Call* new_call();
     void release_call(Call* c);
+    void link_call(Component& comp, Call* c);
     void unlink_call(Call* c);
 
     std::vector<RoutineRec> routines_;
