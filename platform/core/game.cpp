@@ -71,20 +71,19 @@ Object* Game::create_object(std::string_view name, Object* parent) {
 }
 
 namespace {
-// Index lists are kept in creation order; a new object (the usual case) goes at the end.
-void insert_by_serial(std::vector<Object*>& v, Object* o) {
-    if (v.empty() || v.back()->serial() < o->serial()) {
-        v.push_back(o);
+// Index lists are kept in creation order; each entry carries its object's serial, so finding a
+// place reads only the list. A new object (the usual case) goes at the end.
+bool by_serial(const IndexEntry& e, std::uint64_t serial) { return e.serial < serial; }
+void insert_by_serial(std::vector<IndexEntry>& v, Object* o) {
+    if (v.empty() || v.back().serial < o->serial()) {
+        v.push_back({o->serial(), o});
         return;
     }
-    auto it = std::lower_bound(v.begin(), v.end(), o,
-                               [](const Object* a, const Object* b) { return a->serial() < b->serial(); });
-    v.insert(it, o);
+    v.insert(std::lower_bound(v.begin(), v.end(), o->serial(), by_serial), {o->serial(), o});
 }
-void erase_ptr(std::vector<Object*>& v, Object* o) {
-    auto it = std::lower_bound(v.begin(), v.end(), o,
-                               [](const Object* a, const Object* b) { return a->serial() < b->serial(); });
-    if (it != v.end() && *it == o) v.erase(it);
+void erase_ptr(std::vector<IndexEntry>& v, Object* o) {
+    auto it = std::lower_bound(v.begin(), v.end(), o->serial(), by_serial);
+    if (it != v.end() && it->obj == o) v.erase(it);
 }
 }  // namespace
 
@@ -117,8 +116,8 @@ void Game::object_retagged(Object& o, TagId old_tag) {
 Object* Game::find(std::string_view name) const {
     auto it = by_name_.find(std::string(name));
     if (it != by_name_.end())
-        for (Object* o : it->second)
-            if (o->active_ && !o->destroy_requested_) return o;
+        for (const IndexEntry& e : it->second)
+            if (e.obj->active_ && !e.obj->destroy_requested_) return e.obj;
     // "Parent/Child" paths.
     auto slash = name.find('/');
     if (slash != std::string_view::npos && slash > 0) {
@@ -134,16 +133,16 @@ Object* Game::find(std::string_view name) const {
 Object* Game::find_with_tag(std::string_view tag) const {
     auto it = by_tag_.find(intern_tag(tag));
     if (it == by_tag_.end()) return nullptr;
-    for (Object* o : it->second)
-        if (o->active_ && !o->destroy_requested_) return o;
+    for (const IndexEntry& e : it->second)
+        if (e.obj->active_ && !e.obj->destroy_requested_) return e.obj;
     return nullptr;
 }
 
 void Game::find_all_with_tag(std::string_view tag, std::vector<Object*>& out) const {
     auto it = by_tag_.find(intern_tag(tag));
     if (it == by_tag_.end()) return;
-    for (Object* o : it->second)
-        if (o->active_ && !o->destroy_requested_) out.push_back(o);
+    for (const IndexEntry& e : it->second)
+        if (e.obj->active_ && !e.obj->destroy_requested_) out.push_back(e.obj);
 }
 
 void Game::take_changed_objects(std::vector<Id>& out) {
@@ -171,7 +170,7 @@ void Game::component_added(Object& o, Component& c) {
     if (!t || t->has_physics_step) physics_list_.push_back(&c);
     if (!t || t->has_frame) frame_list_.push_back(&c);
     if (in_batch()) {
-        batch_components_.push_back(&c);
+        batch_components_.push_back(c.id_);
         return;
     }
     if (o.active()) {
@@ -236,12 +235,15 @@ void Game::begin_batch() { ++batch_depth_; }
 void Game::end_batch() {
     if (batch_depth_ == 0) return;
     if (--batch_depth_ > 0) return;
-    std::vector<Component*> list;
-    list.swap(batch_components_);
-    // Created calls first for the whole tree, so each can find the others; then enabled calls.
+    // The calls below may build more templates (a batch of their own): this batch's list moves to
+    // a spare one, and spares are kept with their capacity, so building allocates no lists.
     std::vector<Id> ids;
-    ids.reserve(list.size());
-    for (Component* c : list) ids.push_back(c->id_);
+    if (!spare_batch_lists_.empty()) {
+        ids.swap(spare_batch_lists_.back());
+        spare_batch_lists_.pop_back();
+    }
+    ids.swap(batch_components_);
+    // Created calls first for the whole tree, so each can find the others; then enabled calls.
     for (Id id : ids) {
         Component* c = components_.get(id);
         if (!c || c->removed_ || c->created_ || !c->object_->active()) continue;
@@ -253,6 +255,8 @@ void Game::end_batch() {
         if (!c || c->removed_ || !c->created_ || !c->enabled_ || !c->object_->active()) continue;
         call_enable(*c);
     }
+    ids.clear();
+    spare_batch_lists_.push_back(std::move(ids));
 }
 
 void Game::destroy(Object* obj, double delay) {
@@ -308,7 +312,6 @@ void Game::compact_lists() {
     std::erase_if(physics_list_, gone);
     std::erase_if(frame_list_, gone);
     std::erase_if(start_queue_, gone);
-    std::erase_if(batch_components_, gone);
     lists_dirty_ = false;
     graveyard_.clear();
     component_graveyard_.clear();

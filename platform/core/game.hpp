@@ -51,6 +51,12 @@ public:
     virtual void scene_loaded() {}               // the new scene is built and created
 };
 
+// An object in a name or tag index, with its creation serial.
+struct IndexEntry {
+    std::uint64_t serial;
+    Object* obj;
+};
+
 namespace detail {
 // A deferred call. Pending calls of a component form a list through `prev`/`next`, headed in the
 // component, so scheduling, cancelling and asking need no lookup.
@@ -251,10 +257,11 @@ private:
     std::vector<Component*> frame_list_;
     std::vector<Component*> start_queue_;
     bool lists_dirty_ = false;
-    std::unordered_map<std::string, std::vector<Object*>> by_name_;
-    std::unordered_map<TagId, std::vector<Object*>> by_tag_;
+    std::unordered_map<std::string, std::vector<IndexEntry>> by_name_;  // each in creation order
+    std::unordered_map<TagId, std::vector<IndexEntry>> by_tag_;
     int batch_depth_ = 0;
-    std::vector<Component*> batch_components_;
+    std::vector<Id> batch_components_;                 // added in the open batch
+    std::vector<std::vector<Id>> spare_batch_lists_;  // emptied lists, kept for their capacity
 
     struct DelayedDestroy {
         double due;
