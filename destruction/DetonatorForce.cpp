@@ -79,8 +79,7 @@ public:
     }
     // True the first time p is seen.
     bool insert(const void* p) {
-        std::size_t h = (reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull;
-        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+        for (std::size_t i = slot(p);; i = (i + 1) & mask_) {
             if (slots_[i] == p) return false;
             if (!slots_[i]) {
                 slots_[i] = p;
@@ -89,10 +88,39 @@ public:
         }
     }
 
+    void prefetch(const void* p) const { __builtin_prefetch(&slots_[slot(p)]); }
+
 private:
+    std::size_t slot(const void* p) const {
+        return ((reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull) & mask_;
+    }
     std::vector<const void*>& slots_;
     std::size_t mask_ = 0;
 };
+
+// A scan's colliders lie scattered over the heap, each behind its object and that object's
+// components. The passes walk them in order and ask for the memory of the next few ahead, one level
+// deeper each step (collider, object, component list, components), so the waits overlap.
+void prefetch_lines(const void* p, std::size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t off = 0; off < bytes; off += 64) __builtin_prefetch(c + off);
+}
+template <class F>
+void walk_scan(const std::vector<pf::Collider*>& found, const SeenSet& seen, F&& treat) {
+    const std::size_t n = found.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 6 < n) __builtin_prefetch(found[i + 6]);
+        if (i + 4 < n) prefetch_lines(&found[i + 4]->object(), sizeof(pf::Object));
+        if (i + 2 < n) {
+            const pf::Object& o = found[i + 2]->object();
+            __builtin_prefetch(o.components().data());
+            seen.prefetch(&o);
+        }
+        if (i + 1 < n)
+            for (const auto& c : found[i + 1]->object().components()) __builtin_prefetch(c.get());
+        treat(found[i]->object());
+    }
+}
 
 // Components by their exact type: the blast looks up several per object, and comparing type records
 // is much cheaper than a dynamic cast per component.
@@ -830,11 +858,9 @@ void DetonatorForce::Explode() {
 void DetonatorForce::object_pass() {
     SeenSet seen(seen_);
     seen.reset(EXplosionStart.size());
-    for (pf::Collider* c : EXplosionStart) {
-        pf::Object& o = c->object();
-        if (!seen.insert(&o) || !comp_of<pf::RigidBody>(o)) continue;
-        treat_object(o);
-    }
+    walk_scan(EXplosionStart, seen, [&](pf::Object& o) {
+        if (seen.insert(&o) && comp_of<pf::RigidBody>(o)) treat_object(o);
+    });
 }
 
 void DetonatorForce::treat_object(pf::Object& o) {
@@ -898,11 +924,9 @@ void DetonatorForce::treat_object(pf::Object& o) {
 void DetonatorForce::people_pass() {
     SeenSet seen(seen_);
     seen.reset(_collidersFARpanic.size());
-    for (pf::Collider* c : _collidersFARpanic) {
-        pf::Object& o = c->object();
-        if (!seen.insert(&o) || !o.active() || !comp_of<pf::RigidBody>(o)) continue;
-        treat_person(o);
-    }
+    walk_scan(_collidersFARpanic, seen, [&](pf::Object& o) {
+        if (seen.insert(&o) && o.active() && comp_of<pf::RigidBody>(o)) treat_person(o);
+    });
 }
 
 void DetonatorForce::treat_person(pf::Object& o) {
