@@ -692,6 +692,7 @@ bool Game::load_scene_now(std::string_view name) {
 
 void Game::end_scene() {
     prefs_.commit();
+    prefs_.flush();  // a scene load may wait for the disk; a frame does not
     for (std::size_t i = 0; i < system_order_.size(); ++i) system_order_[i]->scene_unloading();
     // Destroyed calls may create objects; a few passes clear those too.
     for (int pass = 0; pass < 4; ++pass) {

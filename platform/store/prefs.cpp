@@ -236,8 +236,9 @@ PrefStore::OpenResult PrefStore::open_file(const fs::path& file, std::string& wh
     // the game itself (the log lives in the operating system's cache) and the file is always
     // consistent: never a torn or half-applied commit. Only an operating-system crash or a power loss
     // may roll back the commits since the log was last flushed, which happens at every checkpoint
-    // (SQLite's automatic one, every ~1000 log pages) and when the store closes at quit; what was
-    // flushed is never lost. FULL would flush every commit, one disk wait per frame with a save.
+    // (SQLite's automatic one, every ~1000 log pages), at every scene load (flush()) and when the
+    // store closes at quit; what was flushed is never lost. FULL would flush every commit: one disk
+    // wait in every frame with a save.
     rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(stmt);
@@ -359,6 +360,15 @@ void PrefStore::delete_all() {
     values_.clear();
     changed_.clear();
     cleared_ = true;
+}
+
+bool PrefStore::flush() {
+    if (!db_) return true;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    log_warning("preference store " + path_.string() + ": flushing to disk failed (" + describe(db_, rc) +
+                "); the saved values stay in its log");
+    return false;
 }
 
 bool PrefStore::commit() {

@@ -55,6 +55,11 @@ public:
     // I/O error) it logs, keeps every value in memory, keeps the keys marked changed and returns false;
     // the next commit retries. Never reports success for a write that did not reach the file.
     bool commit();
+    // Makes every commit so far safe from an operating-system crash or a power loss too (a commit
+    // alone is safe from a crash of the game): folds the log into the file and flushes both to the
+    // disk. It waits for the disk, so the game calls it at scene loads, where the wait does not show;
+    // closing does the same. False (and logged) when it fails; the commits stay in the log.
+    bool flush();
     bool dirty() const { return !changed_.empty() || cleared_; }
     std::size_t size() const { return values_.size(); }
 

@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 
 #include <sqlite3.h>
@@ -53,8 +54,35 @@ protected:
         out << bytes;
     }
 
+    // Commits "counter" and a few "entry" keys from the store's counter + 1 up to `last`, one commit each.
+    static void commit_counter(pf::PrefStore& store, int last) {
+        for (int i = store.get_int("counter") + 1; i <= last; ++i) {
+            store.set_int("counter", i);
+            store.set_string("entry" + std::to_string(i % 7), "value " + std::to_string(i));
+            ASSERT_TRUE(store.commit());
+        }
+    }
+    static void expect_counter(const pf::PrefStore& store, int last) {
+        EXPECT_EQ(store.get_int("counter"), last);
+        for (int j = last - 6; j <= last; ++j)
+            EXPECT_EQ(store.get_string("entry" + std::to_string(j % 7)), "value " + std::to_string(j));
+    }
+    std::uintmax_t log_size() const {
+        std::error_code ec;
+        const std::uintmax_t n = fs::file_size(dir / "prefs.sqlite-wal", ec);
+        return ec ? 0 : n;
+    }
+    // A copy of the store's main file alone, without its log, in a folder of its own.
+    fs::path file_alone() const {
+        const fs::path alone = dir / ("alone-" + std::to_string(copies_++));
+        fs::create_directories(alone);
+        fs::copy_file(file, alone / "prefs.sqlite");
+        return alone / "prefs.sqlite";
+    }
+
     fs::path dir;
     fs::path file;
+    mutable int copies_ = 0;
 };
 
 // Reads whole ints from a pipe until it closes.
@@ -298,23 +326,43 @@ TEST_F(PrefStoreTest, ClosingFoldsEveryCommitIntoTheFileItself) {
     // main file (and flushes it), so the file alone holds everything.
     {
         pf::PrefStore store(file);
-        for (int i = 1; i <= 200; ++i) {
-            store.set_int("counter", i);
-            store.set_string("entry" + std::to_string(i % 7), "value " + std::to_string(i));
-            ASSERT_TRUE(store.commit());
-        }
-        EXPECT_TRUE(fs::exists(dir / "prefs.sqlite-wal"));  // while open, commits sit in the log
+        commit_counter(store, 200);
+        EXPECT_GT(log_size(), 0u);  // while open, commits sit in the log
         store.set_float("last", 2.5f);  // committed by close
     }
-    std::error_code ec;
-    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite-wal") && fs::file_size(dir / "prefs.sqlite-wal", ec) > 0);
-    const fs::path alone = dir / "alone";
-    fs::create_directories(alone);
-    fs::copy_file(file, alone / "prefs.sqlite");
-    pf::PrefStore store(alone / "prefs.sqlite");
-    EXPECT_EQ(store.get_int("counter"), 200);
-    EXPECT_EQ(store.get_float("last"), 2.5f);
-    for (int j = 194; j <= 200; ++j) EXPECT_EQ(store.get_string("entry" + std::to_string(j % 7)), "value " + std::to_string(j));
+    EXPECT_EQ(log_size(), 0u);
+    pf::PrefStore alone(file_alone());
+    expect_counter(alone, 200);
+    EXPECT_EQ(alone.get_float("last"), 2.5f);
+}
+
+TEST_F(PrefStoreTest, FlushPutsEveryCommitIntoTheFileWhileOpen) {
+    pf::PrefStore store(file);
+    commit_counter(store, 150);
+    ASSERT_GT(log_size(), 0u);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(log_size(), 0u);
+    {
+        pf::PrefStore alone(file_alone());
+        expect_counter(alone, 150);
+    }
+    // Commits go on after a flush, and a reopened store reads them.
+    commit_counter(store, 160);
+    store.close();
+    pf::PrefStore again(file);
+    expect_counter(again, 160);
+}
+
+TEST_F(PrefStoreTest, ASceneLoadFlushesTheStore) {
+    pf::Game game(file);
+    game.register_scene("Level", [](pf::Game& g) { g.create_object("Thing"); });
+    game.prefs().set_int("counter", 42);
+    game.step_frame();  // the frame's commit: in the log only
+    ASSERT_GT(log_size(), 0u);
+    ASSERT_TRUE(game.load_scene_now("Level"));
+    EXPECT_EQ(log_size(), 0u);
+    pf::PrefStore alone(file_alone());
+    EXPECT_EQ(alone.get_int("counter"), 42);
 }
 
 struct DamageCase {
