@@ -119,7 +119,11 @@ struct ColliderRec : btCollisionObject, Owner {
     Shape* shape = nullptr;
     Vec3 scale{1.0f};
     bool dirty = false;
-    bool pending = false;  // on the pending list
+    bool pending = false;  // to be attached by the next sync
+    bool listed = false;   // on the pending list (possibly no longer pending)
+    // Out of the world while its component is disabled or its object inactive, kept for its return
+    // (World::spare_colliders); `index` is then its place in that list.
+    bool spare = false;
     std::size_t index = 0;  // in World::colliders
 };
 
@@ -137,10 +141,13 @@ struct BodyRec : Owner {
     std::uint64_t version = 0;  // the object's transform version last mirrored
     bool in_world = false;
     bool dirty = true;          // shape, mass or kind to rebuild
+    bool listed = false;        // on the list of bodies to rebuild (possibly no longer dirty)
     bool kinematic = false;     // as built
     bool was_active = false;
     btVector3 velocity_before{0, 0, 0};
-    std::size_t index = 0;  // in World::bodies
+    bool spare = false;     // out of the world, kept for its return (World::spare_bodies)
+    int moving = -1;        // in Bullet's list of moving bodies while in the world
+    std::size_t index = 0;  // in World::bodies (or World::spare_bodies)
 };
 
 struct JointRec {
@@ -212,8 +219,8 @@ private:
 
 // Bullet finds a body in its list of moving bodies by a linear search when the body leaves the world,
 // which turns quadratic when thousands leave at once (a nuclear blast hides them by the thousand). This
-// world keeps every moving body's index and removes it in constant time, in Bullet's own
-// swap-with-last order, so the simulation is unchanged.
+// world keeps every moving body's place in its record and removes it in constant time, in Bullet's
+// own swap-with-last order, so the simulation is unchanged.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -226,16 +233,17 @@ public:
         note(body);
     }
     void removeRigidBody(btRigidBody* body) override {
-        if (auto it = index_.find(body); it != index_.end()) {
-            const int i = it->second;
+        BodyRec* rec = record(body);
+        if (rec && rec->moving >= 0) {
+            const int i = rec->moving;
             const int last = m_nonStaticRigidBodies.size() - 1;
             if (i != last) {
                 btRigidBody* moved = m_nonStaticRigidBodies[last];
                 m_nonStaticRigidBodies[i] = moved;
-                index_[moved] = i;
+                record(moved)->moving = i;
             }
             m_nonStaticRigidBodies.pop_back();
-            index_.erase(it);
+            rec->moving = -1;
         } else {
             m_nonStaticRigidBodies.remove(body);
         }
@@ -243,11 +251,14 @@ public:
     }
 
 private:
+    static BodyRec* record(btRigidBody* body) {
+        auto* o = static_cast<Owner*>(body->getUserPointer());
+        return o && o->is_body ? static_cast<BodyRec*>(o) : nullptr;
+    }
     void note(btRigidBody* body) {
         const int n = m_nonStaticRigidBodies.size();
-        if (n > 0 && m_nonStaticRigidBodies[n - 1] == body) index_[body] = n - 1;
+        if (BodyRec* rec = record(body); rec && n > 0 && m_nonStaticRigidBodies[n - 1] == body) rec->moving = n - 1;
     }
-    std::unordered_map<btRigidBody*, int> index_;
 };
 
 // A broadphase candidate of a query: a collider's own object, or a body (its group says which).
@@ -271,12 +282,18 @@ struct World {
     ShapeCache shapes;
     btCompoundShape empty_shape;
 
-    std::vector<ColliderRec*> colliders;  // every record (owned: deleted on removal)
+    std::vector<ColliderRec*> colliders;  // records in the world (owned, like the spare ones)
     std::vector<BodyRec*> bodies;
+    std::vector<ColliderRec*> spare_colliders;  // records of disabled colliders, kept for their return
+    std::vector<BodyRec*> spare_bodies;
     std::vector<JointRec*> joints;
     std::vector<ColliderRec*> pending_colliders;
     std::vector<BodyRec*> pending_bodies;  // to create or rebuild
     std::vector<JointRec*> pending_joints;
+    // Scratch lists, kept so that their storage is reused.
+    std::vector<ColliderRec*> colliders_now;
+    std::vector<BodyRec*> bodies_now;
+    std::vector<JointRec*> joints_now;
     std::vector<Shape*> release_later;  // shapes let go while a compound may still hold them
     std::vector<ObjEntry> objects;  // by object slot
     std::vector<Id> changed;        // scratch
@@ -285,7 +302,9 @@ struct World {
     bool refilter_all = false;
 
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
-    std::vector<PendingEvent> events;
+    std::vector<decltype(pairs)::node_type> spare_pairs;  // nodes of ended pairs, for new ones
+    std::vector<PendingEvent> events;  // the first event_count are this step's; the rest keep storage
+    std::size_t event_count = 0;
     std::vector<Candidate> candidates;  // query scratch
     std::vector<std::pair<const btDbvtNode*, float>> ray_stack;
     std::vector<std::pair<std::uint64_t, Collider*>> overlap_found;

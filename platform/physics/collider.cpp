@@ -12,7 +12,7 @@ namespace pf {
 
 Collider::~Collider() {
     if (rec_)
-        if (Physics* p = game().find_system<Physics>()) p->collider_disabled(*this);
+        if (Physics* p = game().find_system<Physics>()) p->collider_destroyed(*this);
 }
 
 void Collider::on_enable() { game().system<Physics>().collider_enabled(*this); }

@@ -201,6 +201,8 @@ World::~World() {
         if (r->role == Role::Standalone) world.removeCollisionObject(r);
         delete r;
     }
+    for (BodyRec* b : spare_bodies) delete b;
+    for (ColliderRec* r : spare_colliders) delete r;
 }
 
 ObjEntry& World::entry(Object& o) {
@@ -240,6 +242,8 @@ void Physics::reset_world() {
     if (world_) {
         for (ColliderRec* r : world_->colliders) r->comp->rec_ = nullptr;
         for (BodyRec* b : world_->bodies) b->comp->rec_ = nullptr;
+        for (ColliderRec* r : world_->spare_colliders) r->comp->rec_ = nullptr;
+        for (BodyRec* b : world_->spare_bodies) b->comp->rec_ = nullptr;
         for (JointRec* j : world_->joints) j->comp->rec_ = nullptr;
     }
     world_.reset();
@@ -251,7 +255,7 @@ void Physics::scene_unloading() { reset_world(); }
 
 // In the world now, with the same membership as when the event was found.
 bool Physics::live(const Collider* c, std::uint64_t join) {
-    return c && c->rec_ && c->rec_->join == join && c->active_and_enabled();
+    return c && c->rec_ && !c->rec_->spare && c->rec_->join == join && c->active_and_enabled();
 }
 
 void Physics::set_gravity(const Vec3& g) {
@@ -308,21 +312,47 @@ const PhysicMaterial& Physics::material(std::string_view name) const {
 
 // ---------------------------------------------------------------- membership
 
+namespace {
+// Records sit in one of two lists (in the world, or spare), each knowing its place in it.
+template <class Rec>
+void enlist(std::vector<Rec*>& list, Rec* r) {
+    r->index = list.size();
+    list.push_back(r);
+}
+template <class Rec>
+void unlist(std::vector<Rec*>& list, Rec* r) {
+    Rec* last = list.back();
+    list[r->index] = last;
+    last->index = r->index;
+    list.pop_back();
+}
+}  // namespace
+
 void Physics::collider_enabled(Collider& c) {
-    if (c.rec_) return;
     World& w = *world_;
-    auto* r = new ColliderRec();
+    ColliderRec* r = c.rec_;
+    if (r && !r->spare) return;
+    if (r) {
+        // Back from being disabled: the record starts afresh, keeping only its storage.
+        unlist(w.spare_colliders, r);
+        const bool listed = r->listed;
+        std::vector<btBroadphaseProxy*> partners = std::move(r->partners);
+        r->~ColliderRec();
+        new (r) ColliderRec();
+        r->partners = std::move(partners);
+        r->listed = listed;
+    } else {
+        r = new ColliderRec();
+    }
     r->comp = &c;
     r->obj = &c.object();
     r->serial = c.serial();
     r->join = w.next_join++;
-    r->index = w.colliders.size();
-    w.colliders.push_back(r);
+    enlist(w.colliders, r);
     w.entry(*r->obj).colliders.push_back(r);
     r->obj->set_change_watched(true);
-    r->pending = true;
-    w.pending_colliders.push_back(r);
     c.rec_ = r;
+    queue_collider(*r);
 }
 
 void Physics::detach(ColliderRec& r, bool rebuild_body) {
@@ -343,59 +373,92 @@ void Physics::detach(ColliderRec& r, bool rebuild_body) {
 }
 
 void Physics::queue_collider(ColliderRec& r) {
-    if (r.pending) return;
     r.pending = true;
+    if (r.listed) return;
+    r.listed = true;
     world_->pending_colliders.push_back(&r);
 }
 
 void Physics::queue_rebuild(BodyRec& b) {
-    if (b.dirty) return;
     b.dirty = true;
+    if (b.listed) return;
+    b.listed = true;
     world_->pending_bodies.push_back(&b);
 }
 
+// The record leaves the world and waits, off every list but the spare one, for the collider's return
+// (a pooled object taken again reuses it). A place left on the pending list is skipped by sync.
 void Physics::collider_disabled(Collider& c) {
     ColliderRec* r = c.rec_;
-    if (!r) return;
+    if (!r || r->spare) return;
     World& w = *world_;
     detach(*r, true);
-    if (r->pending) std::erase(w.pending_colliders, r);
+    r->pending = false;
     if (ObjEntry* e = w.find_entry(*r->obj)) std::erase(e->colliders, r);
-    ColliderRec* last = w.colliders.back();
-    w.colliders[r->index] = last;
-    last->index = r->index;
-    w.colliders.pop_back();
+    unlist(w.colliders, r);
+    enlist(w.spare_colliders, r);
+    r->spare = true;
+    r->join = 0;
     release_shapes();
+}
+
+void Physics::collider_destroyed(Collider& c) {
+    ColliderRec* r = c.rec_;
+    if (!r) return;
+    collider_disabled(c);
+    World& w = *world_;
+    if (r->listed) std::erase(w.pending_colliders, r);
+    unlist(w.spare_colliders, r);
     delete r;
     c.rec_ = nullptr;
 }
 
 void Physics::collider_changed(Collider& c) {
     ColliderRec* r = c.rec_;
-    if (!r) return;
+    if (!r || r->spare) return;
     if (r->role != Role::Pending) detach(*r, true);
     queue_collider(*r);
 }
 
 void Physics::body_enabled(RigidBody& b) {
-    if (b.rec_) return;
     World& w = *world_;
+    BodyRec* r = b.rec_;
+    if (r && !r->spare) return;
     Object& o = b.object();
     ObjEntry& e = w.entry(o);
     if (e.body) {
         log_once("physics:two-bodies", "Physics: \"" + o.name() + "\" has more than one rigid body; the extra ones do nothing");
         return;
     }
-    auto* r = new BodyRec();
+    btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, &w.empty_shape);
+    if (r) {
+        // Back from being disabled: a fresh record and Bullet body in the same storage.
+        unlist(w.spare_bodies, r);
+        std::unique_ptr<btRigidBody> rb = std::move(r->rb);
+        std::vector<ColliderRec*> solids = std::move(r->solids);
+        std::vector<ColliderRec*> triggers = std::move(r->triggers);
+        std::vector<JointRec*> joints = std::move(r->joints);
+        std::vector<btBroadphaseProxy*> partners = std::move(r->partners);
+        const bool listed = r->listed;
+        *r = BodyRec();
+        rb->~btRigidBody();
+        new (rb.get()) btRigidBody(ci);
+        r->rb = std::move(rb);
+        r->solids = std::move(solids);
+        r->triggers = std::move(triggers);
+        r->joints = std::move(joints);
+        r->partners = std::move(partners);
+        r->listed = listed;
+    } else {
+        r = new BodyRec();
+        r->rb = std::make_unique<btRigidBody>(ci);
+    }
     r->is_body = true;
     r->body = r;
     r->comp = &b;
     r->obj = &o;
-    btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, &w.empty_shape);
-    r->rb = std::make_unique<btRigidBody>(ci);
     r->rb->setUserPointer(static_cast<Owner*>(r));
-    r->index = w.bodies.size();
-    w.bodies.push_back(r);
+    enlist(w.bodies, r);
     e.body = r;
     o.set_change_watched(true);
     b.rec_ = r;
@@ -422,35 +485,54 @@ void Physics::claim(Object& o, BodyRec& b, bool root) {
 
 void Physics::body_disabled(RigidBody& b) {
     BodyRec* r = b.rec_;
-    if (!r) return;
+    if (!r || r->spare) return;
     World& w = *world_;
     if (r->in_world) {
         b.velocity_ = to_vec(r->rb->getLinearVelocity());
         b.angular_velocity_ = to_vec(r->rb->getAngularVelocity());
     }
-    for (JointRec* j : std::vector<JointRec*>(r->joints)) unform_joint(*j);
-    for (ColliderRec* c : std::vector<ColliderRec*>(r->solids)) {
+    auto& joints = w.joints_now;
+    joints.assign(r->joints.begin(), r->joints.end());
+    for (JointRec* j : joints) unform_joint(*j);
+    // Its colliders become static ones (unless they leave too).
+    auto& list = w.colliders_now;
+    list.assign(r->solids.begin(), r->solids.end());
+    list.insert(list.end(), r->triggers.begin(), r->triggers.end());
+    for (ColliderRec* c : list) {
         detach(*c, false);
         queue_collider(*c);
     }
-    for (ColliderRec* c : std::vector<ColliderRec*>(r->triggers)) {
-        detach(*c, false);
-        queue_collider(*c);
-    }
+    list.clear();
     if (r->in_world) w.world.removeRigidBody(r->rb.get());
+    r->in_world = false;
+    r->dirty = false;
+    if (r->compound) {
+        // Its parts' shapes may go once nothing holds them.
+        r->rb->setCollisionShape(&w.empty_shape);
+        r->compound.reset();
+    }
+    r->only = nullptr;
     if (ObjEntry* e = w.find_entry(*r->obj); e && e->body == r) e->body = nullptr;
-    if (r->dirty) std::erase(w.pending_bodies, r);
-    BodyRec* last = w.bodies.back();
-    w.bodies[r->index] = last;
-    last->index = r->index;
-    w.bodies.pop_back();
+    unlist(w.bodies, r);
+    enlist(w.spare_bodies, r);
+    r->spare = true;
+    release_shapes();
+}
+
+void Physics::body_destroyed(RigidBody& b) {
+    BodyRec* r = b.rec_;
+    if (!r) return;
+    body_disabled(b);
+    World& w = *world_;
+    if (r->listed) std::erase(w.pending_bodies, r);
+    unlist(w.spare_bodies, r);
     delete r;
     release_shapes();
     b.rec_ = nullptr;
 }
 
 void Physics::body_changed(RigidBody& b) {
-    if (b.rec_) queue_rebuild(*b.rec_);
+    if (b.rec_ && !b.rec_->spare) queue_rebuild(*b.rec_);
 }
 
 void Physics::body_props_changed(RigidBody& b) {
@@ -794,29 +876,35 @@ void Physics::sync() {
         }
     }
     if (!w.pending_colliders.empty()) {
-        std::vector<ColliderRec*> list;
+        auto& list = w.colliders_now;
         list.swap(w.pending_colliders);
         std::sort(list.begin(), list.end(),
-                  [](const ColliderRec* a, const ColliderRec* b) { return a->comp->serial() < b->comp->serial(); });
+                  [](const ColliderRec* a, const ColliderRec* b) { return a->serial < b->serial; });
+        for (ColliderRec* r : list) r->listed = false;
         for (ColliderRec* r : list)
             if (r->pending) attach(*r);
+        list.clear();
     }
     if (!w.pending_bodies.empty()) {
-        std::vector<BodyRec*> list;
+        auto& list = w.bodies_now;
         list.swap(w.pending_bodies);
         std::sort(list.begin(), list.end(),
                   [](const BodyRec* a, const BodyRec* b) { return a->comp->serial() < b->comp->serial(); });
+        for (BodyRec* b : list) b->listed = false;
         for (BodyRec* b : list) {
+            if (!b->dirty) continue;  // left the world since it was listed
             b->dirty = false;
             rebuild(*b);
         }
+        list.clear();
     }
     release_shapes();
     if (!w.pending_joints.empty()) {
-        std::vector<JointRec*> list;
+        auto& list = w.joints_now;
         list.swap(w.pending_joints);
         for (JointRec* j : list)
             if (!j->constraint && !j->comp->broken_ && !form_joint(*j)) w.pending_joints.push_back(j);
+        list.clear();
     }
     if (w.aabbs_stale) {
         w.aabbs_stale = false;
@@ -836,7 +924,7 @@ void Physics::physics_step(double dt) {
     ++steps_;
     // Colliders that rested through the step moved into the broadphase's tree of resting ones.
     if (w.resting_tree.after_step(w.broadphase)) ++tree_rebuilds_;
-    for (JointRec* j : std::vector<JointRec*>(w.joints))
+    for (JointRec* j : w.joints)  // unforming a joint leaves this list as it is
         if (j->constraint && !j->constraint->isEnabled()) {
             j->comp->broken_ = true;
             unform_joint(*j);
@@ -857,9 +945,19 @@ void Physics::physics_step(double dt) {
     deliver_events();
 }
 
+namespace {
+// The next event of the list, reusing an earlier step's entry (and its contacts' storage).
+PendingEvent& next_event(World& w) {
+    if (w.event_count == w.events.size()) w.events.emplace_back();
+    PendingEvent& ev = w.events[w.event_count++];
+    ev.contacts.clear();
+    return ev;
+}
+}  // namespace
+
 void Physics::collect_events() {
     World& w = *world_;
-    w.events.clear();
+    w.event_count = 0;
     const int manifolds = w.dispatcher.getNumManifolds();
     struct Group {
         ColliderRec* c0;
@@ -902,7 +1000,20 @@ void Physics::collect_events() {
             ColliderRec* a = swap ? c1 : c0;
             ColliderRec* b = swap ? c0 : c1;
             PairKey key{a->serial, b->serial};
-            auto [it, inserted] = w.pairs.try_emplace(key);
+            auto it = w.pairs.find(key);
+            const bool inserted = it == w.pairs.end();
+            if (inserted) {
+                if (w.spare_pairs.empty()) {
+                    it = w.pairs.try_emplace(key).first;
+                } else {
+                    // A node of a pair that ended earlier, so that a new pair allocates nothing.
+                    auto node = std::move(w.spare_pairs.back());
+                    w.spare_pairs.pop_back();
+                    node.key() = key;
+                    node.mapped() = PairState{};
+                    it = w.pairs.insert(std::move(node)).position;
+                }
+            }
             PairState& s = it->second;
             const bool same_members = !inserted && s.join_a == a->join && s.join_b == b->join;
             if (same_members && s.seen == steps_) {
@@ -918,7 +1029,8 @@ void Physics::collect_events() {
                 s.seen = steps_;
                 s.event = -1;
                 if (touching_before && !trigger) continue;  // an ongoing contact: nothing to tell
-                PendingEvent ev;
+                s.event = static_cast<std::int64_t>(w.event_count);
+                PendingEvent& ev = next_event(w);
                 ev.kind = trigger ? (touching_before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter)
                                   : PendingEvent::CollisionEnter;
                 ev.lo = key.lo;
@@ -928,8 +1040,6 @@ void Physics::collect_events() {
                 ev.join_a = a->join;
                 ev.join_b = b->join;
                 ev.relative_velocity = to_vec(velocity_of(*b) - velocity_of(*a));
-                s.event = static_cast<std::int64_t>(w.events.size());
-                w.events.push_back(std::move(ev));
                 if (trigger) continue;
             }
             PendingEvent& ev = w.events[static_cast<std::size_t>(s.event)];
@@ -943,8 +1053,13 @@ void Physics::collect_events() {
             }
         }
     }
-    // Pairs that stopped touching: triggers tell an exit unless a side left the world.
-    std::vector<PendingEvent> exits;
+    auto by_pair = [](const PendingEvent& x, const PendingEvent& y) {
+        return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+    };
+    const auto first_exit = static_cast<std::ptrdiff_t>(w.event_count);
+    std::sort(w.events.begin(), w.events.begin() + first_exit, by_pair);
+    // Pairs that stopped touching: triggers tell an exit unless a side left the world. The exits
+    // follow the other events.
     for (auto it = w.pairs.begin(); it != w.pairs.end();) {
         PairState& s = it->second;
         if (s.seen == steps_) {
@@ -953,7 +1068,7 @@ void Physics::collect_events() {
             continue;
         }
         if (s.trigger && live(s.a.get(), s.join_a) && live(s.b.get(), s.join_b)) {
-            PendingEvent ev;
+            PendingEvent& ev = next_event(w);
             ev.kind = PendingEvent::TriggerExit;
             ev.lo = it->first.lo;
             ev.hi = it->first.hi;
@@ -961,16 +1076,13 @@ void Physics::collect_events() {
             ev.b = s.b;
             ev.join_a = s.join_a;
             ev.join_b = s.join_b;
-            exits.push_back(std::move(ev));
+            ev.relative_velocity = Vec3(0.0f);
         }
-        it = w.pairs.erase(it);
+        auto next = std::next(it);
+        w.spare_pairs.push_back(w.pairs.extract(it));
+        it = next;
     }
-    auto by_pair = [](const PendingEvent& x, const PendingEvent& y) {
-        return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
-    };
-    std::sort(w.events.begin(), w.events.end(), by_pair);
-    std::sort(exits.begin(), exits.end(), by_pair);
-    for (auto& e : exits) w.events.push_back(std::move(e));
+    std::sort(w.events.begin() + first_exit, w.events.begin() + static_cast<std::ptrdiff_t>(w.event_count), by_pair);
 }
 
 namespace {
@@ -988,9 +1100,19 @@ Targets targets_of(const Collider& c) {
 }  // namespace
 
 void Physics::deliver_events() {
-    // Handlers may change anything, even load another scene: work from a copy.
+    // Handlers may change anything, even load another scene: work from the list taken out of the world
+    // (its storage goes back afterwards, for the next step's events).
     std::vector<PendingEvent> events;
     events.swap(world_->events);
+    const std::size_t count = world_->event_count;
+    world_->event_count = 0;
+    // The collisions handed to handlers keep their contacts' storage from event to event (a handler
+    // that somehow delivers events again gets fresh ones).
+    Collision own_a, own_b;
+    const bool outer = !delivering_;
+    delivering_ = true;
+    Collision& ca = outer ? collision_a_ : own_a;
+    Collision& cb = outer ? collision_b_ : own_b;
     // Both sides must still be in the world when a side's delivery begins; within it, the receiver.
     auto deliver_to = [](const Targets& t, Collider& self, std::uint64_t self_join, Collider& other,
                          std::uint64_t other_join, auto&& fn) {
@@ -1005,7 +1127,8 @@ void Physics::deliver_events() {
             }
         }
     };
-    for (PendingEvent& ev : events) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const PendingEvent& ev = events[i];
         Collider* a = ev.a.get();
         Collider* b = ev.b.get();
         if (!live(a, ev.join_a) || !live(b, ev.join_b)) continue;
@@ -1013,16 +1136,14 @@ void Physics::deliver_events() {
         const Targets tb = targets_of(*b);
         switch (ev.kind) {
             case PendingEvent::CollisionEnter: {
-                Collision ca;
                 ca.self = a;
                 ca.other = b;
-                ca.contacts = ev.contacts;
+                ca.contacts.assign(ev.contacts.begin(), ev.contacts.end());
                 ca.relative_velocity = ev.relative_velocity;
                 deliver_to(ta, *a, ev.join_a, *b, ev.join_b, [&](Component& c) { c.on_collision_enter(ca); });
-                Collision cb;
                 cb.self = b;
                 cb.other = a;
-                cb.contacts = std::move(ev.contacts);
+                cb.contacts.assign(ev.contacts.begin(), ev.contacts.end());
                 for (ContactPoint& p : cb.contacts) p.normal = -p.normal;
                 cb.relative_velocity = -ev.relative_velocity;
                 deliver_to(tb, *b, ev.join_b, *a, ev.join_a, [&](Component& c) { c.on_collision_enter(cb); });
@@ -1042,10 +1163,8 @@ void Physics::deliver_events() {
                 break;
         }
     }
-    if (world_ && world_->events.empty()) {
-        events.clear();
-        world_->events.swap(events);  // keep the buffer's capacity
-    }
+    if (outer) delivering_ = false;
+    if (world_ && world_->event_count == 0 && world_->events.size() < events.size()) world_->events.swap(events);
 }
 
 // ---------------------------------------------------------------- type registration

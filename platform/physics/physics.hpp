@@ -93,9 +93,11 @@ private:
     friend class FixedJoint;
     void collider_enabled(Collider& c);
     void collider_disabled(Collider& c);
+    void collider_destroyed(Collider& c);
     void collider_changed(Collider& c);
     void body_enabled(RigidBody& b);
     void body_disabled(RigidBody& b);
+    void body_destroyed(RigidBody& b);
     void body_changed(RigidBody& b);
     void joint_enabled(FixedJoint& j);
     void joint_disabled(FixedJoint& j);
@@ -128,6 +130,8 @@ private:
     std::array<LayerMask, kLayerCount> layer_matrix_;
     std::vector<PhysicMaterial> materials_;
     std::uint64_t steps_ = 0;
+    Collision collision_a_, collision_b_;  // handed to collision handlers, storage kept
+    bool delivering_ = false;
     std::uint64_t tree_rebuilds_ = 0;
     std::unique_ptr<detail::World> world_;
 };

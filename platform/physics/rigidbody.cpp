@@ -23,7 +23,7 @@ btRigidBody* live_body(const RigidBody& b, detail::BodyRec* const& rec) {
 
 RigidBody::~RigidBody() {
     if (rec_)
-        if (Physics* p = game().find_system<Physics>()) p->body_disabled(*this);
+        if (Physics* p = game().find_system<Physics>()) p->body_destroyed(*this);
 }
 
 void RigidBody::on_enable() { game().system<Physics>().body_enabled(*this); }

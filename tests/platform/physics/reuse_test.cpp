@@ -1,0 +1,126 @@
+// Colliders and bodies that leave the world (deactivated or disabled) and come back, as pooled
+// objects do: back in, each behaves exactly like a new one.
+#include <cstring>
+
+#include "physics_fixture.hpp"
+
+namespace {
+
+using namespace phys_test;
+using pf::Vec3;
+
+constexpr Vec3 kStart{3, 4, 0};
+constexpr Vec3 kVelocity{2, 3, 1};
+
+// Poses of a ball thrown from kStart onto the ground, step by step.
+std::vector<float> flight(pf::Game& game, pf::Object* ball, int steps) {
+    std::vector<float> out;
+    for (int i = 0; i < steps; ++i) {
+        game.step_frame();
+        const Vec3 p = ball->position();
+        const pf::Quat q = ball->rotation();
+        out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    return out;
+}
+
+// A ball that flew, landed, rolled and was put away, then thrown again, follows the very path of a
+// new ball thrown the same way in a new world, and tells its landing again.
+TEST_F(PhysicsWorld, BodyTakenAgainFliesLikeANewOne) {
+    ground();
+    pf::Object* ball = sphere("Ball", {0, 2, 0}, 0.5f, Body::Dynamic);
+    auto* rb = ball->get_component<pf::RigidBody>();
+    rb->set_velocity({1, 0, 2});
+    rb->add_torque({0, 5, 0}, pf::ForceMode::VelocityChange);
+    steps(80);
+    ASSERT_EQ(count("Ball collision Ground"), 1u);
+    ball->set_active(false);
+    ball->set_position(kStart);
+    ball->set_rotation(pf::kIdentity);
+    rb->set_velocity(kVelocity);
+    rb->set_angular_velocity(Vec3(0.0f));
+    steps(3);
+    ball->set_active(true);
+    const std::vector<float> reused = flight(game, ball, 90);
+    EXPECT_EQ(count("Ball collision Ground"), 2u);
+
+    Journal other_journal;
+    pf::Game fresh_game;
+    pf::Object* g = fresh_game.create_object("Ground");
+    g->set_position({0, -0.5f, 0});
+    g->add_component<pf::BoxCollider>(Vec3(100, 1, 100));
+    pf::Object* fresh = fresh_game.create_object("Ball");
+    fresh->set_position(kStart);
+    fresh->add_component<pf::SphereCollider>(0.5f);
+    fresh->add_component<pf::RigidBody>()->set_velocity(kVelocity);
+    fresh->add_component<EventLog>(&other_journal);
+    const std::vector<float> made = flight(fresh_game, fresh, 90);
+    ASSERT_EQ(reused.size(), made.size());
+    EXPECT_EQ(std::memcmp(reused.data(), made.data(), made.size() * sizeof(float)), 0);
+    EXPECT_EQ(other_journal, (Journal{"Ball collision Ground"}));
+}
+
+// Each kind of collider leaves (the object deactivated, or the collider disabled), is moved to
+// another layer while out, and comes back: it is found on its new layer only, hit by rays unless a
+// trigger, and enters the zone it sits in afresh; while out it is found by nothing and gets no exit.
+struct BackCase {
+    const char* what;
+    Body body;
+    bool trigger;
+    bool by_disable;
+};
+
+class ComingBack : public PhysicsWorld, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(ComingBack, SeenAndTouchedLikeANewCollider) {
+    const BackCase& bc = GetParam();
+    // The zone carries a kinematic body, so that static colliders and triggers meet it too.
+    box("Zone", {0, 0, 0}, {6, 6, 6}, Body::Kinematic, true);
+    pf::Object* o = box("Thing", {0, 0, 0}, {1, 1, 1}, bc.body, bc.trigger);
+    if (auto* rb = o->get_component<pf::RigidBody>()) rb->set_use_gravity(false);
+    auto* col = o->get_component<pf::BoxCollider>();
+    steps(2);
+    ASSERT_EQ(count("Thing enter Zone"), 1u) << bc.what;
+    ASSERT_EQ(count("Zone enter Thing"), 1u) << bc.what;
+    auto leave = [&](bool out) {
+        if (bc.by_disable)
+            col->set_enabled(!out);
+        else
+            o->set_active(!out);
+    };
+    leave(true);
+    o->set_layer(9);
+    journal.clear();
+    steps(2);
+    std::vector<pf::Collider*> found;
+    EXPECT_EQ(physics.overlap_sphere({0, 0, 0}, 1, pf::kAllLayers, found), 1u) << bc.what;  // the zone only
+    EXPECT_TRUE(journal.empty()) << bc.what;  // no stay, no exit
+    leave(false);
+    EXPECT_EQ(physics.overlap_sphere({0, 0, 0}, 1, pf::layer_bit(9), found), 1u) << bc.what;
+    EXPECT_EQ(found.at(0), col) << bc.what;
+    EXPECT_EQ(physics.overlap_sphere({0, 0, 0}, 1, pf::layer_bit(0), found), 1u) << bc.what;  // the zone
+    pf::RaycastHit hit;
+    EXPECT_EQ(physics.raycast({0, 0, -10}, {0, 0, 1}, 20, pf::layer_bit(9), hit), !bc.trigger) << bc.what;
+    EXPECT_EQ(hit.collider, bc.trigger ? nullptr : col) << bc.what;
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"Zone enter Thing", "Thing enter Zone"})) << bc.what;
+    steps(1);
+    EXPECT_EQ(count("Thing stay Zone"), 1u) << bc.what;
+    // And it leaves and comes back once more, the same way.
+    leave(true);
+    steps(1);
+    leave(false);
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"Zone enter Thing", "Thing enter Zone"})) << bc.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComingBack,
+                         ::testing::Values(BackCase{"static collider, deactivated", Body::None, false, false},
+                                           BackCase{"static trigger, collider disabled", Body::None, true, true},
+                                           BackCase{"kinematic body, deactivated", Body::Kinematic, false, false},
+                                           BackCase{"dynamic body, deactivated", Body::Dynamic, false, false},
+                                           BackCase{"dynamic body, collider disabled", Body::Dynamic, false, true},
+                                           BackCase{"kinematic trigger, deactivated", Body::Kinematic, true, false}));
+
+}  // namespace
