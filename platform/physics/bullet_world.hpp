@@ -263,7 +263,7 @@ private:
 
 // A broadphase candidate of a query: a collider's own object, or a body (its group says which).
 struct Candidate {
-    float t;  // ray casts: where the ray enters its box
+    float t;  // ray casts: where the ray enters its box; overlaps: 1 when the sphere holds it whole
     const btCollisionObject* co;
     bool body;
 };
@@ -308,6 +308,7 @@ struct World {
     std::vector<Candidate> candidates;  // query scratch
     std::vector<std::pair<const btDbvtNode*, float>> ray_stack;
     std::vector<std::pair<std::uint64_t, Collider*>> overlap_found;
+    std::vector<std::pair<std::uint64_t, Collider*>> overlap_sorted;  // scratch of the sort
     TreeRebuilder resting_tree;  // keeps the broadphase's tree of resting colliders tight for queries
 
     ObjEntry& entry(Object& o);

@@ -423,6 +423,52 @@ void Physics::raycast_all(const Vec3& origin, const Vec3& direction, float max_d
     });
 }
 
+namespace {
+// Orders the found colliders by serial. Large results (a nuclear blast finds a whole town) are sorted
+// by their keys' digits, which costs a few passes instead of a comparison sort's many; they often
+// come in order already when the tree was built in creation order.
+void sort_by_serial(std::vector<std::pair<std::uint64_t, Collider*>>& found,
+                    std::vector<std::pair<std::uint64_t, Collider*>>& scratch) {
+    auto less = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(found.begin(), found.end(), less)) return;
+    if (found.size() < 256) {
+        std::sort(found.begin(), found.end(), less);
+        return;
+    }
+    std::uint64_t top = 0;
+    for (const auto& f : found) top |= f.first;
+    constexpr int kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    scratch.resize(found.size());
+    std::size_t counts[kBuckets];
+    for (int shift = 0; shift < 64 && (top >> shift) != 0; shift += kBits) {
+        std::fill(std::begin(counts), std::end(counts), 0);
+        for (const auto& f : found) ++counts[(f.first >> shift) & (kBuckets - 1)];
+        std::size_t sum = 0;
+        for (std::size_t& c : counts) {
+            const std::size_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (const auto& f : found) scratch[counts[(f.first >> shift) & (kBuckets - 1)]++] = f;
+        found.swap(scratch);
+    }
+}
+
+constexpr std::size_t kUserPointerLine = 256;  // btCollisionObject keeps its user pointer here
+
+// A body's colliders as the overlap reads them: the lone one without a walk of the list.
+template <class Fn>
+void body_colliders(const BodyRec& b, Fn&& fn) {
+    if (b.only) {
+        fn(*b.only);
+        return;
+    }
+    for (ColliderRec* r : b.solids)
+        if (r->shape) fn(*r);
+}
+}  // namespace
+
 std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out) {
     out.clear();
     if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) return 0;
@@ -437,7 +483,17 @@ std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask 
         q.setMin(hi);
         return (q - c).length2() <= r2;
     };
-    // Through both of the broadphase's trees, keeping only boxes the sphere reaches.
+    // Wholly inside the sphere: its farthest corner is.
+    auto inside = [&](const btVector3& lo, const btVector3& hi) {
+        const btVector3 a = (lo - c).absolute();
+        const btVector3 b = (hi - c).absolute();
+        btVector3 far = a;
+        far.setMax(b);
+        return far.length2() <= r2;
+    };
+    // Through both of the broadphase's trees, keeping only boxes the sphere reaches. Below a node the
+    // sphere holds whole, every leaf is taken without more tests, and marked as held whole (its
+    // shape needs no exact test either).
     auto& stack = world_->ray_stack;
     for (const btDbvt& tree : world_->broadphase.m_sets) {
         if (!tree.m_root) continue;
@@ -445,30 +501,68 @@ std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask 
         stack.emplace_back(tree.m_root, 0.0f);
         while (!stack.empty()) {
             const btDbvtNode* node = stack.back().first;
+            float held = stack.back().second;
             stack.pop_back();
-            if (!touches(node->volume.Mins(), node->volume.Maxs())) continue;
+            if (held == 0.0f) {
+                if (!touches(node->volume.Mins(), node->volume.Maxs())) continue;
+                if (inside(node->volume.Mins(), node->volume.Maxs())) held = 1.0f;
+            }
             if (node->isinternal()) {
-                stack.emplace_back(node->childs[0], 0.0f);
-                stack.emplace_back(node->childs[1], 0.0f);
+                stack.emplace_back(node->childs[0], held);
+                stack.emplace_back(node->childs[1], held);
                 continue;
             }
             const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-            if (!touches(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-            Candidate cand{0.0f, static_cast<const btCollisionObject*>(proxy->m_clientObject),
+            if (held == 0.0f) {
+                if (!touches(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+                if (inside(proxy->m_aabbMin, proxy->m_aabbMax)) held = 1.0f;
+            }
+            Candidate cand{held, static_cast<const btCollisionObject*>(proxy->m_clientObject),
                            is_body_group(proxy->m_collisionFilterGroup)};
-            prefetch(cand.co, cand.body);
+            const char* p = reinterpret_cast<const char*>(cand.co);
+            if (cand.body) {
+                __builtin_prefetch(p + kUserPointerLine);
+                if (held == 0.0f) __builtin_prefetch(p);
+            } else {
+                prefetch(cand.co, false);
+            }
             list.push_back(cand);
         }
     }
     auto& found = world_->overlap_found;
     found.clear();
     const QueryFilter filter{mask, true, nullptr};
-    for (const Candidate& cand : list)
-        each_collider(cand, [&](const ColliderRec& r) {
-            if (filter.pass(r) && sphere_shape(r.dims, shape_pose(r, *cand.co), c, radius))
-                found.emplace_back(r.serial, r.comp);
-        });
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto test = [&](const ColliderRec& r, const btCollisionObject& co, bool held) {
+        if (filter.pass(r) && (held || sphere_shape(r.dims, shape_pose(r, co), c, radius)))
+            found.emplace_back(r.serial, r.comp);
+    };
+    // A body's record and then its collider's are asked for a few candidates ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && list[i + kAhead].body)
+            __builtin_prefetch(list[i + kAhead].co->getUserPointer());
+        if (i + kAhead / 2 < n && list[i + kAhead / 2].body) {
+            const auto* o = static_cast<const Owner*>(list[i + kAhead / 2].co->getUserPointer());
+            if (o && o->is_body)
+                if (const ColliderRec* only = static_cast<const BodyRec*>(o)->only) {
+                    const char* r = reinterpret_cast<const char*>(only);
+                    __builtin_prefetch(r + sizeof(btCollisionObject));
+                    __builtin_prefetch(r + sizeof(btCollisionObject) + 64);
+                }
+        }
+        const Candidate& cand = list[i];
+        const bool held = cand.t != 0.0f;
+        if (!cand.body) {
+            test(*static_cast<const ColliderRec*>(cand.co), *cand.co, held);
+            continue;
+        }
+        auto* o = static_cast<const Owner*>(cand.co->getUserPointer());
+        if (!o || !o->is_body || !(o->layers & mask)) continue;
+        body_colliders(*static_cast<const BodyRec*>(o), [&](const ColliderRec& r) { test(r, *cand.co, held); });
+    }
+    sort_by_serial(found, world_->overlap_sorted);
+    out.reserve(found.size());
     for (const auto& f : found) out.push_back(f.second);
     return out.size();
 }

@@ -233,3 +233,87 @@ TEST(RebuiltRestingTree, QueriesMatchAWorldWhoseTreeWasNeverRebuilt) {
 }
 
 }  // namespace rebuilt_tree
+
+namespace {
+// Distance from a point to an axis-aligned box.
+float box_distance(const Vec3& p, const Vec3& centre, const Vec3& half) {
+    const Vec3 d = glm::max(glm::abs(p - centre) - half, Vec3(0.0f));
+    return glm::length(d);
+}
+}  // namespace
+
+// Hundreds of colliders scattered out of creation order (standalone, on bodies, parts of compound
+// bodies, on two layers, some disabled): spheres that hold many whole and cut through others find
+// exactly those a box-by-box test finds, in creation order.
+TEST_F(PhysicsWorld, LargeOverlapsFindWhatEachBoxTestFindsInCreationOrder) {
+    struct Placed {
+        pf::Collider* c;
+        Vec3 centre;
+        Vec3 half;
+        int layer;
+        bool on;
+        float yaw;  // degrees about y
+    };
+    std::vector<Placed> placed;
+    std::uint32_t seed = 7;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 700; ++i) {
+        const Vec3 at{next() * 200 - 100, next() * 20, next() * 200 - 100};
+        const Vec3 size{0.5f + next() * 3, 0.5f + next() * 3, 0.5f + next() * 3};
+        const int kind = i % 4;  // static, kinematic body, dynamic body (no gravity), compound part
+        pf::Object* o = game.create_object("C" + std::to_string(i));
+        o->set_position(at);
+        o->set_layer(i % 5 == 0 ? 1 : 0);
+        // Turned boxes fill their bounding boxes only in part: the exact test decides for them.
+        const float yaw = kind != 3 && i % 3 == 0 ? 45.0f : 0.0f;
+        o->set_euler({0, yaw, 0});
+        pf::Object* holder = o;
+        if (kind == 3) {
+            holder = game.create_object("Part" + std::to_string(i), o);
+            holder->set_local_position({0.5f, 0, 0});
+            holder->set_layer(o->layer());
+            o->add_component<pf::SphereCollider>(0.01f)->set_enabled(false);  // not found
+        }
+        auto* c = holder->add_component<pf::BoxCollider>(size);
+        if (kind >= 1) {
+            auto* rb = o->add_component<pf::RigidBody>();
+            rb->set_kinematic(kind != 2);
+            rb->set_use_gravity(false);
+        }
+        const bool on = i % 7 != 3;
+        if (!on) c->set_enabled(false);
+        placed.push_back({c, at + (kind == 3 ? Vec3(0.5f, 0, 0) : Vec3(0.0f)), size * 0.5f, o->layer(), on, yaw});
+    }
+    steps(3);
+    struct Probe {
+        Vec3 centre;
+        float radius;
+        pf::LayerMask mask;
+    };
+    std::vector<Probe> probes{{{0, 0, 0}, 500, pf::kAllLayers}, {{0, 0, 0}, 500, pf::layer_bit(1)},
+                              {{10, 5, -20}, 60, pf::kAllLayers}, {{-50, 10, 40}, 35, pf::layer_bit(0)}};
+    // Small spheres in the empty corners of turned boxes' bounding boxes.
+    for (const Placed& pl : placed)
+        if (pl.yaw != 0.0f && probes.size() < 16) {
+            const float a = 0.95f * (pl.half.x + pl.half.z) / std::sqrt(2.0f);
+            probes.push_back({pl.centre + Vec3(a, 0, a), 0.1f, pf::kAllLayers});
+        }
+    std::vector<pf::Collider*> found;
+    for (const Probe& p : probes) {
+        std::vector<pf::Collider*> expected;
+        for (const Placed& pl : placed)
+            if (pl.on && (p.mask & pf::layer_bit(pl.layer))) {
+                const pf::Quat turn = glm::angleAxis(glm::radians(-pl.yaw), Vec3(0, 1, 0));
+                const Vec3 local = pl.centre + turn * (p.centre - pl.centre);
+                if (box_distance(local, pl.centre, pl.half) <= p.radius) expected.push_back(pl.c);
+            }
+        physics.overlap_sphere(p.centre, p.radius, p.mask, found);
+        EXPECT_EQ(found, expected) << p.radius;
+        if (p.radius > 1) {
+            EXPECT_GT(expected.size(), 20u);
+        }
+    }
+}
