@@ -1,6 +1,7 @@
 #pragma once
 // Components: behaviour attached to an object, called by the engine at fixed moments.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <span>
@@ -49,6 +50,7 @@ public:
     Id id() const { return id_; }
     std::uint64_t serial() const { return serial_; }
     const TypeInfo* type_info() const { return type_; }
+    std::uint32_t type_index() const { return type_index_; }  // TypeInfo::index; 0 without a type
     std::string_view type_name() const;
 
     bool enabled() const { return enabled_; }
@@ -126,6 +128,7 @@ private:
 
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    std::uint32_t type_index_ = 0;
     Id id_{};
     std::uint64_t serial_ = 0;
     bool enabled_ = true;

@@ -87,9 +87,11 @@ void erase_ptr(std::vector<IndexEntry>& v, Object* o) {
 }
 }  // namespace
 
+// Untagged objects (most of a scene) are left out of the tag index: nothing looks them up by tag
+// in play, and retagging a destroyed part "Untagged" then costs no list insertion.
 void Game::index_add(Object& o) {
     insert_by_serial(by_name_[o.name_], &o);
-    insert_by_serial(by_tag_[o.tag_], &o);
+    if (o.tag_ != kUntagged) insert_by_serial(by_tag_[o.tag_], &o);
 }
 
 void Game::index_remove(Object& o) {
@@ -97,6 +99,7 @@ void Game::index_remove(Object& o) {
         erase_ptr(it->second, &o);
         if (it->second.empty()) by_name_.erase(it);
     }
+    if (o.tag_ == kUntagged) return;
     if (auto it = by_tag_.find(o.tag_); it != by_tag_.end()) erase_ptr(it->second, &o);
 }
 
@@ -109,8 +112,17 @@ void Game::object_renamed(Object& o, std::string_view old_name) {
 }
 
 void Game::object_retagged(Object& o, TagId old_tag) {
-    if (auto it = by_tag_.find(old_tag); it != by_tag_.end()) erase_ptr(it->second, &o);
-    insert_by_serial(by_tag_[o.tag_], &o);
+    if (old_tag != kUntagged)
+        if (auto it = by_tag_.find(old_tag); it != by_tag_.end()) erase_ptr(it->second, &o);
+    if (o.tag_ != kUntagged) insert_by_serial(by_tag_[o.tag_], &o);
+}
+
+void Game::untagged_objects(std::vector<Object*>& out) const {
+    const std::size_t from = out.size();
+    for (const auto& o : owned_)
+        if (o && o->in_game_ && o->tag_ == kUntagged && o->active_ && !o->destroy_requested_) out.push_back(o.get());
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+              [](const Object* a, const Object* b) { return a->serial_ < b->serial_; });
 }
 
 Object* Game::find(std::string_view name) const {
@@ -131,7 +143,13 @@ Object* Game::find(std::string_view name) const {
 }
 
 Object* Game::find_with_tag(std::string_view tag) const {
-    auto it = by_tag_.find(intern_tag(tag));
+    const TagId id = intern_tag(tag);
+    if (id == kUntagged) {
+        std::vector<Object*> all;
+        untagged_objects(all);
+        return all.empty() ? nullptr : all.front();
+    }
+    auto it = by_tag_.find(id);
     if (it == by_tag_.end()) return nullptr;
     for (const IndexEntry& e : it->second)
         if (e.obj->active_ && !e.obj->destroy_requested_) return e.obj;
@@ -139,7 +157,9 @@ Object* Game::find_with_tag(std::string_view tag) const {
 }
 
 void Game::find_all_with_tag(std::string_view tag, std::vector<Object*>& out) const {
-    auto it = by_tag_.find(intern_tag(tag));
+    const TagId id = intern_tag(tag);
+    if (id == kUntagged) return untagged_objects(out);
+    auto it = by_tag_.find(id);
     if (it == by_tag_.end()) return;
     for (const IndexEntry& e : it->second)
         if (e.obj->active_ && !e.obj->destroy_requested_) out.push_back(e.obj);

@@ -133,13 +133,13 @@ public:
     void find_all_of_type(std::vector<T*>& out, bool include_inactive = false) const {
         for (Component* c : all_components_)
             if (c && !c->removed_ && (include_inactive || c->object_->active()))
-                if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
+                if (auto* p = detail::component_as<T>(c)) out.push_back(p);
     }
     template <class T>
     T* find_first_of_type(bool include_inactive = false) const {
         for (Component* c : all_components_)
             if (c && !c->removed_ && (include_inactive || c->object_->active()))
-                if (auto* p = dynamic_cast<T*>(c)) return p;
+                if (auto* p = detail::component_as<T>(c)) return p;
         return nullptr;
     }
     // Roots of the scene in creation order (inactive included).
@@ -238,6 +238,7 @@ private:
     void resume(std::uint32_t rec_index);
     void finish_routine(std::uint32_t rec_index);
     void index_add(Object& o);
+    void untagged_objects(std::vector<Object*>& out) const;  // active ones, in creation order
     void index_remove(Object& o);
 
     PrefStore prefs_;
@@ -331,6 +332,7 @@ T* Object::add_component(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     raw->type_ = &type_info_of<T>();
+    raw->type_index_ = raw->type_->index;
     attach_component(std::move(c));
     return raw;
 }

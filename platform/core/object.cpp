@@ -353,6 +353,7 @@ Component* Object::add_component(const TypeInfo& type) {
     auto c = type.make();
     Component* raw = c.get();
     raw->type_ = &type;
+    raw->type_index_ = type.index;
     attach_component(std::move(c));
     return raw;
 }

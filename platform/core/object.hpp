@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: name, tag, layer, active flag, parent and children, transform, components.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,13 @@ LayerMask layer_mask(std::initializer_list<std::string_view> names);  // unknown
 inline constexpr LayerMask layer_bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
 
 enum class Space { Self, World };
+
+namespace detail {
+// Whether a component is a T: worked out by dynamic_cast once per component type and then looked up,
+// since every component of one type gives the same answer.
+template <class T, class C>
+T* component_as(C* c);
+}  // namespace detail
 
 class Object {
 public:
@@ -134,7 +142,7 @@ public:
     template <class T>
     T* get_component() const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+            if (auto* p = detail::component_as<T>(c.get())) return p;
         return nullptr;
     }
     // On this object, then its ancestors.
@@ -157,7 +165,7 @@ public:
     template <class T>
     void get_components(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto* p = detail::component_as<T>(c.get())) out.push_back(p);
     }
     template <class T>
     void get_components_in_children(std::vector<T*>& out, bool include_inactive = false) const {
@@ -200,5 +208,23 @@ private:
     mutable bool world_dirty_ = true;
     std::uint64_t transform_version_ = 1;
 };
+
+namespace detail {
+template <class T, class C>
+T* component_as(C* c) {
+    // By type index: where the T sits inside a component of that type, or whether it is none.
+    constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNotA = PTRDIFF_MAX;
+    static std::vector<std::ptrdiff_t> offsets;
+    const std::uint32_t t = c->type_index();
+    if (t == 0) return dynamic_cast<T*>(c);
+    if (t >= offsets.size()) offsets.resize(t + 1, kUnknown);
+    std::ptrdiff_t& off = offsets[t];
+    if (off == kUnknown) {
+        T* p = dynamic_cast<T*>(c);
+        off = p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : kNotA;
+    }
+    return off == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+}
+}  // namespace detail
 
 }  // namespace pf

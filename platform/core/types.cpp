@@ -17,7 +17,11 @@ std::map<std::string, TypeInfo*, std::less<>>& by_name() {
 }  // namespace
 
 namespace detail {
-TypeInfo& new_type_info() { return all_types().emplace_back(); }
+TypeInfo& new_type_info() {
+    TypeInfo& t = all_types().emplace_back();
+    t.index = static_cast<std::uint32_t>(all_types().size());  // from 1; 0 is "no type"
+    return t;
+}
 void index_type(TypeInfo& info) {
     auto [it, inserted] = by_name().emplace(info.name, &info);
     if (!inserted && it->second != &info) log_error("Component type name \"" + info.name + "\" registered twice");

@@ -3,6 +3,7 @@
 // bind by name, and the settings (fields) that content data sets. A type describes itself with
 //   static void describe(pf::TypeBuilder<T>& t) { t.method("UpdateStats", &T::UpdateStats); ... }
 // and is registered once with pf::register_type<T>("Name").
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ struct FieldInfo {
 
 struct TypeInfo {
     std::string name;
+    std::uint32_t index = 0;  // dense, from 1, in the order types are first used
     std::function<std::unique_ptr<Component>()> make;  // empty for types that cannot be built by name
     bool has_physics_step = true;  // overrides on_physics_step (only those are called each step)
     bool has_frame = true;         // overrides on_frame

@@ -75,6 +75,65 @@ TEST(Lookup, ByNameAndTagSeeActiveObjectsInCreationOrder) {
     EXPECT_EQ(g.find("Other"), second);
 }
 
+TEST(Lookup, UntaggedObjectsAreFoundInCreationOrderToo) {
+    pf::Game g;
+    pf::Object* a = g.create_object("A");
+    pf::Object* b = g.create_object("B");
+    pf::Object* c = g.create_object("C");
+    a->set_tag("Enemy");
+    EXPECT_EQ(g.find_with_tag("Untagged"), b);
+    c->set_tag("Enemy");
+    a->set_tag("Untagged");  // back, ahead of b in creation order
+    EXPECT_EQ(g.find_with_tag("Untagged"), a);
+    b->set_active(false);
+    std::vector<pf::Object*> all;
+    g.find_all_with_tag("Untagged", all);
+    EXPECT_EQ(all, std::vector<pf::Object*>{a});
+    g.destroy(a);
+    EXPECT_EQ(g.find_with_tag("Untagged"), nullptr) << "an object being destroyed is not found";
+    g.step_frame();
+    b->set_active(true);
+    EXPECT_EQ(g.find_with_tag("Untagged"), b);
+    all.clear();
+    g.find_all_with_tag("Enemy", all);
+    EXPECT_EQ(all, std::vector<pf::Object*>{c});
+}
+
+// Component lookups by base type, derived types first in list order, and through a second base.
+struct Base : pf::Component {};
+struct Derived : Base {};
+struct Interface {
+    virtual ~Interface() = default;
+    int value = 7;
+};
+struct WithInterface : pf::Component, Interface {};
+
+TEST(Lookup, ComponentsByBaseTypeInListOrder) {
+    pf::Game g;
+    for (int round = 0; round < 2; ++round) {  // the second round asks about known types
+        SCOPED_TRACE(round);
+        pf::Object* o = g.create_object("O");
+        auto* m = o->add_component<Marker>();
+        auto* d = o->add_component<Derived>();
+        auto* b = o->add_component<Base>();
+        auto* w = o->add_component<WithInterface>();
+        EXPECT_EQ(o->get_component<Marker>(), m);
+        EXPECT_EQ(o->get_component<Base>(), d) << "the first that is a Base";
+        EXPECT_EQ(o->get_component<Derived>(), d);
+        EXPECT_EQ(o->get_component<WithInterface>(), w);
+        Interface* i = o->get_component<Interface>();
+        ASSERT_EQ(i, static_cast<Interface*>(w));
+        EXPECT_EQ(i->value, 7);
+        std::vector<Base*> bases;
+        o->get_components(bases);
+        EXPECT_EQ(bases, (std::vector<Base*>{d, b}));
+        pf::Object* plain = g.create_object("Plain");
+        plain->add_component<Marker>();
+        EXPECT_EQ(plain->get_component<Base>(), nullptr);
+        EXPECT_EQ(plain->get_component<Interface>(), nullptr);
+    }
+}
+
 TEST(Lookup, ComponentsOnAncestorsAndDescendants) {
     pf::Game g;
     pf::Object* root = g.create_object("Root");
