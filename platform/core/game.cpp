@@ -383,8 +383,8 @@ void Game::remove_destroyed() {
 
 // ---------------------------------------------------------------- deferred calls
 
-bool Game::CallOrder::operator()(const Call* a, const Call* b) const {
-    return a->due != b->due ? a->due > b->due : a->seq > b->seq;
+bool Game::CallOrder::operator()(const CallEntry& a, const CallEntry& b) const {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
 }
 
 Game::Call* Game::new_call() {
@@ -439,7 +439,7 @@ void Game::schedule_call(Component& comp, const MethodKey& key, std::function<vo
     c->fn = std::move(fn);
     c->cancelled = false;
     link_call(comp, c);
-    calls_.push(c);
+    calls_.push({c->due, c->seq, c});
 }
 
 void Game::cancel_calls(Component& comp, const MethodKey* key) {
@@ -463,7 +463,7 @@ void Game::fire_due_calls() {
     const double now = time_.time + kTimeEps;
     call_scratch_.clear();
     while (!calls_.empty()) {
-        Call* c = calls_.top();
+        Call* c = calls_.top().call;
         if (c->cancelled) {
             calls_.pop();
             release_call(c);
@@ -502,7 +502,7 @@ void Game::fire_due_calls() {
             }
         }
     }
-    for (Call* c : call_scratch_) calls_.push(c);
+    for (Call* c : call_scratch_) calls_.push({c->due, c->seq, c});
     call_scratch_.clear();
 }
 
@@ -726,7 +726,7 @@ void Game::end_scene() {
         compact_lists();
     }
     while (!calls_.empty()) {
-        Call* c = calls_.top();
+        Call* c = calls_.top().call;
         calls_.pop();
         release_call(c);
     }

@@ -205,8 +205,14 @@ public:
 
 private:
     using Call = detail::Call;
+    // Heap entries carry the order keys, so keeping the heap reads no calls.
+    struct CallEntry {
+        double due;
+        std::uint64_t seq;
+        Call* call;
+    };
     struct CallOrder {
-        bool operator()(const Call* a, const Call* b) const;
+        bool operator()(const CallEntry& a, const CallEntry& b) const;
     };
     struct RoutineRec {
         Routine::Handle h{};
@@ -273,7 +279,7 @@ private:
     std::vector<Id> component_destroy_queue_;
 
     std::deque<Call> call_store_;  // stable addresses, allocated in blocks
-    std::priority_queue<Call*, std::vector<Call*>, CallOrder> calls_;
+    std::priority_queue<CallEntry, std::vector<CallEntry>, CallOrder> calls_;
     std::vector<Call*> free_calls_;
     std::vector<Call*> call_scratch_;
     std::uint64_t call_seq_ = 0;
