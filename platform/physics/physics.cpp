@@ -326,6 +326,13 @@ void unlist(std::vector<Rec*>& list, Rec* r) {
     last->index = r->index;
     list.pop_back();
 }
+// A destroyed component's record goes for good (it is spare by then: disabled first).
+template <class Rec>
+void forget(std::vector<Rec*>& pending, std::vector<Rec*>& spare, Rec* r) {
+    if (r->listed) std::erase(pending, r);
+    unlist(spare, r);
+    delete r;
+}
 }  // namespace
 
 void Physics::collider_enabled(Collider& c) {
@@ -406,10 +413,7 @@ void Physics::collider_destroyed(Collider& c) {
     ColliderRec* r = c.rec_;
     if (!r) return;
     collider_disabled(c);
-    World& w = *world_;
-    if (r->listed) std::erase(w.pending_colliders, r);
-    unlist(w.spare_colliders, r);
-    delete r;
+    forget(world_->pending_colliders, world_->spare_colliders, r);
     c.rec_ = nullptr;
 }
 
@@ -523,10 +527,7 @@ void Physics::body_destroyed(RigidBody& b) {
     BodyRec* r = b.rec_;
     if (!r) return;
     body_disabled(b);
-    World& w = *world_;
-    if (r->listed) std::erase(w.pending_bodies, r);
-    unlist(w.spare_bodies, r);
-    delete r;
+    forget(world_->pending_bodies, world_->spare_bodies, r);
     release_shapes();
     b.rec_ = nullptr;
 }
