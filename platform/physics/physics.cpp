@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 
+#include "platform/core/block_lists.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/types.hpp"
 #include "platform/physics/bullet_world.hpp"
@@ -19,56 +19,16 @@ namespace {
 
 #if !defined(__SANITIZE_ADDRESS__)
 // Bullet takes memory for the proxy and tree nodes of every object that joins the world and gives it
-// back when the object leaves, and pooled objects come and go all the time. Its memory comes from
-// lists of blocks by size that keep what is given back, so an object joining again allocates nothing
-// once the lists are warm; blocks beyond the largest size come from the heap as they are. (Not under
-// the address sanitizer, which must see Bullet's blocks come and go.)
+// back when the object leaves, and pooled objects come and go all the time. Its blocks of up to 1 KiB
+// come from lists that keep what is given back, so an object joining again allocates nothing once the
+// lists are warm. (Not under the address sanitizer, which must see Bullet's blocks come and go.)
 namespace bullet_memory {
-constexpr std::size_t kHeader = 16;  // keeps the 16-byte alignment of what malloc returns
-constexpr std::size_t kStep = 16;
-constexpr std::size_t kClasses = 65;  // blocks of up to 1 KiB
-constexpr std::uint64_t kMark = 0x6275'6c6c'6574'6d65ull;  // tells our blocks from any other
-
-struct Header {
-    std::uint64_t mark;
-    std::uint32_t size_class;  // kClasses: from the heap as it is
-    std::uint32_t unused;
-};
-std::mutex lock;
-Header* lists[kClasses];  // free blocks, linked through their first payload bytes
-
-void* alloc(std::size_t n) {
-    const std::size_t cls = std::max<std::size_t>(1, (n + kStep - 1) / kStep);  // room for the link
-    Header* h = nullptr;
-    if (cls < kClasses) {
-        std::lock_guard<std::mutex> g(lock);
-        if ((h = lists[cls])) lists[cls] = *reinterpret_cast<Header**>(h + 1);
-    }
-    if (!h) {
-        h = static_cast<Header*>(std::malloc(kHeader + (cls < kClasses ? cls * kStep : n)));
-        if (!h) return nullptr;
-        h->mark = kMark;
-        h->size_class = static_cast<std::uint32_t>(std::min(cls, kClasses));
-    }
-    return h + 1;
+pf::BlockLists& lists() {
+    static pf::BlockLists& kept = *new pf::BlockLists(1024, 0);  // lives as long as Bullet may call
+    return kept;
 }
-
-void release(void* p) {
-    if (!p) return;
-    Header* h = static_cast<Header*>(p) - 1;
-    if (h->mark != kMark) {  // taken before these lists were set up
-        std::free(p);
-        return;
-    }
-    if (h->size_class >= kClasses) {
-        std::free(h);
-        return;
-    }
-    std::lock_guard<std::mutex> g(lock);
-    *reinterpret_cast<Header**>(h + 1) = lists[h->size_class];
-    lists[h->size_class] = h;
-}
-
+void* alloc(std::size_t n) { return lists().take(n); }
+void release(void* p) { lists().give_back(p); }
 const bool installed = (btAlignedAllocSetCustom(alloc, release), true);
 }  // namespace bullet_memory
 #endif

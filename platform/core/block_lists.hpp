@@ -1,0 +1,35 @@
+#pragma once
+// Memory for libraries that take and give back small blocks all the time (SQLite's statements,
+// Bullet's proxies and tree nodes): free lists by size, in 16-byte steps, that keep what is given
+// back and hand it out again, so steady play allocates nothing from the heap once the lists are warm.
+// Blocks larger than `largest`, and blocks beyond a size's budget, come from and go back to the C
+// heap. Payloads are 16-byte aligned. Thread-safe.
+#include <cstddef>
+#include <memory>
+
+namespace pf {
+
+class BlockLists {
+public:
+    // `budget`: bytes kept per size at most (0: no limit).
+    BlockLists(std::size_t largest, std::size_t budget);
+    ~BlockLists();  // returns the kept blocks to the heap
+    BlockLists(const BlockLists&) = delete;
+    BlockLists& operator=(const BlockLists&) = delete;
+
+    void* take(std::size_t n);  // null when the heap has none left
+    // Takes back a block of take(). A block the C heap gave out directly (one taken before the lists
+    // were put in place) goes back to it.
+    void give_back(void* p);
+
+    // The bytes a block of take() holds (at least what was asked).
+    static std::size_t size_of(const void* p);
+    // The bytes a block asked with n bytes holds.
+    static std::size_t rounded(std::size_t n);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace pf
