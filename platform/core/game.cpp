@@ -828,7 +828,11 @@ void Game::step_frame(double real_dt) {
     time_.real_delta = real_dt;
     time_.real_time += real_dt;
     time_.delta = game_dt;
-    const double frame_time = time_.time + game_dt;
+    // A compensated sum: game time stays within a unit in the last place of the exact total however
+    // long the game runs, so a timer of n frames' length fires after n frames, also hours in.
+    const double step = game_dt - time_carry_;
+    const double frame_time = time_.time + step;
+    time_carry_ = (frame_time - time_.time) - step;
     time_.time = frame_time;
     // Systems that feed the frame (input) go first; one may create another, so index the list.
     for (std::size_t i = 0; i < system_order_.size(); ++i) system_order_[i]->begin_frame();

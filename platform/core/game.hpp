@@ -251,6 +251,7 @@ private:
     Random random_;
     Time time_;
     double physics_backlog_ = 0.0;
+    double time_carry_ = 0.0;  // what the game-time sum has lost to rounding
     bool quit_ = false;
 
     SlotTable<Object> objects_;

@@ -66,6 +66,22 @@ TEST(Deferred, DelayIsInGameTimeUnderEachTimeScale) {
     EXPECT_TRUE(t->fired_at.empty());
 }
 
+// Game time is a sum of frame lengths; its rounding must not build up, or a timer of n frames
+// fires a frame late hours into a flight (a pooled splat then stays out one frame too long).
+TEST(Deferred, ATimerOfNFramesFiresAfterNFramesLongIntoTheGame) {
+    pf::Game g;
+    auto* t = g.create_object("T")->add_component<Timed>();
+    g.step_frames(1'500'000);  // 30,000 s of game time
+    EXPECT_NEAR(g.time().time, 30000.0, 1e-9);
+    for (int round = 0; round < 20; ++round) {
+        t->invoke(&Timed::Ping, 20.0);
+        g.step_frames(999);
+        ASSERT_EQ(t->fired_at.size(), static_cast<std::size_t>(round)) << "round " << round;
+        g.step_frame();
+        ASSERT_EQ(t->fired_at.size(), static_cast<std::size_t>(round + 1)) << "round " << round;
+    }
+}
+
 TEST(Deferred, ZeroDelayFiresNextFrameAndTiesKeepSchedulingOrder) {
     std::vector<std::string> j;
     pf::Game g;
