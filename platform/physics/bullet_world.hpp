@@ -145,6 +145,8 @@ struct BodyRec : Owner {
     bool kinematic = false;     // as built
     bool was_active = false;
     btVector3 velocity_before{0, 0, 0};
+    btTransform pose_before = btTransform::getIdentity();  // at the start of the last step
+    bool moved = true;  // the last step moved it: its broadphase box is stale until refreshed
     bool spare = false;     // out of the world, kept for its return (World::spare_bodies)
     int moving = -1;        // in Bullet's list of moving bodies while in the world
     std::size_t index = 0;  // in World::bodies (or World::spare_bodies)

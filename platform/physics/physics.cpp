@@ -928,8 +928,9 @@ void Physics::sync() {
     }
     if (w.aabbs_stale) {
         w.aabbs_stale = false;
+        // A body the step left where it was keeps the box the step gave it.
         for (BodyRec* b : w.bodies)
-            if (b->in_world && !b->kinematic && b->rb->isActive()) w.world.updateSingleAabb(b->rb.get());
+            if (b->in_world && !b->kinematic && b->moved && b->rb->isActive()) w.world.updateSingleAabb(b->rb.get());
     }
 }
 
@@ -939,7 +940,10 @@ void Physics::physics_step(double dt) {
     sync();
     World& w = *world_;
     for (BodyRec* b : w.bodies)
-        if (b->in_world && !b->kinematic) b->velocity_before = b->rb->getLinearVelocity();
+        if (b->in_world && !b->kinematic) {
+            b->velocity_before = b->rb->getLinearVelocity();
+            b->pose_before = b->rb->getWorldTransform();
+        }
     w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
     ++steps_;
     // Colliders that rested through the step moved into the broadphase's tree of resting ones.
@@ -953,6 +957,7 @@ void Physics::physics_step(double dt) {
     for (BodyRec* b : w.bodies) {
         if (!b->in_world || b->kinematic) continue;
         const bool active = b->rb->isActive();
+        b->moved = !(b->rb->getWorldTransform() == b->pose_before);
         if (active || b->was_active) {
             const btTransform& t = b->rb->getWorldTransform();
             b->obj->set_pose(to_vec(t.getOrigin()), to_quat(t.getRotation()));

@@ -1,5 +1,7 @@
 // Ray casts and sphere overlaps against real worlds: filters, order, exact shapes, and changes the
 // game makes between steps.
+#include <algorithm>
+
 #include "physics_fixture.hpp"
 
 namespace {
@@ -316,4 +318,35 @@ TEST_F(PhysicsWorld, LargeOverlapsFindWhatEachBoxTestFindsInCreationOrder) {
             EXPECT_GT(expected.size(), 20u);
         }
     }
+}
+
+// Between steps the queries see each body where the last step left it: a ball bouncing off the
+// ground (the step turns it round, away from where Bullet predicted it) and a thrown box are found at
+// their new places after every step, a body that stays put is found where it stays.
+TEST_F(PhysicsWorld, QueriesBetweenStepsFindBodiesWhereTheLastStepLeftThem) {
+    physics.define_material("Rubber", 0.0f, 1.0f);
+    ground()->get_component<pf::BoxCollider>()->set_material("Rubber");
+    pf::Object* ball = sphere("Ball", {0, 3.0f, 0}, 0.5f, Body::Dynamic, false, false);
+    ball->get_component<pf::SphereCollider>()->set_material("Rubber");
+    ball->get_component<pf::RigidBody>()->set_velocity({0, -30, 0});
+    pf::Object* thrown = box("Thrown", {20, 50, 0}, {1, 1, 1}, Body::Dynamic, false, false);
+    pf::Object* still = box("Still", {-20, 50, 0}, {1, 1, 1}, Body::Dynamic, false, false);
+    still->get_component<pf::RigidBody>()->set_use_gravity(false);
+    thrown->get_component<pf::RigidBody>()->set_velocity({30, 0, 0});
+    std::vector<pf::Collider*> found;
+    bool bounced = false;
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE(step);
+        steps(1);
+        bounced = bounced || ball->get_component<pf::RigidBody>()->velocity().y > 0.0f;
+        for (pf::Object* o : {ball, thrown, still}) {
+            physics.overlap_sphere(o->position(), 0.05f, pf::kAllLayers, found);
+            const auto seen = names(found);
+            EXPECT_NE(std::find(seen.begin(), seen.end(), o->name()), seen.end()) << o->name();
+            pf::RaycastHit hit;
+            ASSERT_TRUE(physics.raycast(o->position() + Vec3(0, 0, -10), {0, 0, 1}, 20, pf::kAllLayers, hit));
+            EXPECT_EQ(hit.object(), o);
+        }
+    }
+    EXPECT_TRUE(bounced);
 }
