@@ -21,6 +21,8 @@ private:
     Game& game_;
     std::vector<Handle<Animator>> animators_;
     std::vector<Handle<Animation>> animations_;
+    std::vector<Handle<Animator>> animators_now_;  // frame(): the walked copies
+    std::vector<Handle<Animation>> animations_now_;
 };
 
 // Registers Animator and Animation by name.

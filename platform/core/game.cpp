@@ -607,8 +607,8 @@ bool Game::routine_running(RoutineId id) const {
 
 void Game::resume_due_routines() {
     due_scratch_.clear();
-    std::vector<std::uint32_t> still;
-    still.reserve(waiting_.size());
+    std::vector<std::uint32_t>& still = still_scratch_;
+    still.clear();
     for (std::uint32_t i : waiting_) {
         RoutineRec& rec = routines_[i];
         if (!rec.live || !rec.waiting) continue;
@@ -637,12 +637,8 @@ void Game::resume_due_routines() {
     });
     // A record stopped and reused between two passes can be listed twice; the wait's sequence number
     // tells the stale entry apart, so a routine never resumes twice in a frame or skips a wait.
-    struct Due {
-        std::uint32_t index, gen;
-        std::uint64_t seq;
-    };
-    std::vector<Due> batch;
-    batch.reserve(due_scratch_.size());
+    std::vector<DueRoutine>& batch = due_batch_;
+    batch.clear();
     for (std::uint32_t i : due_scratch_) batch.push_back({i, routines_[i].gen, routines_[i].seq});
     for (auto [i, gen, seq] : batch) {
         RoutineRec& rec = routines_[i];

@@ -294,6 +294,12 @@ private:
     std::uint64_t routine_seq_ = 0;
     std::vector<std::uint32_t> waiting_;  // records with a pending wait (stale entries skipped)
     std::vector<std::uint32_t> due_scratch_;
+    std::vector<std::uint32_t> still_scratch_;  // resume_due_routines(): the waits not yet due
+    struct DueRoutine {
+        std::uint32_t index, gen;
+        std::uint64_t seq;
+    };
+    std::vector<DueRoutine> due_batch_;  // resume_due_routines(): the routines resumed this frame
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<std::unique_ptr<Component>> component_graveyard_;
     void compact_lists();

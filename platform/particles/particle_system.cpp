@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/scratch.hpp"
 #include "platform/core/types.hpp"
 #include "platform/physics/physics.hpp"
 
@@ -186,8 +187,9 @@ void Particles::add(ParticleSystem& ps) { systems_.emplace_back(&ps); }
 
 void Particles::frame(double dt) {
     std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return !h; });
-    const std::vector<Handle<ParticleSystem>> now = systems_;
-    for (const auto& h : now) {
+    // Systems may be added or removed while others simulate: walk a copy (kept between frames).
+    copy_into(systems_now_, systems_);
+    for (const auto& h : systems_now_) {
         ParticleSystem* ps = h.get();
         if (!ps || !ps->active_and_enabled()) continue;
         ps->simulate(dt);

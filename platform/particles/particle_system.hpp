@@ -129,6 +129,7 @@ public:
 private:
     Game& game_;
     std::vector<Handle<ParticleSystem>> systems_;
+    std::vector<Handle<ParticleSystem>> systems_now_;  // frame(): the walked copy
 };
 
 void register_particle_types();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/scratch.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -116,7 +117,8 @@ void EventSystem::set_focus(InputField* field) {
 
 void EventSystem::begin_frame() {
     const Vec2 screen = input_.screen_size();
-    const std::vector<Touch> touches = input_.touches();  // callbacks may change the input's state
+    copy_into(touches_now_, input_.touches());  // callbacks may change the input
+    const std::vector<Touch>& touches = touches_now_;
     auto find_press = [this](int id) {
         return std::find_if(presses_.begin(), presses_.end(), [id](const Press& p) { return p.touch == id; });
     };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/game.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/input_field.hpp"
@@ -49,6 +50,7 @@ private:
     Game& game_;
     Input& input_;
     std::vector<Press> presses_;
+    std::vector<Touch> touches_now_;  // begin_frame(): the input's touches as the frame began
     Handle<InputField> focused_;
 };
 
