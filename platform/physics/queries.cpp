@@ -263,6 +263,17 @@ void prefetch(const btCollisionObject* co, bool body) {
     __builtin_prefetch(r + sizeof(btCollisionObject) + 64);
 }
 
+// A body's colliders as the queries test them: the lone one without a walk of the list.
+template <class Fn>
+void body_colliders(const BodyRec& b, Fn&& fn) {
+    if (b.only) {
+        fn(*b.only);
+        return;
+    }
+    for (ColliderRec* r : b.solids)
+        if (r->shape) fn(*r);
+}
+
 template <class Fn>
 void each_collider(const Candidate& c, Fn&& fn) {
     if (!c.body) {
@@ -271,8 +282,7 @@ void each_collider(const Candidate& c, Fn&& fn) {
     }
     auto* o = static_cast<Owner*>(c.co->getUserPointer());
     if (!o || !o->is_body) return;
-    for (ColliderRec* r : static_cast<BodyRec*>(o)->solids)
-        if (r->shape) fn(*r);
+    body_colliders(*static_cast<BodyRec*>(o), fn);
 }
 
 // Where a ray enters a box (0 when it starts inside), or a value beyond max_t when it misses.
@@ -456,17 +466,6 @@ void sort_by_serial(std::vector<std::pair<std::uint64_t, Collider*>>& found,
 }
 
 constexpr std::size_t kUserPointerLine = 256;  // btCollisionObject keeps its user pointer here
-
-// A body's colliders as the overlap reads them: the lone one without a walk of the list.
-template <class Fn>
-void body_colliders(const BodyRec& b, Fn&& fn) {
-    if (b.only) {
-        fn(*b.only);
-        return;
-    }
-    for (ColliderRec* r : b.solids)
-        if (r->shape) fn(*r);
-}
 }  // namespace
 
 std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out) {
