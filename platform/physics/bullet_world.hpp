@@ -143,7 +143,6 @@ struct BodyRec : Owner {
     bool dirty = true;          // shape, mass or kind to rebuild
     bool listed = false;        // on the list of bodies to rebuild (possibly no longer dirty)
     bool kinematic = false;     // as built
-    bool was_active = false;
     btVector3 velocity_before{0, 0, 0};
     btTransform pose_before = btTransform::getIdentity();  // at the start of the last step
     bool moved = true;  // the last step moved it: its broadphase box is stale until refreshed
@@ -301,6 +300,9 @@ struct World {
     std::vector<Id> changed;        // scratch
     std::uint64_t next_join = 1;
     bool aabbs_stale = false;  // dynamic bodies moved by the last step
+    // The bodies the last step moved; not to be read once a record that may be in it is gone.
+    std::vector<BodyRec*> moved_bodies;
+    bool moved_listed = false;
     bool refilter_all = false;
 
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs;

@@ -463,6 +463,7 @@ void Physics::body_enabled(RigidBody& b) {
         std::vector<JointRec*> joints = std::move(r->joints);
         std::vector<btBroadphaseProxy*> partners = std::move(r->partners);
         const bool listed = r->listed;
+        if (r->moved) w.moved_listed = false;  // the list may hold it, and it is no longer the body that moved
         *r = BodyRec();
         rb->~btRigidBody();
         new (rb.get()) btRigidBody(ci);
@@ -545,6 +546,7 @@ void Physics::body_disabled(RigidBody& b) {
 void Physics::body_destroyed(RigidBody& b) {
     BodyRec* r = b.rec_;
     if (!r) return;
+    if (r->moved) world_->moved_listed = false;  // the list may hold it: walk every body instead
     body_disabled(b);
     forget(world_->pending_bodies, world_->spare_bodies, r);
     release_shapes();
@@ -821,7 +823,6 @@ void Physics::rebuild(BodyRec& b) {
         }
     }
     b.in_world = true;
-    b.was_active = true;
 }
 
 void Physics::process_changed(ObjEntry& e) {
@@ -926,12 +927,15 @@ void Physics::sync() {
             if (!j->constraint && !j->comp->broken_ && !form_joint(*j)) w.pending_joints.push_back(j);
         list.clear();
     }
-    if (w.aabbs_stale) {
-        w.aabbs_stale = false;
-        // A body the step left where it was keeps the box the step gave it.
-        for (BodyRec* b : w.bodies)
-            if (b->in_world && !b->kinematic && b->moved && b->rb->isActive()) w.world.updateSingleAabb(b->rb.get());
-    }
+}
+
+void Physics::refresh_moved_boxes() {
+    World& w = *world_;
+    if (!w.aabbs_stale) return;
+    w.aabbs_stale = false;
+    // A body the step left where it was keeps the box the step gave it.
+    for (BodyRec* b : w.moved_listed ? w.moved_bodies : w.bodies)
+        if (b->in_world && !b->kinematic && b->moved && b->rb->isActive()) w.world.updateSingleAabb(b->rb.get());
 }
 
 // ---------------------------------------------------------------- the step
@@ -939,6 +943,7 @@ void Physics::sync() {
 void Physics::physics_step(double dt) {
     sync();
     World& w = *world_;
+    w.aabbs_stale = false;  // the step brings every moving body's box up to date itself
     for (BodyRec* b : w.bodies)
         if (b->in_world && !b->kinematic) {
             b->velocity_before = b->rb->getLinearVelocity();
@@ -953,17 +958,19 @@ void Physics::physics_step(double dt) {
             j->comp->broken_ = true;
             unform_joint(*j);
         }
-    // Simulated poses go back to the objects (also on the step a body fell asleep).
+    // Simulated poses go back to the objects of the bodies the step moved. One it left where it was
+    // already has its object's pose: the object's own moves reached the body before the step.
+    w.moved_bodies.clear();
+    w.moved_listed = true;
     for (BodyRec* b : w.bodies) {
         if (!b->in_world || b->kinematic) continue;
-        const bool active = b->rb->isActive();
         b->moved = !(b->rb->getWorldTransform() == b->pose_before);
-        if (active || b->was_active) {
+        if (b->moved) {
+            w.moved_bodies.push_back(b);
             const btTransform& t = b->rb->getWorldTransform();
             b->obj->set_pose(to_vec(t.getOrigin()), to_quat(t.getRotation()));
             b->version = b->obj->transform_version();
         }
-        b->was_active = active;
     }
     w.aabbs_stale = true;
     collect_events();

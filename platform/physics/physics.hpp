@@ -106,6 +106,9 @@ private:
     void body_props_changed(RigidBody& b);
     // Brings the Bullet world up to date with the game (before each step and each query).
     void sync();
+    // Brings the broadphase boxes of the bodies the last step moved up to date, for the queries that
+    // go through the broadphase's trees (the step leaves them where the bodies were).
+    void refresh_moved_boxes();
     void reset_world();
 
     void detach(detail::ColliderRec& r, bool rebuild_body);

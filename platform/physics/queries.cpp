@@ -375,6 +375,7 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float max_dista
     RayTester tester;
     if (!ray_setup(cb, tester, origin, direction, max_distance)) return false;
     sync();
+    refresh_moved_boxes();
     tester.filter = {mask, triggers == QueryTriggers::Collide, caster};
     // Through both of the broadphase's trees, nearer boxes first, dropping whatever starts beyond
     // the best hit so far.
@@ -421,6 +422,7 @@ void Physics::raycast_all(const Vec3& origin, const Vec3& direction, float max_d
     RayTester tester;
     if (!ray_setup(cb, tester, origin, direction, max_distance)) return;
     sync();
+    refresh_moved_boxes();
     tester.filter = {mask, triggers == QueryTriggers::Collide, caster};
     tester.all = &out;
     auto& list = world_->candidates;
@@ -466,6 +468,84 @@ void sort_by_serial(std::vector<std::pair<std::uint64_t, Collider*>>& found,
 }
 
 constexpr std::size_t kUserPointerLine = 256;  // btCollisionObject keeps its user pointer here
+
+// The pose a collider's exact tests use: its own collision object, or its body's; null while it is out
+// of the world.
+const btCollisionObject* pose_object(const ColliderRec& r) {
+    if (r.role == Role::Standalone) return &r;
+    if (r.role == Role::Child && r.body && r.body->in_world && r.shape) return r.body->rb.get();
+    return nullptr;
+}
+
+// Whether a sphere takes in enough of the world's colliders that reading every record once is cheaper
+// than descending the broadphase's trees, which visit every collider inside the sphere whatever its
+// layer. Spheres whose box is a small share of the box around both trees go through the trees; for
+// larger ones, 32 records spread over the list are looked at, and a quarter of them inside decides.
+// Only the cost depends on this: both ways find the same colliders.
+bool sphere_takes_much(const World& w, const btVector3& c, float radius) {
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (const btDbvt& tree : w.broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        lo.setMin(tree.m_root->volume.Mins());
+        hi.setMax(tree.m_root->volume.Maxs());
+    }
+    if (!(lo.x() <= hi.x())) return false;  // an empty world
+    const btVector3 r(radius, radius, radius);
+    btVector3 a = c - r, b = c + r;
+    a.setMax(lo);
+    b.setMin(hi);
+    double world = 1.0, taken = 1.0;
+    for (int i = 0; i < 3; ++i) {
+        const double extent = std::max(static_cast<double>(hi[i] - lo[i]), 1e-3);
+        world *= extent;
+        taken *= std::clamp(static_cast<double>(b[i] - a[i]), 0.0, extent);
+    }
+    if (taken < 0.01 * world) return false;
+    const std::vector<ColliderRec*>& list = w.colliders;
+    constexpr std::size_t kSamples = 32;
+    const std::size_t stride = std::max<std::size_t>(1, list.size() / kSamples);
+    int looked = 0, inside = 0;
+    for (std::size_t i = 0; i < list.size(); i += stride) {
+        const btCollisionObject* co = pose_object(*list[i]);
+        if (!co) continue;
+        ++looked;
+        if ((co->getWorldTransform().getOrigin() - c).length2() <= radius * radius) ++inside;
+    }
+    return looked > 0 && 4 * inside >= looked;
+}
+
+// Every collider of the world tested against the sphere in the order of the world's list, with each
+// record (and a body's pose) asked for a few records ahead, so the reads overlap.
+void overlap_all_records(const World& w, const QueryFilter& filter, const btVector3& c, float radius,
+                         std::vector<std::pair<std::uint64_t, Collider*>>& found) {
+    const std::vector<ColliderRec*>& list = w.colliders;
+    const std::size_t n = list.size();
+    constexpr std::size_t kRecordAhead = 16, kBodyAhead = 8, kPoseAhead = 4;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kRecordAhead < n) {
+            const char* p = reinterpret_cast<const char*>(list[i + kRecordAhead]);
+            __builtin_prefetch(p + sizeof(btCollisionObject));
+            __builtin_prefetch(p + sizeof(btCollisionObject) + 64);
+        }
+        if (i + kBodyAhead < n) {
+            const ColliderRec& a = *list[i + kBodyAhead];
+            if (a.role == Role::Child && a.body) __builtin_prefetch(&a.body->rb);
+            else __builtin_prefetch(reinterpret_cast<const char*>(&a) + 64);  // its pose
+        }
+        if (i + kPoseAhead < n) {
+            const ColliderRec& a = *list[i + kPoseAhead];
+            if (a.role == Role::Child && a.body && a.body->rb) {
+                const char* p = reinterpret_cast<const char*>(a.body->rb.get());
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + 64);
+            }
+        }
+        const ColliderRec& r = *list[i];
+        if (!filter.pass(r)) continue;
+        const btCollisionObject* co = pose_object(r);
+        if (co && sphere_shape(r.dims, shape_pose(r, *co), c, radius)) found.emplace_back(r.serial, r.comp);
+    }
+}
 }  // namespace
 
 std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out) {
@@ -490,75 +570,80 @@ std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask 
         far.setMax(b);
         return far.length2() <= r2;
     };
-    // Through both of the broadphase's trees, keeping only boxes the sphere reaches. Below a node the
-    // sphere holds whole, every leaf is taken without more tests, and marked as held whole (its
-    // shape needs no exact test either).
-    auto& stack = world_->ray_stack;
-    for (const btDbvt& tree : world_->broadphase.m_sets) {
-        if (!tree.m_root) continue;
-        stack.clear();
-        stack.emplace_back(tree.m_root, 0.0f);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back().first;
-            float held = stack.back().second;
-            stack.pop_back();
-            if (held == 0.0f) {
-                if (!touches(node->volume.Mins(), node->volume.Maxs())) continue;
-                if (inside(node->volume.Mins(), node->volume.Maxs())) held = 1.0f;
-            }
-            if (node->isinternal()) {
-                stack.emplace_back(node->childs[0], held);
-                stack.emplace_back(node->childs[1], held);
-                continue;
-            }
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-            if (held == 0.0f) {
-                if (!touches(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-                if (inside(proxy->m_aabbMin, proxy->m_aabbMax)) held = 1.0f;
-            }
-            Candidate cand{held, static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                           is_body_group(proxy->m_collisionFilterGroup)};
-            const char* p = reinterpret_cast<const char*>(cand.co);
-            if (cand.body) {
-                __builtin_prefetch(p + kUserPointerLine);
-                if (held == 0.0f) __builtin_prefetch(p);
-            } else {
-                prefetch(cand.co, false);
-            }
-            list.push_back(cand);
-        }
-    }
     auto& found = world_->overlap_found;
     found.clear();
     const QueryFilter filter{mask, true, nullptr};
-    auto test = [&](const ColliderRec& r, const btCollisionObject& co, bool held) {
-        if (filter.pass(r) && (held || sphere_shape(r.dims, shape_pose(r, co), c, radius)))
-            found.emplace_back(r.serial, r.comp);
-    };
-    // A body's record and then its collider's are asked for a few candidates ahead.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && list[i + kAhead].body)
-            __builtin_prefetch(list[i + kAhead].co->getUserPointer());
-        if (i + kAhead / 2 < n && list[i + kAhead / 2].body) {
-            const auto* o = static_cast<const Owner*>(list[i + kAhead / 2].co->getUserPointer());
-            if (o && o->is_body)
-                if (const ColliderRec* only = static_cast<const BodyRec*>(o)->only) {
-                    const char* r = reinterpret_cast<const char*>(only);
-                    __builtin_prefetch(r + sizeof(btCollisionObject));
-                    __builtin_prefetch(r + sizeof(btCollisionObject) + 64);
+    if (sphere_takes_much(*world_, c, radius)) {
+        overlap_all_records(*world_, filter, c, radius, found);
+    } else {
+        refresh_moved_boxes();
+        // Through both of the broadphase's trees, keeping only boxes the sphere reaches. Below a node the
+        // sphere holds whole, every leaf is taken without more tests, and marked as held whole (its
+        // shape needs no exact test either).
+        auto& stack = world_->ray_stack;
+        for (const btDbvt& tree : world_->broadphase.m_sets) {
+            if (!tree.m_root) continue;
+            stack.clear();
+            stack.emplace_back(tree.m_root, 0.0f);
+            while (!stack.empty()) {
+                const btDbvtNode* node = stack.back().first;
+                float held = stack.back().second;
+                stack.pop_back();
+                if (held == 0.0f) {
+                    if (!touches(node->volume.Mins(), node->volume.Maxs())) continue;
+                    if (inside(node->volume.Mins(), node->volume.Maxs())) held = 1.0f;
                 }
+                if (node->isinternal()) {
+                    stack.emplace_back(node->childs[0], held);
+                    stack.emplace_back(node->childs[1], held);
+                    continue;
+                }
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+                if (held == 0.0f) {
+                    if (!touches(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+                    if (inside(proxy->m_aabbMin, proxy->m_aabbMax)) held = 1.0f;
+                }
+                Candidate cand{held, static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                               is_body_group(proxy->m_collisionFilterGroup)};
+                const char* p = reinterpret_cast<const char*>(cand.co);
+                if (cand.body) {
+                    __builtin_prefetch(p + kUserPointerLine);
+                    if (held == 0.0f) __builtin_prefetch(p);
+                } else {
+                    prefetch(cand.co, false);
+                }
+                list.push_back(cand);
+            }
         }
-        const Candidate& cand = list[i];
-        const bool held = cand.t != 0.0f;
-        if (!cand.body) {
-            test(*static_cast<const ColliderRec*>(cand.co), *cand.co, held);
-            continue;
+        auto test = [&](const ColliderRec& r, const btCollisionObject& co, bool held) {
+            if (filter.pass(r) && (held || sphere_shape(r.dims, shape_pose(r, co), c, radius)))
+                found.emplace_back(r.serial, r.comp);
+        };
+        // A body's record and then its collider's are asked for a few candidates ahead.
+        constexpr std::size_t kAhead = 8;
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n && list[i + kAhead].body)
+                __builtin_prefetch(list[i + kAhead].co->getUserPointer());
+            if (i + kAhead / 2 < n && list[i + kAhead / 2].body) {
+                const auto* o = static_cast<const Owner*>(list[i + kAhead / 2].co->getUserPointer());
+                if (o && o->is_body)
+                    if (const ColliderRec* only = static_cast<const BodyRec*>(o)->only) {
+                        const char* r = reinterpret_cast<const char*>(only);
+                        __builtin_prefetch(r + sizeof(btCollisionObject));
+                        __builtin_prefetch(r + sizeof(btCollisionObject) + 64);
+                    }
+            }
+            const Candidate& cand = list[i];
+            const bool held = cand.t != 0.0f;
+            if (!cand.body) {
+                test(*static_cast<const ColliderRec*>(cand.co), *cand.co, held);
+                continue;
+            }
+            auto* o = static_cast<const Owner*>(cand.co->getUserPointer());
+            if (!o || !o->is_body || !(o->layers & mask)) continue;
+            body_colliders(*static_cast<const BodyRec*>(o), [&](const ColliderRec& r) { test(r, *cand.co, held); });
         }
-        auto* o = static_cast<const Owner*>(cand.co->getUserPointer());
-        if (!o || !o->is_body || !(o->layers & mask)) continue;
-        body_colliders(*static_cast<const BodyRec*>(o), [&](const ColliderRec& r) { test(r, *cand.co, held); });
     }
     sort_by_serial(found, world_->overlap_sorted);
     out.reserve(found.size());

@@ -246,15 +246,17 @@ float box_distance(const Vec3& p, const Vec3& centre, const Vec3& half) {
 
 // Hundreds of colliders scattered out of creation order (standalone, on bodies, parts of compound
 // bodies, on two layers, some disabled): spheres that hold many whole and cut through others find
-// exactly those a box-by-box test finds, in creation order.
+// exactly those a box-by-box test finds, in creation order. The spheres are small, middling and
+// large, so that the queries go through the broadphase's trees as well as through every record; and
+// the same holds right after a step that set the loose bodies moving.
 TEST_F(PhysicsWorld, LargeOverlapsFindWhatEachBoxTestFindsInCreationOrder) {
     struct Placed {
         pf::Collider* c;
-        Vec3 centre;
+        pf::Object* holder;
         Vec3 half;
         int layer;
         bool on;
-        float yaw;  // degrees about y
+        bool loose;
     };
     std::vector<Placed> placed;
     std::uint32_t seed = 7;
@@ -287,7 +289,7 @@ TEST_F(PhysicsWorld, LargeOverlapsFindWhatEachBoxTestFindsInCreationOrder) {
         }
         const bool on = i % 7 != 3;
         if (!on) c->set_enabled(false);
-        placed.push_back({c, at + (kind == 3 ? Vec3(0.5f, 0, 0) : Vec3(0.0f)), size * 0.5f, o->layer(), on, yaw});
+        placed.push_back({c, holder, size * 0.5f, o->layer(), on, kind == 2});
     }
     steps(3);
     struct Probe {
@@ -295,29 +297,40 @@ TEST_F(PhysicsWorld, LargeOverlapsFindWhatEachBoxTestFindsInCreationOrder) {
         float radius;
         pf::LayerMask mask;
     };
-    std::vector<Probe> probes{{{0, 0, 0}, 500, pf::kAllLayers}, {{0, 0, 0}, 500, pf::layer_bit(1)},
-                              {{10, 5, -20}, 60, pf::kAllLayers}, {{-50, 10, 40}, 35, pf::layer_bit(0)}};
+    std::vector<Probe> probes{{{0, 0, 0}, 500, pf::kAllLayers},   {{0, 0, 0}, 500, pf::layer_bit(1)},
+                              {{0, 5, 0}, 90, pf::kAllLayers},    {{20, 5, 0}, 80, pf::layer_bit(0)},
+                              {{10, 5, -20}, 60, pf::kAllLayers}, {{-50, 10, 40}, 35, pf::layer_bit(0)},
+                              {{30, 5, 30}, 12, pf::kAllLayers}};
+    const std::size_t wide = probes.size();
     // Small spheres in the empty corners of turned boxes' bounding boxes.
     for (const Placed& pl : placed)
-        if (pl.yaw != 0.0f && probes.size() < 16) {
+        if (pl.holder->euler().y != 0.0f && probes.size() < wide + 12) {
             const float a = 0.95f * (pl.half.x + pl.half.z) / std::sqrt(2.0f);
-            probes.push_back({pl.centre + Vec3(a, 0, a), 0.1f, pf::kAllLayers});
+            probes.push_back({pl.holder->position() + pl.holder->rotation() * Vec3(a, 0, a), 0.1f, pf::kAllLayers});
         }
-    std::vector<pf::Collider*> found;
-    for (const Probe& p : probes) {
-        std::vector<pf::Collider*> expected;
-        for (const Placed& pl : placed)
-            if (pl.on && (p.mask & pf::layer_bit(pl.layer))) {
-                const pf::Quat turn = glm::angleAxis(glm::radians(-pl.yaw), Vec3(0, 1, 0));
-                const Vec3 local = pl.centre + turn * (p.centre - pl.centre);
-                if (box_distance(local, pl.centre, pl.half) <= p.radius) expected.push_back(pl.c);
+    auto check = [&](const char* when) {
+        std::vector<pf::Collider*> found;
+        for (const Probe& p : probes) {
+            std::vector<pf::Collider*> expected;
+            for (const Placed& pl : placed)
+                if (pl.on && (p.mask & pf::layer_bit(pl.layer))) {
+                    const Vec3 local = glm::inverse(pl.holder->rotation()) * (p.centre - pl.holder->position());
+                    if (box_distance(local, Vec3(0.0f), pl.half) <= p.radius) expected.push_back(pl.c);
+                }
+            physics.overlap_sphere(p.centre, p.radius, p.mask, found);
+            EXPECT_EQ(found, expected) << when << ": radius " << p.radius;
+            if (p.radius > 30) {
+                EXPECT_GT(expected.size(), 20u) << when;
             }
-        physics.overlap_sphere(p.centre, p.radius, p.mask, found);
-        EXPECT_EQ(found, expected) << p.radius;
-        if (p.radius > 1) {
-            EXPECT_GT(expected.size(), 20u);
         }
-    }
+    };
+    check("at rest");
+    // Loose bodies set moving: the next queries, with nothing in between, see them where the step left
+    // them.
+    for (const Placed& pl : placed)
+        if (pl.loose) pl.c->object().get_component<pf::RigidBody>()->set_velocity({40, 0, -25});
+    steps(1);
+    check("after a step");
 }
 
 // Between steps the queries see each body where the last step left it: a ball bouncing off the
