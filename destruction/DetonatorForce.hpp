@@ -74,6 +74,7 @@ public:
 
 private:
     friend struct BlastRows;
+    friend struct BlastProbe;  // the blast benchmark runs the routine's steps one by one to time them
     void object_pass();
     void people_pass();
     void treat_object(pf::Object& o);

@@ -1,7 +1,7 @@
 // Every explosion runs the blast, so it is the game's hottest path. Measured here:
 // - the largest nuclear blast over 10,000 destructibles of mixed tags, from the creation of its
-//   explosion object to its last push (the frames up to its 0.1 s pass, statistics and store commit
-//   included), next to the same frames without the blast;
+//   explosion object to its last push (the damage pass, the pushes, statistics and store commit), and
+//   next to it what the frames over that time cost beyond the same frames without the blast;
 // - a TNT blast among 10,000 objects of which 100 are in reach, likewise;
 // - pooled splats and debris in steady state: heap allocations per hand-out (operator new is counted
 //   in this binary).
@@ -102,12 +102,13 @@ void add_part(pf::Game& game, Part kind, const pf::Vec3& at, bool with_body = tr
     body->set_use_gravity(false);
 }
 
-// Points spread evenly over a ring between two radii (a sunflower spiral).
+// Points spread evenly over a ring between two radii (a sunflower spiral), 2 m up: clear of the ground
+// and of the level's ground-wide trigger, so the frames do not pay for 10,000 resting contacts.
 pf::Vec3 spread(int i, int n, float inner, float outer) {
     const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
     const float rad = std::sqrt(inner * inner + f * (outer * outer - inner * inner));
     const float a = static_cast<float>(i) * 2.39996323f;
-    return {rad * std::cos(a), 0.0f, rad * std::sin(a)};
+    return {rad * std::cos(a), 2.0f, rad * std::sin(a)};
 }
 
 constexpr std::string_view kTnt = "BenchTNT";
@@ -143,8 +144,6 @@ struct Level {
             add_part(game, kStanding[i % std::size(kStanding)], spread(i, far, far_inner, far_outer), false);
         game.step_frames(3);  // bodies and colliders join the world and settle in its trees
     }
-    // Frames from a blast's creation through its 0.1 s pass.
-    static constexpr int kFrames = 6;
 };
 
 // Thread CPU time in milliseconds: the machine may be shared, and waiting for a core is not the blast's.
@@ -154,41 +153,90 @@ double cpu_ms() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// Each iteration builds the level twice: once the blast runs through its frames, once the same
-// frames run without it. The manual time is the difference in CPU time: the blast's own cost with what
-// the world does because of it (bodies made dynamic, pushed, removed). The damage pass is also timed
-// alone: it is run right after the creation, as the first frame would run it (the frame's own call
-// then finds it done).
+}  // namespace
+
+// Runs the blast's timed steps one at a time, so each is timed alone and the world's frames between
+// them are not.
+struct BlastProbe {
+    static void take_over(DetonatorForce& d) { d.stop_routine(d.was_); }
+    static double created_at(const DetonatorForce& d) { return d.created_at_; }
+    static bool pushes(const DetonatorForce& d) { return !(d.NUKE && !d.EFFECTS); }
+    static void push_ragdolls(DetonatorForce& d) { d.push(DetonatorForce::Push::Ragdolls); }
+    static void push_debris(DetonatorForce& d) { d.push(DetonatorForce::Push::Debris); }
+    static void add_tallies(DetonatorForce& d) { d.add_tallies(); }
+};
+
+namespace {
+
+// Each iteration builds the level and runs a blast from its creation to its last push: the creation
+// of the explosion object, the damage pass (run as the first frame would run it: the frame's own call
+// then finds it done), the ragdoll push at 0.07 s, and at 0.1 s the debris push, the tallies with the
+// statistics they update and the store commit of their writes. The manual time is the sum of those
+// steps, the blast's own work; the frames between them are the world's and are not in it.
+// For comparison, the same level also runs the same frames without a blast: "frames_extra_ms" is
+// what the frames with the blast cost beyond those, the world's response (bodies set loose, debris
+// and effects simulated, hidden objects no longer simulated) together with the steps above.
 void run(benchmark::State& state, std::string_view explosion, int near, float near_radius, int far, float far_inner,
          float far_outer) {
     Level level;
-    double with_total = 0, without_total = 0, pass_total = 0;
+    pf::Game& game = level.game;
+    double create_total = 0, pass_total = 0, pushes_total = 0, tallies_total = 0;
+    double with_total = 0, without_total = 0;
     for (auto _ : state) {
-        double ms[2] = {0, 0};
-        for (int pass = 0; pass < 2; ++pass) {
-            level.build(near, near_radius, far, far_inner, far_outer);
-            const double t0 = cpu_ms();
-            DetonatorForce* blast = nullptr;
-            if (pass == 0) {
-                pf::Object* o = level.game.instantiate(explosion, pf::Vec3(0.0f), pf::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-                blast = o->get_component<DetonatorForce>();
-                const double t1 = cpu_ms();
-                blast->on_start();
-                pass_total += cpu_ms() - t1;
+        level.build(near, near_radius, far, far_inner, far_outer);
+        const double t0 = cpu_ms();
+        pf::Object* o = game.instantiate(explosion, pf::Vec3(0.0f), pf::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        const double t1 = cpu_ms();
+        auto* blast = o->get_component<DetonatorForce>();
+        BlastProbe::take_over(*blast);
+        const double t2 = cpu_ms();
+        blast->on_start();
+        const double t3 = cpu_ms();
+        const double born = BlastProbe::created_at(*blast);
+        const bool pushes = BlastProbe::pushes(*blast);
+        double frames = 0, pushing = 0;
+        int f = 0;
+        auto frames_until = [&](double when) {
+            for (; game.time().time < when - 1e-9; ++f) {
+                const double a = cpu_ms();
+                game.step_frame();
+                frames += cpu_ms() - a;
             }
-            for (int f = 0; f < Level::kFrames; ++f) level.game.step_frame();
-            ms[pass] = cpu_ms() - t0;
-            if (pass == 0 && !blast->tallies_added()) state.SkipWithError("the blast did not finish within the frames");
-        }
-        with_total += ms[0];
-        without_total += ms[1];
-        state.SetIterationTime((ms[0] - ms[1]) / 1000.0);
+        };
+        frames_until(born + 0.07);
+        double a = cpu_ms();
+        if (pushes) BlastProbe::push_ragdolls(*blast);
+        pushing += cpu_ms() - a;
+        frames_until(born + 0.1);
+        a = cpu_ms();
+        if (pushes) BlastProbe::push_debris(*blast);
+        const double b = cpu_ms();
+        BlastProbe::add_tallies(*blast);
+        game.prefs().commit();
+        const double c = cpu_ms();
+        pushing += b - a;
+        const double tallies = c - b;
+        if (!blast->tallies_added()) state.SkipWithError("the blast did not add its tallies");
+        const double own = (t1 - t0) + (t3 - t2) + pushing + tallies;
+        state.SetIterationTime(own / 1000.0);
+        create_total += t1 - t0;
+        pass_total += t3 - t2;
+        pushes_total += pushing;
+        tallies_total += tallies;
+        with_total += own + frames;
+        // The same frames without the blast.
+        level.build(near, near_radius, far, far_inner, far_outer);
+        const double w0 = cpu_ms();
+        for (int i = 0; i < f; ++i) game.step_frame();
+        without_total += cpu_ms() - w0;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["objects"] = near + far;
-    state.counters["frames_with_blast_ms"] = with_total / n;
-    state.counters["frames_without_ms"] = without_total / n;
+    state.counters["creation_ms"] = create_total / n;
     state.counters["damage_pass_ms"] = pass_total / n;
+    state.counters["pushes_ms"] = pushes_total / n;
+    state.counters["tallies_and_store_ms"] = tallies_total / n;
+    state.counters["frames_extra_ms"] = (with_total - without_total) / n;
 }
 
 // The 100 Mt blast: scan radius r / 1.5 = 600; every destructible lies inside it.
