@@ -42,7 +42,10 @@ void Game::init() {}
 Game::~Game() {
     end_scene();
     prefs_.commit();
-    systems_.clear();
+    // Systems go in the reverse of their creation order.
+    for (auto it = system_order_.rbegin(); it != system_order_.rend(); ++it)
+        for (auto& s : systems_)
+            if (s.get() == *it) s.reset();
 }
 
 void Game::set_time_scale(double scale) {
@@ -104,7 +107,7 @@ void Game::index_remove(Object& o) {
 }
 
 void Game::object_renamed(Object& o, std::string_view old_name) {
-    if (auto it = by_name_.find(std::string(old_name)); it != by_name_.end()) {
+    if (auto it = by_name_.find(old_name); it != by_name_.end()) {
         erase_ptr(it->second, &o);
         if (it->second.empty()) by_name_.erase(it);
     }
@@ -126,7 +129,7 @@ void Game::untagged_objects(std::vector<Object*>& out) const {
 }
 
 Object* Game::find(std::string_view name) const {
-    auto it = by_name_.find(std::string(name));
+    auto it = by_name_.find(name);
     if (it != by_name_.end())
         for (const IndexEntry& e : it->second)
             if (e.obj->active_ && !e.obj->destroy_requested_) return e.obj;

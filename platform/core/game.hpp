@@ -5,19 +5,17 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <queue>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/core/string_map.hpp"
 #include "platform/core/types.hpp"
 #include "platform/store/prefs.hpp"
 
@@ -98,18 +96,19 @@ public:
 
     template <class T>
     T& system() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        const std::size_t slot = system_slot<T>();
+        if (slot < systems_.size() && systems_[slot]) return static_cast<T&>(*systems_[slot]);
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
-        systems_.emplace(std::type_index(typeid(T)), std::move(sys));
+        if (slot >= systems_.size()) systems_.resize(slot + 1);
+        systems_[slot] = std::move(sys);
         system_order_.push_back(&ref);
         return ref;
     }
     template <class T>
     T* find_system() const {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = system_slot<T>();
+        return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
     }
 
     // ---- objects
@@ -265,7 +264,7 @@ private:
     std::vector<Component*> frame_list_;
     std::vector<Component*> start_queue_;
     bool lists_dirty_ = false;
-    std::unordered_map<std::string, std::vector<IndexEntry>> by_name_;  // each in creation order
+    StringMap<std::vector<IndexEntry>> by_name_;  // each in creation order
     std::unordered_map<TagId, std::vector<IndexEntry>> by_tag_;
     int batch_depth_ = 0;
     std::vector<Id> batch_components_;                 // added in the open batch
@@ -306,12 +305,20 @@ private:
     void do_load(const std::string& name);
     Object* build_template(std::string_view name, Object* parent, const Vec3* position, const Quat* rotation);
 
-    std::map<std::string, TemplateBuilder, std::less<>> templates_;
-    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    StringMap<TemplateBuilder> templates_;
+    StringMap<SceneBuilder> scenes_;
     std::string active_scene_;
     std::string pending_scene_;
 
-    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    // By a number each system type draws once per process, so finding one is an index (the physics
+    // layer is asked for on every collider and body call).
+    template <class T>
+    static std::size_t system_slot() {
+        static const std::size_t slot = next_system_slot_++;
+        return slot;
+    }
+    static inline std::size_t next_system_slot_ = 0;
+    std::vector<std::unique_ptr<System>> systems_;
     // In creation order. A hook may create a system (game.system<T>()), so hooks are run by index.
     std::vector<System*> system_order_;
 };

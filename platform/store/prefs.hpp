@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <variant>
 #include <vector>
+
+#include "platform/core/string_map.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,10 +65,6 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     const Value* find(std::string_view key) const;
     void mark(std::string_view key);
     template <class T>
@@ -85,8 +81,8 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
-    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
-    using ChangedKeys = std::unordered_set<std::string, Hash, std::equal_to<>>;
+    StringMap<Value> values_;
+    using ChangedKeys = StringSet;
     ChangedKeys changed_;
     // Nodes of committed keys, reused by later marks, so a key changed every frame allocates nothing.
     std::vector<ChangedKeys::node_type> spare_keys_;
