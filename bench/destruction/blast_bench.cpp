@@ -10,6 +10,7 @@
 #include "content/aircraft_fixture.hpp"
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -20,6 +21,7 @@
 
 #include "content/blast_templates.hpp"
 #include "content/level_fixture.hpp"
+#include "content/structure_templates.hpp"
 #include "content/weapon_templates.hpp"
 #include "destruction/CARpartExtras.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
@@ -121,6 +123,7 @@ struct Level {
     pf::Game game{store.dir / "prefs.sqlite"};
     Level() {
         content::register_level_fixture(game, scene::AREA2);
+        content::register_structure_templates(game);  // the debris walls and segments leave
         // The blasts of the TNT bomb and the largest nuke, without the nuke's cinematic ending.
         for (auto [name, explosion] : {std::pair{kTnt, content::weapon_names::BombTNTground},
                                        std::pair{kNuke, content::weapon_names::ExplosionNuke100Mt}}) {
@@ -153,6 +156,13 @@ double cpu_ms() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
 }  // namespace
 
 // Runs the blast's timed steps one at a time, so each is timed alone and the world's frames between
@@ -172,7 +182,8 @@ namespace {
 // of the explosion object, the damage pass (run as the first frame would run it: the frame's own call
 // then finds it done), the ragdoll push at 0.07 s, and at 0.1 s the debris push, the tallies with the
 // statistics they update and the store commit of their writes. The manual time is the sum of those
-// steps, the blast's own work; the frames between them are the world's and are not in it.
+// steps, the blast's own work; the frames between them are the world's and are not in it. The
+// counters give the median iteration ("median_ms") and the median of each step.
 // For comparison, the same level also runs the same frames without a blast: "frames_extra_ms" is
 // what the frames with the blast cost beyond those, the world's response (bodies set loose, debris
 // and effects simulated, hidden objects no longer simulated) together with the steps above.
@@ -180,8 +191,8 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
          float far_outer) {
     Level level;
     pf::Game& game = level.game;
-    double create_total = 0, pass_total = 0, pushes_total = 0, tallies_total = 0;
-    double with_total = 0, without_total = 0;
+    // Per iteration; medians are reported, since a shared machine slows single iterations down.
+    std::vector<double> own_ms, create_ms, pass_ms, pushes_ms, tallies_ms, extra_ms, created;
     for (auto _ : state) {
         level.build(near, near_radius, far, far_inner, far_outer);
         const double t0 = cpu_ms();
@@ -189,9 +200,11 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
         const double t1 = cpu_ms();
         auto* blast = o->get_component<DetonatorForce>();
         BlastProbe::take_over(*blast);
+        const std::size_t before_objects = game.object_count();
         const double t2 = cpu_ms();
         blast->on_start();
         const double t3 = cpu_ms();
+        created.push_back(static_cast<double>(game.object_count() - before_objects));
         const double born = BlastProbe::created_at(*blast);
         const bool pushes = BlastProbe::pushes(*blast);
         double frames = 0, pushing = 0;
@@ -219,24 +232,25 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
         if (!blast->tallies_added()) state.SkipWithError("the blast did not add its tallies");
         const double own = (t1 - t0) + (t3 - t2) + pushing + tallies;
         state.SetIterationTime(own / 1000.0);
-        create_total += t1 - t0;
-        pass_total += t3 - t2;
-        pushes_total += pushing;
-        tallies_total += tallies;
-        with_total += own + frames;
+        own_ms.push_back(own);
+        create_ms.push_back(t1 - t0);
+        pass_ms.push_back(t3 - t2);
+        pushes_ms.push_back(pushing);
+        tallies_ms.push_back(tallies);
         // The same frames without the blast.
         level.build(near, near_radius, far, far_inner, far_outer);
         const double w0 = cpu_ms();
         for (int i = 0; i < f; ++i) game.step_frame();
-        without_total += cpu_ms() - w0;
+        extra_ms.push_back(own + frames - (cpu_ms() - w0));
     }
-    const double n = static_cast<double>(state.iterations());
     state.counters["objects"] = near + far;
-    state.counters["creation_ms"] = create_total / n;
-    state.counters["damage_pass_ms"] = pass_total / n;
-    state.counters["pushes_ms"] = pushes_total / n;
-    state.counters["tallies_and_store_ms"] = tallies_total / n;
-    state.counters["frames_extra_ms"] = (with_total - without_total) / n;
+    state.counters["median_ms"] = median(own_ms);
+    state.counters["objects_made_by_pass"] = median(created);
+    state.counters["creation_ms"] = median(create_ms);
+    state.counters["damage_pass_ms"] = median(pass_ms);
+    state.counters["pushes_ms"] = median(pushes_ms);
+    state.counters["tallies_and_store_ms"] = median(tallies_ms);
+    state.counters["frames_extra_ms"] = median(extra_ms);
 }
 
 // The 100 Mt blast: scan radius r / 1.5 = 600; every destructible lies inside it.
@@ -247,7 +261,7 @@ void BM_NuclearBlast100Mt_10000(benchmark::State& state) {
 void BM_TntBlast_100of10000(benchmark::State& state) {
     run(state, kTnt, 100, 12.0f, 9900, 80.0f, 900.0f);
 }
-BENCHMARK(BM_NuclearBlast100Mt_10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_NuclearBlast100Mt_10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_TntBlast_100of10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // ---- pools in steady state
