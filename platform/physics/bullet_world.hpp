@@ -262,6 +262,18 @@ private:
     }
 };
 
+// Bullet tightens the boxes of every node above a leaf it removes, walking up the tree with a read of
+// two scattered nodes per level. When a collider leaves the world (a nuclear blast hides them by the
+// thousand), this broadphase only unlinks its leaf: the boxes above stay as they were, larger than
+// needed, which every test through the trees allows. TreeRebuilder tightens the tree of resting
+// colliders once enough have left; Bullet's own reinsertions tighten the tree of moving ones.
+class Broadphase : public btDbvtBroadphase {
+public:
+    using btDbvtBroadphase::btDbvtBroadphase;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
+    int unlinked = 0;  // leaves of the resting tree unlinked so (TreeRebuilder reads and clears it)
+};
+
 // A broadphase candidate of a query: a collider's own object, or a body (its group says which).
 struct Candidate {
     float t;  // ray casts: where the ray enters its box; overlaps: 1 when the sphere holds it whole
@@ -276,7 +288,7 @@ struct World {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     PairCache pair_cache;
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world;
     Filter filter;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/block_lists.hpp"
 #include "platform/core/log.hpp"
@@ -198,6 +199,43 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
             ++lo;
         }
     }
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    const bool resting = proxy->stage == STAGECOUNT;
+    btDbvt& tree = m_sets[resting ? FIXED_SET : DYNAMIC_SET];
+    auto free_node = [&tree](btDbvtNode* n) {  // as Bullet frees a node: one is kept for the next insert
+        btAlignedFree(tree.m_free);
+        tree.m_free = n;
+    };
+    btDbvtNode* leaf = proxy->leaf;
+    if (leaf == tree.m_root) {
+        tree.m_root = nullptr;
+    } else {
+        btDbvtNode* parent = leaf->parent;
+        btDbvtNode* up = parent->parent;
+        btDbvtNode* sibling = parent->childs[parent->childs[0] == leaf ? 1 : 0];
+        sibling->parent = up;
+        if (up)
+            up->childs[up->childs[0] == parent ? 0 : 1] = sibling;
+        else
+            tree.m_root = sibling;
+        free_node(parent);
+    }
+    free_node(leaf);
+    --tree.m_leaves;
+    if (resting) ++unlinked;
+    // The rest as Bullet does it: off the stage list, its pairs dropped, the proxy freed.
+    btDbvtProxy*& list = m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        list = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, d);
+    btAlignedFree(proxy);
+    m_needcleanup = true;
 }
 
 World::World(const Vec3& gravity)
@@ -952,7 +990,7 @@ void Physics::physics_step(double dt) {
     w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
     ++steps_;
     // Colliders that rested through the step moved into the broadphase's tree of resting ones.
-    if (w.resting_tree.after_step(w.broadphase)) ++tree_rebuilds_;
+    if (w.resting_tree.after_step(w.broadphase, std::exchange(w.broadphase.unlinked, 0))) ++tree_rebuilds_;
     for (JointRec* j : w.joints)  // unforming a joint leaves this list as it is
         if (j->constraint && !j->constraint->isEnabled()) {
             j->comp->broken_ = true;

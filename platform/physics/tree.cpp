@@ -16,14 +16,16 @@ float half_area(const btVector3& lo, const btVector3& hi) {
 }
 }  // namespace
 
-bool TreeRebuilder::after_step(btDbvtBroadphase& broadphase) {
+bool TreeRebuilder::after_step(btDbvtBroadphase& broadphase, int unlinked) {
     // Bullet would reinsert a share of the resting leaves on each of the next steps to tidy the tree
     // after leaves came to rest; the rebuild below does that better, and reinsertions only loosen it.
     broadphase.m_fixedleft = 0;
     btDbvt& tree = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
     const int leaves = tree.m_leaves;
-    // Leaves that leave make the tree sparse, not slow; leaves that join are inserted one by one.
-    grown_ += std::max(0, leaves - last_leaves_);
+    // Leaves that join are inserted one by one, and leaves unlinked without tightening the boxes above
+    // them (a collider leaving the world) leave those boxes loose: either way the tree loosens. Leaves
+    // that start moving are taken out by Bullet, which tightens the boxes.
+    grown_ += std::max(0, leaves - last_leaves_) + unlinked;
     last_leaves_ = leaves;
     if (leaves < kMinLeaves || grown_ * 2 <= leaves) return false;
     rebuild(tree);

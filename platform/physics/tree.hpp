@@ -16,9 +16,9 @@ struct TreeRebuilder {
     void rebuild(btDbvt& tree);
 
     // After each step: rebuilds the broadphase's tree of resting colliders once the leaves that
-    // joined it since the last rebuild (net, step by step) reach half of those it holds. Returns
-    // whether it did.
-    bool after_step(btDbvtBroadphase& broadphase);
+    // joined it (net, step by step) or were unlinked from it (`unlinked` since the last call) since
+    // the last rebuild reach half of those it holds. Returns whether it did.
+    bool after_step(btDbvtBroadphase& broadphase, int unlinked);
 
 private:
     btDbvtNode* build(std::size_t first, std::size_t last, btDbvtNode* parent);
@@ -31,7 +31,7 @@ private:
     std::vector<btDbvtNode*> internals_;
     std::vector<btDbvtNode*> stack_;
     std::size_t next_internal_ = 0;
-    int grown_ = 0;        // leaves joined since the last rebuild
+    int grown_ = 0;        // leaves joined or unlinked since the last rebuild
     int last_leaves_ = 0;  // leaves after the last step
 };
 

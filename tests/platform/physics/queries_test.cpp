@@ -164,6 +164,7 @@ TEST_F(PhysicsWorld, MovedStaticColliderAndTeleportedBodyAreSeenAtOnce) {
 // Once hundreds of colliders come to rest the broadphase rebuilds its tree of resting ones. The
 // queries must find exactly what they find in the same world whose tree was never rebuilt, also after
 // colliders leave and new ones join the rebuilt tree, and bodies must still meet the resting colliders.
+// A rebuild also follows once many have left.
 namespace rebuilt_tree {
 
 void build_town(pf::Game& game, int first, int count) {
@@ -212,10 +213,14 @@ TEST(RebuiltRestingTree, QueriesMatchAWorldWhoseTreeWasNeverRebuilt) {
     EXPECT_EQ(before, survey(still.system<pf::Physics>()));
     EXPECT_GT(before.size(), 300u);
 
-    // A third leaves; then more than half as many again join and rest, and the tree is rebuilt again.
+    // A third leaves (their leaves are unlinked, the boxes above them left loose until the next
+    // rebuild); then more than half as many again join and rest, and the tree is rebuilt again.
     for (pf::Game* g : {&stepped, &still})
         for (int i = 0; i < 800; i += 3) g->find("Prop" + std::to_string(i))->set_active(false);
+    EXPECT_EQ(survey(physics), survey(still.system<pf::Physics>()));
+    const auto rebuilt = physics.tree_rebuilds();
     stepped.step_frame();
+    EXPECT_EQ(physics.tree_rebuilds(), rebuilt + 1);
     EXPECT_EQ(survey(physics), survey(still.system<pf::Physics>()));
     const auto rebuilds = physics.tree_rebuilds();
     for (pf::Game* g : {&stepped, &still}) build_town(*g, 800, 600);
