@@ -32,17 +32,30 @@ function(payload_tests sub lib)
   gtest_discover_tests(test_${sub} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# bench/<sub>/*.cpp -> one executable bench_<sub>; not part of the test suite.
+# bench/<sub>/*.cpp -> one executable bench_<sub>; not part of the test suite. bench/support/ holds
+# what several benchmarks share; it is linked into a benchmark whose sources include from it (its
+# allocation counter replaces the allocator of the whole binary, which the others should not pay for).
 function(payload_benches)
+  file(GLOB support_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/support/*.cpp)
+  add_library(bench_support STATIC ${support_srcs})
+  target_link_libraries(bench_support PUBLIC game)
+  target_compile_options(bench_support PRIVATE ${PAYLOAD_WARNINGS})
   # CONFIGURE_DEPENDS here too, so a new bench/<sub> folder is picked up without a manual re-run.
   file(GLOB subs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*)
   foreach(dir ${subs})
-    if(IS_DIRECTORY ${dir})
-      get_filename_component(sub ${dir} NAME)
+    get_filename_component(sub ${dir} NAME)
+    if(IS_DIRECTORY ${dir} AND NOT sub STREQUAL "support")
       file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
       if(srcs)
         add_executable(bench_${sub} ${srcs})
         target_link_libraries(bench_${sub} PRIVATE game benchmark::benchmark benchmark::benchmark_main)
+        foreach(src ${srcs})
+          file(READ ${src} text)
+          if(text MATCHES "#include \"bench/support/")
+            target_link_libraries(bench_${sub} PRIVATE bench_support)
+            break()
+          endif()
+        endforeach()
         target_compile_options(bench_${sub} PRIVATE ${PAYLOAD_WARNINGS})
         target_compile_definitions(bench_${sub} PRIVATE PAYLOAD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
       endif()

@@ -26,6 +26,7 @@
 #include "aircraft/AircraftTypes.hpp"
 #include "aircraft/BomberAAA.hpp"
 #include "aircraft/RoundPool.hpp"
+#include "bench/support/alloc_counter.hpp"
 #include "content/gun_templates.hpp"
 #include "content/level_fixture.hpp"
 #include "destruction/DestructionTypes.hpp"
@@ -36,9 +37,6 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
-
-std::uint64_t allocation_count();
-std::uint64_t heap_allocation_count();
 
 namespace {
 

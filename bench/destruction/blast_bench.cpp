@@ -7,7 +7,6 @@
 //   in this binary).
 #include <benchmark/benchmark.h>
 
-#include "content/aircraft_fixture.hpp"
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/alloc_counter.hpp"
+#include "content/aircraft_fixture.hpp"
 #include "content/blast_templates.hpp"
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
@@ -43,9 +44,6 @@
 #include "world/NPCcontrol.hpp"
 #include "world/TrainControl.hpp"
 #include "world/VEHICLEcontrol.hpp"
-
-// Heap allocations of this process so far (operator new is replaced in alloc_counter.cpp).
-std::uint64_t allocation_count();
 
 namespace {
 

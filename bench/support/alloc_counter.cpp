@@ -1,7 +1,9 @@
-// Counts every heap allocation of the benchmark binary, so the gun benchmark can show what a round
-// costs in allocations once the round pool is warm: allocation_count() the C++ ones (operator new),
-// heap_allocation_count() every call of the C allocator, which the C++ ones go through too, and which
-// also sees what the C libraries allocate (SQLite's statements, Bullet's records).
+// Counts every heap allocation of a benchmark binary, so benchmarks can show what allocates once
+// pools are warm: allocation_count() the C++ ones (operator new), heap_allocation_count() every call of
+// the C allocator, which the C++ ones go through too, and which also sees what the C libraries
+// allocate (SQLite's statements, Bullet's records).
+#include "bench/support/alloc_counter.hpp"
+
 #include <dlfcn.h>
 #include <malloc.h>
 
