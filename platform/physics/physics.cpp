@@ -865,6 +865,10 @@ void Physics::rebuild(BodyRec& b) {
 
 void Physics::process_changed(ObjEntry& e) {
     World& w = *world_;
+    // A body's object that nothing moved, scaled or re-parented since the physics last mirrored it
+    // (most often: the step moved it, which reports it too) keeps the scale its colliders have.
+    const bool mirrored = e.body && e.body->in_world && !e.body->dirty &&
+                          e.body->obj->transform_version() == e.body->version;
     for (ColliderRec* r : e.colliders) {
         if (r->role == Role::Pending) continue;
         Object& o = *r->obj;
@@ -876,7 +880,7 @@ void Physics::process_changed(ObjEntry& e) {
                 continue;
             }
         }
-        if (o.layer() != r->layer || o.lossy_scale() != r->scale) {
+        if (o.layer() != r->layer || (!mirrored && o.lossy_scale() != r->scale)) {
             detach(*r, true);
             queue_collider(*r);
             continue;

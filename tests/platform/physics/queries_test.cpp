@@ -159,6 +159,23 @@ TEST_F(PhysicsWorld, MovedStaticColliderAndTeleportedBodyAreSeenAtOnce) {
     EXPECT_NEAR(crate->position().z, 3.0f, 1e-4f);  // the body stays where it was put
 }
 
+// A body the step has just moved (the step reports its object as changed) and that the game then
+// scales or moves to another layer is seen so by the next query.
+TEST_F(PhysicsWorld, BodyScaledOrRelayeredRightAfterAStepIsSeenAtOnce) {
+    pf::Object* crate = box("Crate", {0, 0, 0}, {1, 1, 1}, Body::Dynamic, false, false);
+    auto* rb = crate->get_component<pf::RigidBody>();
+    rb->set_use_gravity(false);
+    rb->set_velocity({5, 0, 0});
+    steps(1);
+    crate->set_local_scale({4, 4, 4});  // half size 2
+    std::vector<pf::Collider*> out;
+    EXPECT_EQ(physics.overlap_sphere(crate->position() + Vec3(0, 1.8f, 0), 0.1f, pf::kAllLayers, out), 1u);
+    steps(1);
+    crate->set_layer(5);
+    EXPECT_EQ(physics.overlap_sphere(crate->position(), 0.1f, ~pf::layer_bit(5), out), 0u);
+    EXPECT_EQ(physics.overlap_sphere(crate->position(), 0.1f, pf::layer_bit(5), out), 1u);
+}
+
 }  // namespace
 
 // Once hundreds of colliders come to rest the broadphase rebuilds its tree of resting ones. The
