@@ -501,8 +501,7 @@ void Physics::body_enabled(RigidBody& b) {
         std::vector<JointRec*> joints = std::move(r->joints);
         std::vector<btBroadphaseProxy*> partners = std::move(r->partners);
         const bool listed = r->listed;
-        if (r->moved) w.moved_listed = false;  // the list may hold it, and it is no longer the body that moved
-        *r = BodyRec();
+        *r = BodyRec();  // reads as moved, so destroying it still stops the moved list from being trusted
         rb->~btRigidBody();
         new (rb.get()) btRigidBody(ci);
         r->rb = std::move(rb);

@@ -529,16 +529,14 @@ void overlap_all_records(const World& w, const QueryFilter& filter, const btVect
         }
         if (i + kBodyAhead < n) {
             const ColliderRec& a = *list[i + kBodyAhead];
-            if (a.role == Role::Child && a.body) __builtin_prefetch(&a.body->rb);
-            else __builtin_prefetch(reinterpret_cast<const char*>(&a) + 64);  // its pose
+            if (a.role == Role::Child && a.body)
+                __builtin_prefetch(&a.body->rb);
+            else
+                prefetch(&a, true);  // its own pose
         }
         if (i + kPoseAhead < n) {
             const ColliderRec& a = *list[i + kPoseAhead];
-            if (a.role == Role::Child && a.body && a.body->rb) {
-                const char* p = reinterpret_cast<const char*>(a.body->rb.get());
-                __builtin_prefetch(p);
-                __builtin_prefetch(p + 64);
-            }
+            if (a.role == Role::Child && a.body && a.body->rb) prefetch(a.body->rb.get(), true);  // the body's pose
         }
         const ColliderRec& r = *list[i];
         if (!filter.pass(r)) continue;
@@ -546,15 +544,12 @@ void overlap_all_records(const World& w, const QueryFilter& filter, const btVect
         if (co && sphere_shape(r.dims, shape_pose(r, *co), c, radius)) found.emplace_back(r.serial, r.comp);
     }
 }
-}  // namespace
-
-std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out) {
-    out.clear();
-    if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) return 0;
-    sync();
-    auto& list = world_->candidates;
+// The sphere through both of the broadphase's trees (whose boxes must be up to date), then the exact
+// tests of the candidates found.
+void overlap_through_trees(World& w, const QueryFilter& filter, const btVector3& c, float radius,
+                           std::vector<std::pair<std::uint64_t, Collider*>>& found) {
+    auto& list = w.candidates;
     list.clear();
-    const btVector3 c = bt(center);
     const float r2 = radius * radius;
     auto touches = [&](const btVector3& lo, const btVector3& hi) {
         btVector3 q = c;
@@ -570,6 +565,82 @@ std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask 
         far.setMax(b);
         return far.length2() <= r2;
     };
+    // Through both of the broadphase's trees, keeping only boxes the sphere reaches. Below a node the
+    // sphere holds whole, every leaf is taken without more tests, and marked as held whole (its
+    // shape needs no exact test either).
+    auto& stack = w.ray_stack;
+    for (const btDbvt& tree : w.broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        stack.emplace_back(tree.m_root, 0.0f);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back().first;
+            float held = stack.back().second;
+            stack.pop_back();
+            if (held == 0.0f) {
+                if (!touches(node->volume.Mins(), node->volume.Maxs())) continue;
+                if (inside(node->volume.Mins(), node->volume.Maxs())) held = 1.0f;
+            }
+            if (node->isinternal()) {
+                stack.emplace_back(node->childs[0], held);
+                stack.emplace_back(node->childs[1], held);
+                continue;
+            }
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            if (held == 0.0f) {
+                if (!touches(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+                if (inside(proxy->m_aabbMin, proxy->m_aabbMax)) held = 1.0f;
+            }
+            Candidate cand{held, static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                           is_body_group(proxy->m_collisionFilterGroup)};
+            const char* p = reinterpret_cast<const char*>(cand.co);
+            if (cand.body) {
+                __builtin_prefetch(p + kUserPointerLine);
+                if (held == 0.0f) __builtin_prefetch(p);
+            } else {
+                prefetch(cand.co, false);
+            }
+            list.push_back(cand);
+        }
+    }
+    auto test = [&](const ColliderRec& r, const btCollisionObject& co, bool held) {
+        if (filter.pass(r) && (held || sphere_shape(r.dims, shape_pose(r, co), c, radius)))
+            found.emplace_back(r.serial, r.comp);
+    };
+    // A body's record and then its collider's are asked for a few candidates ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && list[i + kAhead].body)
+            __builtin_prefetch(list[i + kAhead].co->getUserPointer());
+        if (i + kAhead / 2 < n && list[i + kAhead / 2].body) {
+            const auto* o = static_cast<const Owner*>(list[i + kAhead / 2].co->getUserPointer());
+            if (o && o->is_body)
+                if (const ColliderRec* only = static_cast<const BodyRec*>(o)->only) {
+                    const char* r = reinterpret_cast<const char*>(only);
+                    __builtin_prefetch(r + sizeof(btCollisionObject));
+                    __builtin_prefetch(r + sizeof(btCollisionObject) + 64);
+                }
+        }
+        const Candidate& cand = list[i];
+        const bool held = cand.t != 0.0f;
+        if (!cand.body) {
+            test(*static_cast<const ColliderRec*>(cand.co), *cand.co, held);
+            continue;
+        }
+        auto* o = static_cast<const Owner*>(cand.co->getUserPointer());
+        if (!o || !o->is_body || !(o->layers & filter.mask)) continue;
+        body_colliders(*static_cast<const BodyRec*>(o), [&](const ColliderRec& r) { test(r, *cand.co, held); });
+    }
+}
+
+}  // namespace
+
+std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out) {
+    out.clear();
+    if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) return 0;
+    sync();
+    const btVector3 c = bt(center);
     auto& found = world_->overlap_found;
     found.clear();
     const QueryFilter filter{mask, true, nullptr};
@@ -577,73 +648,7 @@ std::size_t Physics::overlap_sphere(const Vec3& center, float radius, LayerMask 
         overlap_all_records(*world_, filter, c, radius, found);
     } else {
         refresh_moved_boxes();
-        // Through both of the broadphase's trees, keeping only boxes the sphere reaches. Below a node the
-        // sphere holds whole, every leaf is taken without more tests, and marked as held whole (its
-        // shape needs no exact test either).
-        auto& stack = world_->ray_stack;
-        for (const btDbvt& tree : world_->broadphase.m_sets) {
-            if (!tree.m_root) continue;
-            stack.clear();
-            stack.emplace_back(tree.m_root, 0.0f);
-            while (!stack.empty()) {
-                const btDbvtNode* node = stack.back().first;
-                float held = stack.back().second;
-                stack.pop_back();
-                if (held == 0.0f) {
-                    if (!touches(node->volume.Mins(), node->volume.Maxs())) continue;
-                    if (inside(node->volume.Mins(), node->volume.Maxs())) held = 1.0f;
-                }
-                if (node->isinternal()) {
-                    stack.emplace_back(node->childs[0], held);
-                    stack.emplace_back(node->childs[1], held);
-                    continue;
-                }
-                const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-                if (held == 0.0f) {
-                    if (!touches(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-                    if (inside(proxy->m_aabbMin, proxy->m_aabbMax)) held = 1.0f;
-                }
-                Candidate cand{held, static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                               is_body_group(proxy->m_collisionFilterGroup)};
-                const char* p = reinterpret_cast<const char*>(cand.co);
-                if (cand.body) {
-                    __builtin_prefetch(p + kUserPointerLine);
-                    if (held == 0.0f) __builtin_prefetch(p);
-                } else {
-                    prefetch(cand.co, false);
-                }
-                list.push_back(cand);
-            }
-        }
-        auto test = [&](const ColliderRec& r, const btCollisionObject& co, bool held) {
-            if (filter.pass(r) && (held || sphere_shape(r.dims, shape_pose(r, co), c, radius)))
-                found.emplace_back(r.serial, r.comp);
-        };
-        // A body's record and then its collider's are asked for a few candidates ahead.
-        constexpr std::size_t kAhead = 8;
-        const std::size_t n = list.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n && list[i + kAhead].body)
-                __builtin_prefetch(list[i + kAhead].co->getUserPointer());
-            if (i + kAhead / 2 < n && list[i + kAhead / 2].body) {
-                const auto* o = static_cast<const Owner*>(list[i + kAhead / 2].co->getUserPointer());
-                if (o && o->is_body)
-                    if (const ColliderRec* only = static_cast<const BodyRec*>(o)->only) {
-                        const char* r = reinterpret_cast<const char*>(only);
-                        __builtin_prefetch(r + sizeof(btCollisionObject));
-                        __builtin_prefetch(r + sizeof(btCollisionObject) + 64);
-                    }
-            }
-            const Candidate& cand = list[i];
-            const bool held = cand.t != 0.0f;
-            if (!cand.body) {
-                test(*static_cast<const ColliderRec*>(cand.co), *cand.co, held);
-                continue;
-            }
-            auto* o = static_cast<const Owner*>(cand.co->getUserPointer());
-            if (!o || !o->is_body || !(o->layers & mask)) continue;
-            body_colliders(*static_cast<const BodyRec*>(o), [&](const ColliderRec& r) { test(r, *cand.co, held); });
-        }
+        overlap_through_trees(*world_, filter, c, radius, found);
     }
     sort_by_serial(found, world_->overlap_sorted);
     out.reserve(found.size());
