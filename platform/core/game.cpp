@@ -42,10 +42,9 @@ void Game::init() {}
 Game::~Game() {
     end_scene();
     prefs_.commit();
-    // Systems go in the reverse of their creation order.
-    for (auto it = system_order_.rbegin(); it != system_order_.rend(); ++it)
-        for (auto& s : systems_)
-            if (s.get() == *it) s.reset();
+    // Systems go in the reverse of their creation order; none is found while they go.
+    systems_.clear();
+    while (!system_order_.empty()) system_order_.pop_back();
 }
 
 void Game::set_time_scale(double scale) {
@@ -120,10 +119,14 @@ void Game::object_retagged(Object& o, TagId old_tag) {
     if (o.tag_ != kUntagged) insert_by_serial(by_tag_[o.tag_], &o);
 }
 
+bool Game::found_untagged(const Object& o) {
+    return o.in_game_ && o.tag_ == kUntagged && o.active_ && !o.destroy_requested_;
+}
+
 void Game::untagged_objects(std::vector<Object*>& out) const {
     const std::size_t from = out.size();
     for (const auto& o : owned_)
-        if (o && o->in_game_ && o->tag_ == kUntagged && o->active_ && !o->destroy_requested_) out.push_back(o.get());
+        if (o && found_untagged(*o)) out.push_back(o.get());
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
               [](const Object* a, const Object* b) { return a->serial_ < b->serial_; });
 }
@@ -147,10 +150,11 @@ Object* Game::find(std::string_view name) const {
 
 Object* Game::find_with_tag(std::string_view tag) const {
     const TagId id = intern_tag(tag);
-    if (id == kUntagged) {
-        std::vector<Object*> all;
-        untagged_objects(all);
-        return all.empty() ? nullptr : all.front();
+    if (id == kUntagged) {  // the first created, found in one pass
+        Object* first = nullptr;
+        for (const auto& o : owned_)
+            if (o && found_untagged(*o) && (!first || o->serial_ < first->serial_)) first = o.get();
+        return first;
     }
     auto it = by_tag_.find(id);
     if (it == by_tag_.end()) return nullptr;

@@ -96,19 +96,19 @@ public:
 
     template <class T>
     T& system() {
-        const std::size_t slot = system_slot<T>();
-        if (slot < systems_.size() && systems_[slot]) return static_cast<T&>(*systems_[slot]);
+        if (T* found = find_system<T>()) return *found;
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
+        const std::size_t slot = system_slot<T>();
         if (slot >= systems_.size()) systems_.resize(slot + 1);
-        systems_[slot] = std::move(sys);
-        system_order_.push_back(&ref);
+        systems_[slot] = &ref;
+        system_order_.push_back(std::move(sys));
         return ref;
     }
     template <class T>
     T* find_system() const {
         const std::size_t slot = system_slot<T>();
-        return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
+        return slot < systems_.size() ? static_cast<T*>(systems_[slot]) : nullptr;
     }
 
     // ---- objects
@@ -244,6 +244,7 @@ private:
     void finish_routine(std::uint32_t rec_index);
     void index_add(Object& o);
     void untagged_objects(std::vector<Object*>& out) const;  // active ones, in creation order
+    static bool found_untagged(const Object& o);             // what the tag lookups find of "Untagged"
     void index_remove(Object& o);
 
     PrefStore prefs_;
@@ -318,9 +319,10 @@ private:
         return slot;
     }
     static inline std::size_t next_system_slot_ = 0;
-    std::vector<std::unique_ptr<System>> systems_;
-    // In creation order. A hook may create a system (game.system<T>()), so hooks are run by index.
-    std::vector<System*> system_order_;
+    std::vector<System*> systems_;  // by slot
+    // The systems, in creation order. A hook may create a system (game.system<T>()), so hooks are run
+    // by index.
+    std::vector<std::unique_ptr<System>> system_order_;
 };
 
 // ---- Handle
