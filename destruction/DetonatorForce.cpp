@@ -943,7 +943,7 @@ void DetonatorForce::treat_person(pf::Object& o) {
 pf::Routine DetonatorForce::WAS() {
     // Waits count from the blast's creation.
     co_await pf::wait(created_at_ + 0.07 - time().time);
-    const bool pushes = !(NUKE && !EFFECTS);
+    const bool pushes = pushes_bodies();
     if (pushes) push(Push::Ragdolls);
     co_await pf::wait(created_at_ + 0.1 - time().time);
     if (pushes) push(Push::Debris);

@@ -80,6 +80,7 @@ private:
     void treat_object(pf::Object& o);
     void treat_person(pf::Object& o);
     enum class Push { Ragdolls, Debris, SmallBlast };
+    bool pushes_bodies() const { return !(NUKE && !EFFECTS); }  // a nuclear blast without effects pushes nothing
     void push(Push kind);
     void add_tallies();
     void flush_if_ending();

@@ -168,7 +168,7 @@ double median(std::vector<double> v) {
 struct BlastProbe {
     static void take_over(DetonatorForce& d) { d.stop_routine(d.was_); }
     static double created_at(const DetonatorForce& d) { return d.created_at_; }
-    static bool pushes(const DetonatorForce& d) { return !(d.NUKE && !d.EFFECTS); }
+    static bool pushes(const DetonatorForce& d) { return d.pushes_bodies(); }
     static void push_ragdolls(DetonatorForce& d) { d.push(DetonatorForce::Push::Ragdolls); }
     static void push_debris(DetonatorForce& d) { d.push(DetonatorForce::Push::Debris); }
     static void add_tallies(DetonatorForce& d) { d.add_tallies(); }
