@@ -964,10 +964,10 @@ void DetonatorForce::push(Push kind) {
     game().system<pf::Physics>().overlap_sphere(_explosionPosition, scan, mask, found);
     SeenSet seen(seen_);
     seen.reset(found.size());
-    for (pf::Collider* c : found) {
-        pf::Object& o = c->object();
+    walk_scan(found, seen, [&](pf::Object& o) {
+        if (!seen.insert(&o)) return;
         auto* body = comp_of<pf::RigidBody>(o);
-        if (!body || !seen.insert(body)) continue;
+        if (!body) return;
         switch (kind) {
             case Push::Ragdolls: {
                 const int k = NUKE ? 7 : Vl ? random().range(23, 86) : random().range(8, 11);
@@ -988,7 +988,7 @@ void DetonatorForce::push(Push kind) {
                 break;
             }
         }
-    }
+    });
     found.clear();
 }
 
