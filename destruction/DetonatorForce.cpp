@@ -98,16 +98,19 @@ private:
     std::size_t mask_ = 0;
 };
 
-// A scan's colliders lie scattered over the heap, each behind its object and that object's
-// components. The passes walk them in order and ask for the memory of the next few ahead, one level
-// deeper each step (collider, object, component list, components), so the waits overlap.
 void prefetch_lines(const void* p, std::size_t bytes) {
     const char* c = static_cast<const char*>(p);
     for (std::size_t off = 0; off < bytes; off += 64) __builtin_prefetch(c + off);
 }
+// Calls treat once for every object of a scan, in scan order (an object with several colliders is
+// found more than once). The colliders lie scattered over the heap, each behind its object and that
+// object's components, so the walk asks for the memory of the next few ahead, one level deeper each
+// step (collider, object, component list, components), and the waits overlap.
 template <class F>
-void walk_scan(const std::vector<pf::Collider*>& found, const SeenSet& seen, F&& treat) {
+void each_object_once(const std::vector<pf::Collider*>& found, std::vector<const void*>& seen_slots, F&& treat) {
+    SeenSet seen(seen_slots);
     const std::size_t n = found.size();
+    seen.reset(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 6 < n) __builtin_prefetch(found[i + 6]);
         if (i + 4 < n) prefetch_lines(&found[i + 4]->object(), sizeof(pf::Object));
@@ -118,7 +121,8 @@ void walk_scan(const std::vector<pf::Collider*>& found, const SeenSet& seen, F&&
         }
         if (i + 1 < n)
             for (const auto& c : found[i + 1]->object().components()) __builtin_prefetch(c.get());
-        treat(found[i]->object());
+        pf::Object& o = found[i]->object();
+        if (seen.insert(&o)) treat(o);
     }
 }
 
@@ -856,10 +860,8 @@ void DetonatorForce::Explode() {
 }
 
 void DetonatorForce::object_pass() {
-    SeenSet seen(seen_);
-    seen.reset(EXplosionStart.size());
-    walk_scan(EXplosionStart, seen, [&](pf::Object& o) {
-        if (seen.insert(&o) && comp_of<pf::RigidBody>(o)) treat_object(o);
+    each_object_once(EXplosionStart, seen_, [&](pf::Object& o) {
+        if (comp_of<pf::RigidBody>(o)) treat_object(o);
     });
 }
 
@@ -922,10 +924,8 @@ void DetonatorForce::treat_object(pf::Object& o) {
 }
 
 void DetonatorForce::people_pass() {
-    SeenSet seen(seen_);
-    seen.reset(_collidersFARpanic.size());
-    walk_scan(_collidersFARpanic, seen, [&](pf::Object& o) {
-        if (seen.insert(&o) && o.active() && comp_of<pf::RigidBody>(o)) treat_person(o);
+    each_object_once(_collidersFARpanic, seen_, [&](pf::Object& o) {
+        if (o.active() && comp_of<pf::RigidBody>(o)) treat_person(o);
     });
 }
 
@@ -962,10 +962,7 @@ void DetonatorForce::push(Push kind) {
     const float scan = kind == Push::Ragdolls ? r / 1.8f : kind == Push::Debris ? r : r / 1.2f;
     const pf::LayerMask mask = kind == Push::Debris ? MaskedlayersForce : MaskedlayersForce2;
     game().system<pf::Physics>().overlap_sphere(_explosionPosition, scan, mask, found);
-    SeenSet seen(seen_);
-    seen.reset(found.size());
-    walk_scan(found, seen, [&](pf::Object& o) {
-        if (!seen.insert(&o)) return;
+    each_object_once(found, seen_, [&](pf::Object& o) {
         auto* body = comp_of<pf::RigidBody>(o);
         if (!body) return;
         switch (kind) {
