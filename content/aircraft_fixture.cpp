@@ -154,20 +154,6 @@ void register_aircraft_templates(pf::Game& game) {
         game.register_template(name, [name](pf::Game& g, pf::Object* parent) { return g.create_object(name, parent); });
 }
 
-void skip_slow_start(pf::Game& game) {
-    if (pf::Object* bomber = game.find(obj::BOMBERPLANE))
-        if (auto* flight = bomber->get_component<AnroidMoveArrowcontrol>()) flight->stop_all_routines();
-    game.set_time_scale(1.0);
-}
-
-void hold_bomber(pf::Game& game) {
-    pf::Object* bomber = game.find(obj::BOMBERPLANE);
-    if (auto* rb = bomber ? bomber->get_component<pf::RigidBody>() : nullptr) {
-        rb->set_velocity(pf::Vec3(0.0f));
-        rb->set_kinematic(true);  // follows its transform; the flight's forces no longer move it
-    }
-}
-
 pf::Object* build_aircraft_fixture(pf::Game& game) {
     // The head-up canvases. The crack images come before the bomber, so that their own set-up (a
     // random turn and picture, then hidden) runs before the damage display may show them.

@@ -19,12 +19,6 @@ namespace content {
 pf::Object* build_aircraft_fixture(pf::Game& game);
 // Registers the templates the bomber objects link (the crash models).
 void register_aircraft_templates(pf::Game& game);
-// The bomber starts each level slowed down (time scale 0.01 up to 1 over 0.24 s of game time). For
-// tests that time something else from the first frame: ends that ramp now, at time scale 1.
-void skip_slow_start(pf::Game& game);
-// For tests that move the bomber by hand: its body follows its transform, so the flight no longer
-// moves it (the flight's own settings are left as they are).
-void hold_bomber(pf::Game& game);
 
 namespace aircraft_names {
 inline constexpr std::string_view CameraSide1 = "CameraSide1";

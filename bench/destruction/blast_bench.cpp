@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.hpp"
-#include "content/aircraft_fixture.hpp"
 #include "content/blast_templates.hpp"
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
+#include "content/test_hooks.hpp"
 #include "content/weapon_templates.hpp"
 #include "destruction/CARpartExtras.hpp"
 #include "destruction/DestroyObjectTimer.hpp"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "content/aircraft_fixture.hpp"
 #include "content/content.hpp"
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
+#include "content/test_hooks.hpp"
 #include "destruction/SegmentControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "aircraft/BomberAAA.hpp"
-#include "content/aircraft_fixture.hpp"
 #include "content/content.hpp"
 #include "content/key_bindings.hpp"
+#include "content/test_hooks.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"

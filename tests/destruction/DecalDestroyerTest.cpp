@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/aircraft_fixture.hpp"
 #include "content/level_fixture.hpp"
+#include "content/test_hooks.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"

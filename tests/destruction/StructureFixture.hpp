@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "content/blast_templates.hpp"
 #include "content/content.hpp"
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
-#include "content/aircraft_fixture.hpp"
-#include "content/blast_templates.hpp"
+#include "content/test_hooks.hpp"
 #include "destruction/ObjectPool.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"

@@ -11,8 +11,8 @@
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/CameraControl.hpp"
-#include "content/aircraft_fixture.hpp"
 #include "content/sweep_fixture.hpp"
+#include "content/test_hooks.hpp"
 #include "destruction/LEDsign.hpp"
 #include "destruction/RandomRotate.hpp"
 #include "level/DeleteGBJOnEnter.hpp"

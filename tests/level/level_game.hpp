@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/aircraft_fixture.hpp"
 #include "content/level_fixture.hpp"
+#include "content/test_hooks.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
