@@ -10,13 +10,13 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/layout.hpp"
-#include "platform/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
 TEST(LevelScenes, EachLevelSceneRunsOnItsOwnDefconKey) {
     pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
-    testutil::TempFolder dir;
+    testsupport::TempDir dir;
     pf::Game game(dir.path() / "prefs.sqlite");
     content::register_all(game);
     float stored = 2;

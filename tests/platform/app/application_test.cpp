@@ -9,7 +9,7 @@
 #include "platform/app/application.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "platform/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST(WebPage, OpenerPassesTheAddressAsOneArgumentAndRefusesOthers) {
 }
 
 TEST(WebPage, ProgramsStartWithoutAShell) {
-    testutil::TempFolder dir;
+    testsupport::TempDir dir;
     const auto marker = dir.path() / "marker";
     pf::LogCapture log;
     // Through a shell this would run `touch`; as a program name it names no program at all.
@@ -100,7 +100,7 @@ TEST(WebPage, ProgramsStartWithoutAShell) {
 }
 
 TEST(Application, QuitCommitsTheStoreAndStopsTheLoop) {
-    testutil::TempFolder dir;
+    testsupport::TempDir dir;
     const auto file = dir.path() / "prefs.sqlite";
     {
         pf::Game game(file);

@@ -8,7 +8,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/layout.hpp"
-#include "platform/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -95,7 +95,7 @@ protected:
     }
 
     Calls calls;
-    testutil::TempFolder dir;
+    testsupport::TempDir dir;
     pf::Game game;
 };
 

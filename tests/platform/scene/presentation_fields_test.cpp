@@ -15,7 +15,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/scene/layout.hpp"
 #include "platform/scene/presentation_fields.hpp"
-#include "platform/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         pf::register_animator_controller("TestIdle", c);
         game.system<pf::Assets>().define_material(pf::Material("TestBrick", {0.7f, 0.3f, 0.2f, 1.0f}));
     }
-    testutil::TempFolder dir;
+    testsupport::TempDir dir;
     pf::Game game;
 };
 

@@ -8,7 +8,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/layout.hpp"
-#include "platform/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override { tally = nullptr; }
     Tally t;
-    testutil::TempFolder dir;
+    testsupport::TempDir dir;
 };
 
 TEST_F(SceneLoadTest, LoadFromLayoutEndsTheOldSceneAndKeepsTheStore) {
