@@ -15,6 +15,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/ui/text.hpp"
+#include "support/step_until.hpp"
 
 namespace {
 
@@ -36,13 +37,8 @@ struct DroneView {
     const std::string& text() const { return ui->text; }
     double now() const { return game.time().time; }
     void step(double real_seconds) { game.step_seconds(real_seconds, kFrame); }
-    bool step_until(const std::function<bool()>& done, double limit_real_seconds = 30.0) {
-        for (double t = 0; t < limit_real_seconds; t += kFrame) {
-            if (done()) return true;
-            game.step_frame(kFrame);
-        }
-        return done();
-    }
+    // Steps fine frames until `done` holds; false if it never did within 30 s.
+    bool step_until(const std::function<bool()>& done) { return testsupport::step_until(game, done, 30.0, kFrame); }
     bool typed() { return step_until([&] { return drone->ShowText; }); }
 };
 

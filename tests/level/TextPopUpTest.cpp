@@ -15,6 +15,7 @@
 #include "platform/core/log.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "support/step_until.hpp"
 
 namespace {
 
@@ -77,14 +78,8 @@ struct Bomber {
     const std::string& icon_picture() const { return icon_image->sprite; }
     double now() const { return game.time().time; }
     void step(double real_seconds) { game.step_seconds(real_seconds, kFrame); }
-    // Steps until `done` holds (checked after each frame); false if it never did within the limit.
-    bool step_until(const std::function<bool()>& done, double limit_real_seconds = 30.0) {
-        for (double t = 0; t < limit_real_seconds; t += kFrame) {
-            if (done()) return true;
-            game.step_frame(kFrame);
-        }
-        return done();
-    }
+    // Steps fine frames until `done` holds; false if it never did within 30 s.
+    bool step_until(const std::function<bool()>& done) { return testsupport::step_until(game, done, 30.0, kFrame); }
 };
 
 const std::string kTwenty = "TWENTY LETTER TEXT!!";  // 20 characters
