@@ -4,12 +4,12 @@
 
 #include "aircraft/RoundHits.hpp"
 #include "aircraft/RoundPool.hpp"
+#include "contract/SceneContract.hpp"
 #include "destruction/GasTankexp.hpp"
 #include "destruction/LightControl.hpp"
 #include "destruction/LightsControl.hpp"
 #include "destruction/RoofControl.hpp"
 #include "destruction/Typeofhit.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/physics.hpp"
 #include "world/Crowdcontrol.hpp"

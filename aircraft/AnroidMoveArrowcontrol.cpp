@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "aircraft/PlayerHealthFuel.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"

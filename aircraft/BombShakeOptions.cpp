@@ -3,7 +3,7 @@
 #include <array>
 
 #include "aircraft/CameraShake.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/scene/fields.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "aircraft/AAfireControl.hpp"
 #include "aircraft/RoundPool.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"

@@ -1,6 +1,6 @@
 #include "aircraft/BulletDestryType.hpp"
 
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "aircraft/MaxSpeed.hpp"
-#include "level/PrefKeys.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/StatsControl.hpp"
 #include "level/TargetLineSetting.hpp"
 #include "level/TextPopUp.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"

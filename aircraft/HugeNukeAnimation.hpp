@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/LevelEndReasons.hpp"
+#include "contract/LevelEndReasons.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"

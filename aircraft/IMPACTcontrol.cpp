@@ -4,8 +4,8 @@
 #include <limits>
 #include <string_view>
 
-#include "level/PrefKeys.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_fields.hpp"

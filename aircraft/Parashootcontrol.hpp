@@ -3,7 +3,7 @@
 // Declared with only the kind flags the load templates set and the fields and damage operations that
 // blasts use; the rest of its behaviour comes with the component's own work. Each damage operation
 // returns whether its stage ran.
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 
 class Parashootcontrol : public pf::Component {
@@ -15,6 +15,6 @@ public:
     bool Cargo = false;
 
     bool burning = false;
-    bool CatchFire() { return stages.note(destruction::first_time(burning), "CatchFire"); }
-    destruction::StageLog stages;
+    bool CatchFire() { return stages.note(contract::first_time(burning), "CatchFire"); }
+    contract::StageLog stages;
 };

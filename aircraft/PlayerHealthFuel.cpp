@@ -3,10 +3,10 @@
 #include <string>
 
 #include "aircraft/CameraControl.hpp"
-#include "level/LevelEndReasons.hpp"
+#include "contract/LevelEndReasons.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/PrefKeys.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/fields.hpp"

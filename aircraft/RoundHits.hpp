@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 
 class Typeofhit;
 

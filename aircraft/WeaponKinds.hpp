@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "aircraft/BomberWeaponControl.hpp"
+#include "contract/PrefKeys.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/PrefKeys.hpp"
 
 namespace weapons {
 

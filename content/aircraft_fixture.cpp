@@ -16,7 +16,7 @@
 #include "aircraft/StartLocation.hpp"
 #include "content/gun_fixture.hpp"
 #include "content/weapon_fixture.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/StatsControl.hpp"
 #include "level/TextPopUp.hpp"
 #include "platform/anim/animator.hpp"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/level_fixture.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/layout.hpp"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "content/weapon_templates.hpp"
+#include "contract/SceneContract.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "destruction/DetonatorForce.hpp"
 #include "destruction/ObjectPool.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 
 namespace content {

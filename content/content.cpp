@@ -12,9 +12,9 @@
 #include "content/key_bindings.hpp"
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
+#include "contract/SceneContract.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelTypes.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/anim/clip.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/render/assets.hpp"
@@ -22,9 +22,9 @@
 #include "platform/scene/layout.hpp"
 #include "platform/scene/physics_fields.hpp"
 #include "platform/scene/presentation_fields.hpp"
-#include "platform/video/video_player.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
+#include "platform/video/video_player.hpp"
 
 namespace content {
 

@@ -6,7 +6,7 @@
 
 #include "aircraft/BomberAAA.hpp"
 #include "content/gun_templates.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/particles/particle_system.hpp"

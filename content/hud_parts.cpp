@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 
 namespace content::hud {
 

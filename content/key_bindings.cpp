@@ -7,7 +7,7 @@
 #include "content/gun_fixture.hpp"
 #include "content/stats_canvas.hpp"
 #include "content/weapon_fixture.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/host/key_bindings.hpp"
 

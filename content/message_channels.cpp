@@ -1,7 +1,7 @@
 #include "content/message_channels.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "level/DronePopuptext.hpp"
-#include "level/SceneContract.hpp"
 #include "level/TextPopUp.hpp"
 #include "platform/core/game.hpp"
 #include "platform/ui/canvas.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "contract/SceneContract.hpp"
 #include "level/CountDelay.hpp"
-#include "level/SceneContract.hpp"
 #include "level/StatsControl.hpp"
 #include "level/Typeouttext.hpp"
 #include "platform/core/game.hpp"

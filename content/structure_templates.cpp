@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/SceneContract.hpp"
 #include "destruction/BigStructureBrake.hpp"
 #include "destruction/BuildingBaseControl.hpp"
 #include "destruction/CraneCab.hpp"
@@ -20,7 +21,6 @@
 #include "destruction/Wallcontrol.hpp"
 #include "destruction/WindowDoor.hpp"
 #include "destruction/WindscreenControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/particles/particle_system.hpp"

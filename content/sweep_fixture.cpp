@@ -3,8 +3,8 @@
 #include <string>
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/DeleteGBJOnEnter.hpp"
-#include "level/SceneContract.hpp"
 #include "level/SpawnerControl.hpp"
 #include "level/TargetLineSetting.hpp"
 #include "platform/core/game.hpp"

@@ -1,7 +1,7 @@
 #include "content/test_hooks.hpp"
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/rigidbody.hpp"
 

@@ -9,7 +9,7 @@
 #include "aircraft/IMPACTcontrol.hpp"
 #include "aircraft/Parashootcontrol.hpp"
 #include "content/blast_templates.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"

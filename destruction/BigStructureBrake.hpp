@@ -1,7 +1,7 @@
 #pragma once
 // A big structure (tag "Fallover", with a rigid body) that falls over once: by a blast, or by a
 // control or event (DestroySemi), which may also stop a fan on it first.
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
@@ -12,7 +12,7 @@ public:
     pf::Handle<pf::Object> OtherGameobject;  // carries the fan's RandomRotate
     bool DisableFanRotate = false;
 
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static void describe(pf::TypeBuilder<BigStructureBrake>& t);
     void on_start() override;

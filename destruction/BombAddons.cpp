@@ -1,7 +1,7 @@
 #include "destruction/BombAddons.hpp"
 
-#include "destruction/SpawnTemplate.hpp"
-#include "level/PrefKeys.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SpawnTemplate.hpp"
 
 void BombAddons::describe(pf::TypeBuilder<BombAddons>& t) {
     t.field("ExplosionADDons", pf::field(&BombAddons::ExplosionADDons))
@@ -14,6 +14,6 @@ void BombAddons::on_enable() {
     if (!EFFECTSon || ExplosionADDons.empty()) return;
     ExpOnce = true;
     if (const pf::TemplateRef* pick = random().pick(ExplosionADDons))
-        destruction::spawn_template(game(), *pick, object().position());
+        contract::spawn_template(game(), *pick, object().position());
     ExpOnce = false;
 }

@@ -2,7 +2,7 @@
 // The cab of a crane: when its segment breaks, the crane sections above fall (once), with a sound.
 #include <vector>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
@@ -21,7 +21,7 @@ public:
     float Soundlevel = 1.0f;
     bool Once = true;
 
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static void describe(pf::TypeBuilder<CraneCab>& t);
 

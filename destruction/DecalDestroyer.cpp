@@ -1,7 +1,7 @@
 #include "destruction/DecalDestroyer.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/scene/fields.hpp"
 

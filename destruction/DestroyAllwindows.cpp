@@ -1,8 +1,8 @@
 #include "destruction/DestroyAllwindows.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "destruction/PartOps.hpp"
 #include "destruction/WindowDoor.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
 #include "platform/scene/fields.hpp"

@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "aircraft/Parashootcontrol.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
+#include "contract/SpawnTemplate.hpp"
 #include "destruction/BigStructureBrake.hpp"
 #include "destruction/CARpartExtras.hpp"
 #include "destruction/FenceHegWallcontrol.hpp"
@@ -22,7 +25,6 @@
 #include "destruction/RoofControl.hpp"
 #include "destruction/SegmentControl.hpp"
 #include "destruction/SegmentEffect.hpp"
-#include "destruction/SpawnTemplate.hpp"
 #include "destruction/TreeExplodeControl.hpp"
 #include "destruction/Typeofhit.hpp"
 #include "destruction/Wallcontrol.hpp"
@@ -30,8 +32,6 @@
 #include "destruction/WindscreenControl.hpp"
 #include "level/LEVELtargets.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/PrefKeys.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics.hpp"
@@ -1024,6 +1024,6 @@ bool DetonatorForce::one_in(int n) { return random().range(1, n + 1) == 1; }
 void DetonatorForce::cost(int lo, int hi) { EconomyCost += static_cast<float>(random().range(lo, hi + 1)); }
 
 pf::Object* DetonatorForce::spawn(std::string_view name, const pf::Object& at, bool blast_rotation) {
-    return destruction::spawn_template(game(), name, at.position(),
-                                       blast_rotation ? object().rotation() : destruction::kNoRotation);
+    return contract::spawn_template(game(), name, at.position(),
+                                    blast_rotation ? object().rotation() : contract::kNoRotation);
 }

@@ -1,6 +1,6 @@
 #include "destruction/EFFECTSon.hpp"
 
-#include "level/PrefKeys.hpp"
+#include "contract/PrefKeys.hpp"
 #include "platform/core/game.hpp"
 
 void EFFECTSon::on_create() {

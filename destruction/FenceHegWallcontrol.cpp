@@ -1,7 +1,7 @@
 #include "destruction/FenceHegWallcontrol.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "destruction/PartOps.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/fields.hpp"

@@ -4,7 +4,7 @@
 // broken fence ignores a later partial break.
 #include <string>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
@@ -32,7 +32,7 @@ public:
     pf::Handle<pf::RigidBody> rd1, rd2;  // bodies of the halves, cached before the first frame
     pf::Handle<pf::MeshRenderer> mf1, mf2;  // meshes of the wires, cached before the first frame
 
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static void describe(pf::TypeBuilder<FenceHegWallcontrol>& t);
     void on_start() override;

@@ -2,12 +2,12 @@
 // An industrial object that explodes.
 // Declared with only the fields and damage operations that blasts use; the rest of its behaviour comes
 // with the component's own work. Each damage operation returns whether its stage ran.
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 
 class IndustrialObject : public pf::Component {
 public:
     bool exploded = false;
-    bool TotalExplo() { return stages.note(destruction::first_time(exploded), "TotalExplo"); }
-    destruction::StageLog stages;
+    bool TotalExplo() { return stages.note(contract::first_time(exploded), "TotalExplo"); }
+    contract::StageLog stages;
 };

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "contract/SpawnTemplate.hpp"
 #include "destruction/ObjectPool.hpp"
-#include "destruction/SpawnTemplate.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -81,7 +81,7 @@ void pooled_window_debris(ObjectPool* pool, pf::Object& at) {
 }
 
 pf::Object* spawn_at(pf::Object& at, std::string_view name) {
-    return spawn_template(at.game(), name, at.position(), at.rotation());
+    return contract::spawn_template(at.game(), name, at.position(), at.rotation());
 }
 
 }  // namespace destruction

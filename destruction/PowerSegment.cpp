@@ -1,9 +1,9 @@
 #include "destruction/PowerSegment.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "destruction/CraneCab.hpp"
 #include "destruction/PartOps.hpp"
 #include "destruction/RandomRotate.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene/fields.hpp"
 

@@ -4,7 +4,7 @@
 // breaks it (only with DirectExpEffect): the main segment goes, its broken parts are shown and released,
 // bits and dust appear, a fan on it stops turning and a crane's cab lets its sections fall. A later
 // break shows the same parts again.
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
@@ -25,7 +25,7 @@ public:
     bool OnceOnly1 = true;   // has not yet broken by landing
     bool OnceOnly2 = true;   // the fan has not yet been stopped
 
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static void describe(pf::TypeBuilder<PowerSegment>& t);
     void on_start() override;

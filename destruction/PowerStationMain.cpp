@@ -1,8 +1,8 @@
 #include "destruction/PowerStationMain.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "destruction/PartOps.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/log.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/rigidbody.hpp"

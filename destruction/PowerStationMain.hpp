@@ -3,7 +3,7 @@
 // body; also a crane's mast. A partial hit raises dust, hides the warning light, stops the smoke after
 // 5 s and charges the station's cost; a total hit topples it and charges twice the cost (the doubled
 // cost stays). A crane falls already on a partial hit. Each of the two stages runs once.
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
@@ -30,7 +30,7 @@ public:
     bool Once2 = true;          // not yet partly destroyed
     ObjectLink Levelcontrol;    // "LevelControl"
 
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static constexpr double kSmokeStops = 5.0;
     static constexpr float kToppleDrag = 1.0f;

@@ -1,7 +1,7 @@
 #include "destruction/RoofControl.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "destruction/PartOps.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/renderer.hpp"
 

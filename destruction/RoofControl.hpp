@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
@@ -33,7 +33,7 @@ public:
     ObjectLink LevelControl;   // "LevelControl", found before the first frame (for the pool)
 
     // What ran, for tests and the blast's counts.
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static void describe(pf::TypeBuilder<RoofControl>& t);
     void on_start() override;

@@ -1,6 +1,6 @@
 #include "destruction/RoundTags.hpp"
 
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace destruction {

@@ -1,7 +1,7 @@
 #include "destruction/ScorchADD.hpp"
 
-#include "destruction/SpawnTemplate.hpp"
-#include "level/PrefKeys.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SpawnTemplate.hpp"
 
 void ScorchADD::describe(pf::TypeBuilder<ScorchADD>& t) {
     t.field("ExplosionScorch", pf::field(&ScorchADD::ExplosionScorch))
@@ -20,6 +20,6 @@ void ScorchADD::AS() {
     if (!SpawnScorch || ExplosionScorch.empty()) return;
     ExpOnce = true;
     if (const pf::TemplateRef* pick = random().pick(ExplosionScorch))
-        destruction::spawn_template(game(), *pick, object().position());
+        contract::spawn_template(game(), *pick, object().position());
     ExpOnce = false;
 }

@@ -1,9 +1,9 @@
 #include "destruction/SegmentControl.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "destruction/DestroyAllwindows.hpp"
 #include "destruction/PartOps.hpp"
 #include "level/LEVELtargets.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"

@@ -6,7 +6,7 @@
 // 5.5 to 8 s later. The collapse starts once; later hits leave the building alone.
 #include <array>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
@@ -35,7 +35,7 @@ public:
     pf::Vec3 RD{0.0f}, RD1{0.0f}, RD2{0.0f};  // spin axes
     float TS1 = 0.0f, TS2 = 0.0f, TS3 = 0.0f, TS4 = 0.0f;  // spin speeds, degrees per second
 
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     // The segment's own drag once loosened.
     static constexpr float kLooseDrag = 1.4f;

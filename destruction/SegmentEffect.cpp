@@ -1,7 +1,7 @@
 #include "destruction/SegmentEffect.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "destruction/PartOps.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/scene/fields.hpp"
 
 using namespace destruction;

@@ -3,7 +3,7 @@
 // destroyed once ("Untagged" then). A destroyed piece crumbles no more.
 #include <string>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/types.hpp"
 
@@ -14,7 +14,7 @@ public:
     bool Once2 = true;   // can still crumble
     float Count = 0.0f;  // partial hits taken
 
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static constexpr float kPartialHits = 2.0f;
 

@@ -1,6 +1,6 @@
 #include "destruction/TimerExplode.hpp"
 
-#include "destruction/SpawnTemplate.hpp"
+#include "contract/SpawnTemplate.hpp"
 
 void TimerExplode::describe(pf::TypeBuilder<TimerExplode>& t) {
     t.field("Explosion", pf::field(&TimerExplode::Explosion)).field("Timer", pf::field(&TimerExplode::Timer));
@@ -14,7 +14,7 @@ void TimerExplode::on_start() {
 void TimerExplode::on_frame() {
     Timer -= static_cast<float>(time().delta);
     if (Timer > 0.0f || !OnceOff) return;
-    destruction::spawn_template(game(), Explosion, object().position(), object().rotation());
+    contract::spawn_template(game(), Explosion, object().position(), object().rotation());
     OnceOff = false;
     object().set_active(false);
 }

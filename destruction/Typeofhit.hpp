@@ -4,7 +4,7 @@
 // behaviour comes with the component's own work. Each damage operation returns whether its stage ran.
 #include <vector>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/scene/fields.hpp"
 
@@ -22,7 +22,7 @@ public:
     bool TakeDamage() { return stages.note(!(destroyed), "TakeDamage"); }
     bool TakeMediumDamage() { return stages.note(!(destroyed), "TakeMediumDamage"); }
     bool TakeMajorDamage() { return stages.note(!(destroyed), "TakeMajorDamage"); }
-    bool TotalDestroy() { return stages.note(destruction::first_time(destroyed), "TotalDestroy"); }
-    bool EnableGasLeak() { return stages.note(destruction::first_time(leaking), "EnableGasLeak"); }
-    destruction::StageLog stages;
+    bool TotalDestroy() { return stages.note(contract::first_time(destroyed), "TotalDestroy"); }
+    bool EnableGasLeak() { return stages.note(contract::first_time(leaking), "EnableGasLeak"); }
+    contract::StageLog stages;
 };

@@ -1,10 +1,10 @@
 #include "destruction/WaitSpawnPrefab.hpp"
 
-#include "destruction/SpawnTemplate.hpp"
+#include "contract/SpawnTemplate.hpp"
 
 void WaitSpawnPrefab::describe(pf::TypeBuilder<WaitSpawnPrefab>& t) {
     t.field("SpawnTime", pf::field(&WaitSpawnPrefab::SpawnTime)).field("Prefab", pf::field(&WaitSpawnPrefab::Prefab));
     t.method("SpawnPrefab", &WaitSpawnPrefab::SpawnPrefab);
 }
 
-void WaitSpawnPrefab::SpawnPrefab() { destruction::spawn_template(game(), Prefab, object().position()); }
+void WaitSpawnPrefab::SpawnPrefab() { contract::spawn_template(game(), Prefab, object().position()); }

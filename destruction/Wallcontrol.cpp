@@ -1,7 +1,7 @@
 #include "destruction/Wallcontrol.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "destruction/PartOps.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/fields.hpp"
 

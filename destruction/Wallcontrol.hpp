@@ -3,7 +3,7 @@
 // or is destroyed at once ("Untagged" then); a nuclear blast only swaps its mesh. Each stage runs once.
 #include <string>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
@@ -23,7 +23,7 @@ public:
     bool DestroyDone = false;  // set by the blast after a total destruction
     pf::Handle<pf::MeshRenderer> MF;  // its mesh, cached before the first frame
 
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static constexpr float kPartialHits = 2.0f;  // after two the wall is frozen
 

@@ -1,8 +1,8 @@
 #include "destruction/WindowDoor.hpp"
 
+#include "contract/SceneContract.hpp"
+#include "contract/SpawnTemplate.hpp"
 #include "destruction/PartOps.hpp"
-#include "destruction/SpawnTemplate.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -99,6 +99,6 @@ bool WindowDoor::DestroyTotalNuke() { return stages.note(shatter(true), "Destroy
 pf::Routine WindowDoor::SliteDelay1() {
     co_await pf::wait(random().range(0.05f, 0.06f));
     if (const pf::TemplateRef* shard = random().pick(Debre))
-        spawn_template(game(), shard->name, object().position());
+        contract::spawn_template(game(), shard->name, object().position());
     co_await pf::wait(4.0);
 }

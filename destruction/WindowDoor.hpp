@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
@@ -43,7 +43,7 @@ public:
     pf::Handle<pf::MeshRenderer> mr;
     pf::Handle<pf::Object> LevelControl;  // "LevelControl"
 
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static void describe(pf::TypeBuilder<WindowDoor>& t);
     void on_start() override;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "level/PrefKeys.hpp"
+#include "contract/PrefKeys.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "contract/SceneContract.hpp"
 #include "level/LEVELtargets.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
 #include "world/FlamingoDie.hpp"

@@ -1,6 +1,6 @@
 #include "level/DronePopuptext.hpp"
 
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/Typewriter.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"

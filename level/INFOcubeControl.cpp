@@ -1,7 +1,7 @@
 #include "level/INFOcubeControl.hpp"
 
+#include "contract/SceneContract.hpp"
 #include "level/DronePopuptext.hpp"
-#include "level/SceneContract.hpp"
 #include "level/TargetLineSetting.hpp"
 #include "level/TextPopUp.hpp"
 #include "platform/core/game.hpp"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "aircraft/CameraControl.hpp"
-#include "level/LevelEndReasons.hpp"
+#include "contract/LevelEndReasons.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/PrefKeys.hpp"
-#include "level/SceneContract.hpp"
 #include "level/TextPopUp.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_clip.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
@@ -52,7 +52,7 @@ public:
     ObjectLink PlaneMain, PlaneMainCams, ALM;  // "BOMBERPLANE", "Bombdrop", "AudioListener"
 
     // What the completion calls did, for tests: a call that found the target open is noted.
-    destruction::StageLog stages;
+    contract::StageLog stages;
 
     static void describe(pf::TypeBuilder<LEVELtargets>& t);
 

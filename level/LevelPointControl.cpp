@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "aircraft/CameraControl.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/AmmoTracker.hpp"
-#include "level/PrefKeys.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "level/LevelEndReasons.hpp"
+#include "contract/LevelEndReasons.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/types.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"

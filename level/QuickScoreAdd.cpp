@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/fields.hpp"

@@ -5,12 +5,12 @@
 #include <limits>
 #include <string>
 
+#include "contract/LevelEndReasons.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/AreaTakeOver.hpp"
 #include "level/CountDelay.hpp"
-#include "level/LevelEndReasons.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/PrefKeys.hpp"
-#include "level/SceneContract.hpp"
 #include "level/Typeouttext.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"

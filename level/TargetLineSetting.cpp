@@ -1,7 +1,7 @@
 #include "level/TargetLineSetting.hpp"
 
-#include "level/PrefKeys.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/renderer.hpp"

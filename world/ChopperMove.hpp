@@ -2,7 +2,7 @@
 // A helicopter; it crashes when its health, set or lowered by a blast, is at or below 0.
 // Declared with only the fields and damage operations that blasts use; the rest of its behaviour comes
 // with the component's own work. Each damage operation returns whether its stage ran.
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 
 class ChopperMove : public pf::Component {
@@ -10,7 +10,7 @@ public:
     float PlaneHealth = 0.0f;
     bool crashing = false;
     bool CheckChopperHealth() {
-        return stages.note(PlaneHealth <= 0.0f && destruction::first_time(crashing), "CheckChopperHealth");
+        return stages.note(PlaneHealth <= 0.0f && contract::first_time(crashing), "CheckChopperHealth");
     }
-    destruction::StageLog stages;
+    contract::StageLog stages;
 };

@@ -4,7 +4,7 @@
 // with the component's own work. Each damage operation returns whether its stage ran.
 #include <utility>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 
 class Crowdcontrol : public pf::Component {
@@ -13,5 +13,5 @@ public:
     bool PlaySound = false;  // set first: the death is audible
     bool DeathKill() { return stages.note(std::exchange(Once, false), "DeathKill"); }
     bool AAkill() { return stages.note(std::exchange(Once, false), "AAkill"); }  // cut down by a round
-    destruction::StageLog stages;
+    contract::StageLog stages;
 };

@@ -4,12 +4,12 @@
 // with the component's own work. Each damage operation returns whether its stage ran.
 #include <utility>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 
 class FlamingoDie : public pf::Component {
 public:
     bool Once = true;  // alive
     bool NatureDie() { return stages.note(std::exchange(Once, false), "NatureDie"); }
-    destruction::StageLog stages;
+    contract::StageLog stages;
 };

@@ -4,7 +4,7 @@
 // behaviour comes with the component's own work. Each damage operation returns whether its stage ran.
 #include <utility>
 
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 
 class NPCcontrol : public pf::Component {
@@ -34,5 +34,5 @@ public:
         return stages.note(std::exchange(RUNTHIS1, false), "ShittingManDontDrop");
     }
     bool ToxicSpillEnable() { return stages.note(std::exchange(ToxicBool, false), "ToxicSpillEnable"); }
-    destruction::StageLog stages;
+    contract::StageLog stages;
 };

@@ -2,16 +2,16 @@
 // A troop truck, destroyed or damaged.
 // Declared with only the fields and operations that blasts and the sweep use; the rest of its
 // behaviour comes with the component's own work. Each damage operation returns whether its stage ran.
-#include "destruction/StageLog.hpp"
+#include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
 
 class TroopTruck : public pf::Component {
 public:
     bool destroyed = false, damaged = false;
     int deployments = 0;  // DeployTroops calls so far
-    bool TakeDamageTotal() { return stages.note(destruction::first_time(destroyed), "TakeDamageTotal"); }
-    bool TakeSemiDestroy() { return stages.note(!destroyed && destruction::first_time(damaged), "TakeSemiDestroy"); }
+    bool TakeDamageTotal() { return stages.note(contract::first_time(destroyed), "TakeDamageTotal"); }
+    bool TakeSemiDestroy() { return stages.note(!destroyed && contract::first_time(damaged), "TakeSemiDestroy"); }
     // The sweep reached the truck: its soldiers get out.
     void DeployTroops() { ++deployments; }
-    destruction::StageLog stages;
+    contract::StageLog stages;
 };

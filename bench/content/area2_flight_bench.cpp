@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "content/content.hpp"
+#include "contract/SceneContract.hpp"
 #include "destruction/DetonatorForce.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"

@@ -13,8 +13,8 @@
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
 #include "content/test_hooks.hpp"
+#include "contract/SceneContract.hpp"
 #include "destruction/SegmentControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/physics.hpp"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "content/level_fixture.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 
 namespace {

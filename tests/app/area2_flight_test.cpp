@@ -8,7 +8,7 @@
 
 #include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/store/prefs.hpp"
 

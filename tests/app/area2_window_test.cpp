@@ -17,7 +17,7 @@
 #include "content/content.hpp"
 #include "content/stats_canvas.hpp"
 #include "content/weapon_fixture.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/screen.hpp"

@@ -11,10 +11,10 @@
 
 #include "content/area2.hpp"
 #include "content/content.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/INFOcubeControl.hpp"
 #include "level/LEVELtargets.hpp"
 #include "level/SPAWNER.hpp"
-#include "level/SceneContract.hpp"
 #include "level/WaterCube.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"

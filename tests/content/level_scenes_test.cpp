@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/content.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/layout.hpp"

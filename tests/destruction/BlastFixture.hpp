@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "content/level_fixture.hpp"
+#include "contract/SceneContract.hpp"
 #include "destruction/DetonatorForce.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/physics.hpp"
 #include "support/temp_dir.hpp"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/PrefKeys.hpp"
 #include "destruction/BigStructureBrake.hpp"
 #include "destruction/CraneCab.hpp"
 #include "destruction/DestroyAllwindows.hpp"
@@ -19,7 +20,6 @@
 #include "destruction/SegmentEffect.hpp"
 #include "destruction/WindowDoor.hpp"
 #include "level/LEVELtargets.hpp"
-#include "level/PrefKeys.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/collider.hpp"
 #include "tests/destruction/StructureFixture.hpp"

@@ -5,8 +5,8 @@
 
 #include "content/level_fixture.hpp"
 #include "content/test_hooks.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "support/temp_dir.hpp"
 

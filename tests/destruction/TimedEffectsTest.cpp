@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/PrefKeys.hpp"
 #include "destruction/BombAddons.hpp"
 #include "destruction/ClearDelete.hpp"
 #include "destruction/Decalstartrotation.hpp"
@@ -16,7 +17,6 @@
 #include "destruction/SplashDelay.hpp"
 #include "destruction/TimerExplode.hpp"
 #include "destruction/WaitSpawnPrefab.hpp"
-#include "level/PrefKeys.hpp"
 #include "platform/core/game.hpp"
 #include "support/temp_dir.hpp"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "contract/SceneContract.hpp"
 #include "level/LevelTypes.hpp"
-#include "level/SceneContract.hpp"
 #include "level/Typewriter.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"

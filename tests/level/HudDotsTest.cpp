@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "contract/SceneContract.hpp"
 #include "level/AmmoTracker.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/NumberChecker.hpp"
-#include "level/SceneContract.hpp"
 #include "level_game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/image.hpp"

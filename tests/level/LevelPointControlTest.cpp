@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/LevelTypes.hpp"
-#include "level/PrefKeys.hpp"
-#include "level/SceneContract.hpp"
 #include "level_game.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/render/renderer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/core/types.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace {
 

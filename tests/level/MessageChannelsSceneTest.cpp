@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "content/message_channels.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/DronePopuptext.hpp"
 #include "level/LevelTypes.hpp"
-#include "level/SceneContract.hpp"
 #include "level/TextPopUp.hpp"
 #include "level_game.hpp"
 #include "platform/core/types.hpp"

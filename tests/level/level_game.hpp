@@ -10,8 +10,8 @@
 
 #include "content/level_fixture.hpp"
 #include "content/test_hooks.hpp"
+#include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"

@@ -1,4 +1,4 @@
-#include "level/PrefKeys.hpp"
+#include "contract/PrefKeys.hpp"
 
 namespace prefs {
 

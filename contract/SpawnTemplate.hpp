@@ -6,7 +6,7 @@
 #include "platform/core/game.hpp"
 #include "platform/scene/fields.hpp"
 
-namespace destruction {
+namespace contract {
 
 inline constexpr pf::Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
@@ -20,4 +20,4 @@ inline pf::Object* spawn_template(pf::Game& game, const pf::TemplateRef& link, c
     return spawn_template(game, link.name, position, rotation);
 }
 
-}  // namespace destruction
+}  // namespace contract

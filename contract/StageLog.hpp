@@ -5,7 +5,7 @@
 // ran and how many ran, which tests and benchmarks read.
 #include <utility>
 
-namespace destruction {
+namespace contract {
 
 // True the first time (and sets the flag), false ever after.
 inline bool first_time(bool& done) { return !std::exchange(done, true); }
@@ -23,4 +23,4 @@ struct StageLog {
     }
 };
 
-}  // namespace destruction
+}  // namespace contract

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "level/PrefKeys.hpp"
+#include "contract/PrefKeys.hpp"
 
 namespace scene {
 inline constexpr std::string_view ZORBMENU = "ZORBMENU";

@@ -1,4 +1,4 @@
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 
 #include <gtest/gtest.h>
 
