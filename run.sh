@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev libbullet-dev libglm-dev nlohmann-json3-dev
   libsdl2-dev libimgui-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  python3
 )
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
