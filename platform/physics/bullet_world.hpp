@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/bullet_glue.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/tree.hpp"
 
@@ -164,10 +165,6 @@ struct ObjEntry {
     BodyRec* body = nullptr;
 };
 
-struct Filter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-};
-
 // One event found after a step, delivered once the whole list is built.
 struct PendingEvent {
     enum Kind { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit } kind;
@@ -195,84 +192,6 @@ struct PairState {
     std::int64_t event = -1;  // this step's event, for contacts from further manifolds
 };
 
-// Bullet's pair cache finds the pairs of a proxy that leaves the world by walking every pair, twice
-// (once to drop their contacts, once to remove them), which turns quadratic when thousands leave at
-// once. This cache also keeps each proxy's partners (in its owner's record; the pair remembers where
-// it stands in both lists) and visits only those, in the order of the pair array, the same order as
-// Bullet's own walk, so contacts, manifolds and the pair array come out exactly as they would.
-class PairCache : public btHashedOverlappingPairCache {
-public:
-    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
-    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* d) override;
-    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* d) override;
-    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
-
-private:
-    static std::vector<btBroadphaseProxy*>& partners(btBroadphaseProxy* p);
-    // Where a pair stands in its two proxies' lists.
-    static std::uint32_t slot(const btBroadphasePair& pair, int side);
-    static void set_slot(btBroadphasePair& pair, int side, std::uint32_t at);
-    void unlink(btBroadphasePair& pair);
-    // The positions of the proxy's pairs in the pair array, ascending.
-    void indices_of(btBroadphaseProxy* proxy);
-    std::vector<int> indices_;
-};
-
-// Bullet finds a body in its list of moving bodies by a linear search when the body leaves the world,
-// which turns quadratic when thousands leave at once (a nuclear blast hides them by the thousand). This
-// world keeps every moving body's place in its record and removes it in constant time, in Bullet's
-// own swap-with-last order, so the simulation is unchanged.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void addRigidBody(btRigidBody* body) override {
-        btDiscreteDynamicsWorld::addRigidBody(body);
-        note(body);
-    }
-    void addRigidBody(btRigidBody* body, int group, int mask) override {
-        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-        note(body);
-    }
-    void removeRigidBody(btRigidBody* body) override {
-        BodyRec* rec = record(body);
-        if (rec && rec->moving >= 0) {
-            const int i = rec->moving;
-            const int last = m_nonStaticRigidBodies.size() - 1;
-            if (i != last) {
-                btRigidBody* moved = m_nonStaticRigidBodies[last];
-                m_nonStaticRigidBodies[i] = moved;
-                record(moved)->moving = i;
-            }
-            m_nonStaticRigidBodies.pop_back();
-            rec->moving = -1;
-        } else {
-            m_nonStaticRigidBodies.remove(body);
-        }
-        btCollisionWorld::removeCollisionObject(body);
-    }
-
-private:
-    static BodyRec* record(btRigidBody* body) {
-        auto* o = static_cast<Owner*>(body->getUserPointer());
-        return o && o->is_body ? static_cast<BodyRec*>(o) : nullptr;
-    }
-    void note(btRigidBody* body) {
-        const int n = m_nonStaticRigidBodies.size();
-        if (BodyRec* rec = record(body); rec && n > 0 && m_nonStaticRigidBodies[n - 1] == body) rec->moving = n - 1;
-    }
-};
-
-// Bullet tightens the boxes of every node above a leaf it removes, walking up the tree with a read of
-// two scattered nodes per level. When a collider leaves the world (a nuclear blast hides them by the
-// thousand), this broadphase only unlinks its leaf: the boxes above stay as they were, larger than
-// needed, which every test through the trees allows. TreeRebuilder tightens the tree of resting
-// colliders once enough have left; Bullet's own reinsertions tighten the tree of moving ones.
-class Broadphase : public btDbvtBroadphase {
-public:
-    using btDbvtBroadphase::btDbvtBroadphase;
-    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
-    int unlinked = 0;  // leaves of the resting tree unlinked so (TreeRebuilder reads and clears it)
-};
 
 // A broadphase candidate of a query: a collider's own object, or a body (its group says which).
 struct Candidate {

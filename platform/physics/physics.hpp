@@ -77,6 +77,7 @@ public:
     // Colliders touching the sphere, triggers included, in creation order. `out` is cleared first
     // and may be reused between calls. Returns the count.
     std::size_t overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out);
+    // (ObjectScan, in object_scan.hpp, walks the objects of such a result once each.)
 
     // ---- System
     void physics_step(double dt) override;
@@ -125,6 +126,8 @@ private:
     void unform_joint(detail::JointRec& j);
     void apply_break_limit(detail::JointRec& j);
     void collect_events();
+    void collect_touching();
+    void collect_ended();
     void deliver_events();
     static bool live(const Collider* c, std::uint64_t join);
 

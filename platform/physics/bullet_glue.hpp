@@ -1,0 +1,72 @@
+#pragma once
+// Our hooks into Bullet: which broadphase pairs may meet, a pair cache and a broadphase that let
+// thousands of objects leave the world at once without walking every pair or tightening the tree
+// each time, and a dynamics world that drops a body from its moving list in constant time. Each
+// keeps Bullet's own order of pairs, contacts and bodies, so the simulation comes out the same.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace pf::detail {
+
+struct BodyRec;
+
+// Broadphase pairs: colliders of one body never meet; others meet when their layers collide.
+struct Filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// Bullet's pair cache finds the pairs of a proxy that leaves the world by walking every pair, twice
+// (once to drop their contacts, once to remove them), which turns quadratic when thousands leave at
+// once. This cache also keeps each proxy's partners (in its owner's record; the pair remembers where
+// it stands in both lists) and visits only those, in the order of the pair array, the same order as
+// Bullet's own walk, so contacts, manifolds and the pair array come out exactly as they would.
+class PairCache : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* d) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* d) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
+
+private:
+    static std::vector<btBroadphaseProxy*>& partners(btBroadphaseProxy* p);
+    // Where a pair stands in its two proxies' lists.
+    static std::uint32_t slot(const btBroadphasePair& pair, int side);
+    static void set_slot(btBroadphasePair& pair, int side, std::uint32_t at);
+    void unlink(btBroadphasePair& pair);
+    // The positions of the proxy's pairs in the pair array, ascending.
+    void indices_of(btBroadphaseProxy* proxy);
+    std::vector<int> indices_;
+};
+
+// Bullet finds a body in its list of moving bodies by a linear search when the body leaves the world,
+// which turns quadratic when thousands leave at once (a nuclear blast hides them by the thousand). This
+// world keeps every moving body's place in its record and removes it in constant time, in Bullet's
+// own swap-with-last order, so the simulation is unchanged.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+private:
+    static BodyRec* record(btRigidBody* body);
+    void note(btRigidBody* body);
+};
+
+// Bullet tightens the boxes of every node above a leaf it removes, walking up the tree with a read of
+// two scattered nodes per level. When a collider leaves the world (a nuclear blast hides them by the
+// thousand), this broadphase only unlinks its leaf: the boxes above stay as they were, larger than
+// needed, which every test through the trees allows. TreeRebuilder tightens the tree of resting
+// colliders once enough have left; Bullet's own reinsertions tighten the tree of moving ones.
+class Broadphase : public btDbvtBroadphase {
+public:
+    using btDbvtBroadphase::btDbvtBroadphase;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
+    int unlinked = 0;  // leaves of the resting tree unlinked so (TreeRebuilder reads and clears it)
+};
+
+}  // namespace pf::detail

@@ -1,0 +1,187 @@
+// The events of a step, found once it has run: the pairs of colliders that touch now (enters of
+// collisions, enters and stays of triggers, with their contacts) and the pairs that stopped (exits
+// of triggers), sorted by pair so that handlers hear of them in the same order every time.
+#include <algorithm>
+
+#include "platform/physics/bullet_world.hpp"
+#include "platform/physics/physics.hpp"
+
+namespace pf {
+
+using namespace detail;
+
+namespace {
+
+// A pair touches while Bullet holds a contact of it this close (its contacts start a little apart,
+// so the step that first holds one is the step of the impact). Farther points are predictions.
+constexpr float kTouchDistance = 0.04f;
+
+bool uses_compound(const BodyRec& b) { return b.compound != nullptr; }
+
+ColliderRec* collider_of(Owner* o, int index) {
+    if (!o->is_body) return static_cast<ColliderRec*>(o);
+    auto* b = static_cast<BodyRec*>(o);
+    if (uses_compound(*b)) {
+        if (index < 0 || index >= static_cast<int>(b->solids.size())) return nullptr;
+        return b->solids[static_cast<std::size_t>(index)];
+    }
+    return b->only;
+}
+
+btVector3 velocity_of(const ColliderRec& r) {
+    if (!r.body || !r.body->in_world) return btVector3(0, 0, 0);
+    return r.body->kinematic ? r.body->rb->getLinearVelocity() : r.body->velocity_before;
+}
+
+// The next event of the list, reusing an earlier step's entry (and its contacts' storage).
+PendingEvent& next_event(World& w) {
+    if (w.event_count == w.events.size()) w.events.emplace_back();
+    PendingEvent& ev = w.events[w.event_count++];
+    ev.contacts.clear();
+    return ev;
+}
+}  // namespace
+
+void Physics::collect_events() {
+    World& w = *world_;
+    w.event_count = 0;
+    collect_touching();
+    auto by_pair = [](const PendingEvent& x, const PendingEvent& y) {
+        return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+    };
+    const auto first_exit = static_cast<std::ptrdiff_t>(w.event_count);
+    std::sort(w.events.begin(), w.events.begin() + first_exit, by_pair);
+    // The exits follow the other events.
+    collect_ended();
+    std::sort(w.events.begin() + first_exit, w.events.begin() + static_cast<std::ptrdiff_t>(w.event_count), by_pair);
+}
+
+// Pairs touching after the step, from Bullet's manifolds: a new contact tells a collision enter (with
+// the contacts of every manifold of the pair), a trigger pair an enter or a stay.
+void Physics::collect_touching() {
+    World& w = *world_;
+    const int manifolds = w.dispatcher.getNumManifolds();
+    struct Group {
+        ColliderRec* c0;
+        ColliderRec* c1;
+        int first;
+        int count;
+    };
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
+        auto* o0 = static_cast<Owner*>(m->getBody0()->getUserPointer());
+        auto* o1 = static_cast<Owner*>(m->getBody1()->getUserPointer());
+        if (!o0 || !o1) continue;
+        // Points of one manifold may belong to different collider pairs (compound bodies).
+        Group groups[8];
+        int group_count = 0;
+        int order[8];
+        for (int k = 0; k < n && k < 8; ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            order[k] = -1;
+            if (p.getDistance() > kTouchDistance) continue;
+            ColliderRec* c0 = collider_of(o0, p.m_index0);
+            ColliderRec* c1 = collider_of(o1, p.m_index1);
+            if (!c0 || !c1) continue;
+            int g = 0;
+            while (g < group_count && !(groups[g].c0 == c0 && groups[g].c1 == c1)) ++g;
+            if (g == group_count) groups[group_count++] = {c0, c1, k, 0};
+            ++groups[g].count;
+            order[k] = g;
+        }
+        for (int g = 0; g < group_count; ++g) {
+            ColliderRec* c0 = groups[g].c0;
+            ColliderRec* c1 = groups[g].c1;
+            const bool trigger = c0->trigger || c1->trigger;
+            if (trigger && !c0->body && !c1->body) continue;
+            // The records' layers are the objects' own as of this step (sync brings them up to date).
+            if (!(layer_matrix_[static_cast<std::size_t>(c0->layer)] & layer_bit(c1->layer))) continue;
+            const bool swap = c1->serial < c0->serial;
+            ColliderRec* a = swap ? c1 : c0;
+            ColliderRec* b = swap ? c0 : c1;
+            PairKey key{a->serial, b->serial};
+            auto it = w.pairs.find(key);
+            const bool inserted = it == w.pairs.end();
+            if (inserted) {
+                if (w.spare_pairs.empty()) {
+                    it = w.pairs.try_emplace(key).first;
+                } else {
+                    // A node of a pair that ended earlier, so that a new pair allocates nothing.
+                    auto node = std::move(w.spare_pairs.back());
+                    w.spare_pairs.pop_back();
+                    node.key() = key;
+                    node.mapped() = PairState{};
+                    it = w.pairs.insert(std::move(node)).position;
+                }
+            }
+            PairState& s = it->second;
+            const bool same_members = !inserted && s.join_a == a->join && s.join_b == b->join;
+            if (same_members && s.seen == steps_) {
+                // Seen already in this step through another manifold: add its contacts to the enter.
+                if (s.event < 0 || w.events[static_cast<std::size_t>(s.event)].kind != PendingEvent::CollisionEnter) continue;
+            } else {
+                const bool touching_before = same_members && s.seen + 1 == steps_;
+                s.join_a = a->join;
+                s.join_b = b->join;
+                s.a = Handle<Collider>(a->comp);
+                s.b = Handle<Collider>(b->comp);
+                s.trigger = trigger;
+                s.seen = steps_;
+                s.event = -1;
+                if (touching_before && !trigger) continue;  // an ongoing contact: nothing to tell
+                s.event = static_cast<std::int64_t>(w.event_count);
+                PendingEvent& ev = next_event(w);
+                ev.kind = trigger ? (touching_before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter)
+                                  : PendingEvent::CollisionEnter;
+                ev.lo = key.lo;
+                ev.hi = key.hi;
+                ev.a = s.a;
+                ev.b = s.b;
+                ev.join_a = a->join;
+                ev.join_b = b->join;
+                ev.relative_velocity = to_vec(velocity_of(*b) - velocity_of(*a));
+                if (trigger) continue;
+            }
+            PendingEvent& ev = w.events[static_cast<std::size_t>(s.event)];
+            for (int k = 0; k < n && k < 8; ++k) {
+                if (order[k] != g) continue;
+                const btManifoldPoint& p = m->getContactPoint(k);
+                btVector3 normal = p.m_normalWorldOnB;  // points from body 1 towards body 0
+                if (swap) normal = -normal;
+                btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+                ev.contacts.push_back({to_vec(point), to_vec(normal), p.getDistance()});
+            }
+        }
+    }
+}
+
+// Pairs that stopped touching: triggers tell an exit unless a side left the world.
+void Physics::collect_ended() {
+    World& w = *world_;
+    for (auto it = w.pairs.begin(); it != w.pairs.end();) {
+        PairState& s = it->second;
+        if (s.seen == steps_) {
+            s.event = -1;
+            ++it;
+            continue;
+        }
+        if (s.trigger && live(s.a.get(), s.join_a) && live(s.b.get(), s.join_b)) {
+            PendingEvent& ev = next_event(w);
+            ev.kind = PendingEvent::TriggerExit;
+            ev.lo = it->first.lo;
+            ev.hi = it->first.hi;
+            ev.a = s.a;
+            ev.b = s.b;
+            ev.join_a = s.join_a;
+            ev.join_b = s.join_b;
+            ev.relative_velocity = Vec3(0.0f);
+        }
+        auto next = std::next(it);
+        w.spare_pairs.push_back(w.pairs.extract(it));
+        it = next;
+    }
+}
+
+}  // namespace pf
