@@ -1,7 +1,6 @@
 #include "destruction/DetonatorForce.hpp"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -68,80 +67,6 @@ struct Reach {
 // Tags compared by interned id; the tables name them by text and intern them once.
 pf::TagId tag_id(std::string_view t) { return pf::intern_tag(t); }
 
-// Open-addressing set of pointers, cleared per scan, so every object is treated once.
-class SeenSet {
-public:
-    explicit SeenSet(std::vector<const void*>& slots) : slots_(slots) {}
-    void reset(std::size_t n) {
-        std::size_t cap = std::bit_ceil(n * 2 + 16);
-        slots_.assign(cap, nullptr);
-        mask_ = cap - 1;
-    }
-    // True the first time p is seen.
-    bool insert(const void* p) {
-        for (std::size_t i = slot(p);; i = (i + 1) & mask_) {
-            if (slots_[i] == p) return false;
-            if (!slots_[i]) {
-                slots_[i] = p;
-                return true;
-            }
-        }
-    }
-
-    void prefetch(const void* p) const { __builtin_prefetch(&slots_[slot(p)]); }
-
-private:
-    std::size_t slot(const void* p) const {
-        return ((reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull) & mask_;
-    }
-    std::vector<const void*>& slots_;
-    std::size_t mask_ = 0;
-};
-
-void prefetch_lines(const void* p, std::size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (std::size_t off = 0; off < bytes; off += 64) __builtin_prefetch(c + off);
-}
-// Calls treat once for every object of a scan, in scan order (an object with several colliders is
-// found more than once). The colliders lie scattered over the heap, each behind its object and that
-// object's components, so the walk asks for the memory of the next few ahead, one level deeper each
-// step (collider, object, component list, components), and the waits overlap.
-template <class F>
-void each_object_once(const std::vector<pf::Collider*>& found, std::vector<const void*>& seen_slots, F&& treat) {
-    SeenSet seen(seen_slots);
-    const std::size_t n = found.size();
-    seen.reset(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 6 < n) __builtin_prefetch(found[i + 6]);
-        if (i + 4 < n) prefetch_lines(&found[i + 4]->object(), sizeof(pf::Object));
-        if (i + 2 < n) {
-            const pf::Object& o = found[i + 2]->object();
-            __builtin_prefetch(o.components().data());
-            seen.prefetch(&o);
-        }
-        if (i + 1 < n)
-            for (const auto& c : found[i + 1]->object().components()) __builtin_prefetch(c.get());
-        pf::Object& o = found[i]->object();
-        if (seen.insert(&o)) treat(o);
-    }
-}
-
-// Components by their exact type: the blast looks up several per object, and comparing type records
-// is much cheaper than a dynamic cast per component.
-template <class T>
-T* comp_of(const pf::Object& o) {
-    static const pf::TypeInfo* const type = &pf::type_info_of<T>();
-    for (const auto& c : o.components())
-        if (c->type_info() == type) return static_cast<T*>(c.get());
-    return nullptr;
-}
-template <class T>
-T* comp_in_parent(const pf::Object& o) {
-    for (const pf::Object* p = &o; p; p = p->parent())
-        if (T* t = comp_of<T>(*p)) return t;
-    return nullptr;
-}
-
 }  // namespace
 
 // The damage rows: each handles one object and says whether its treatment is done or goes on.
@@ -203,7 +128,7 @@ struct BlastRows {
 
     // ---- heavy band
     static Go heavy_door_window(DetonatorForce& b, pf::Object& o) {
-        auto* w = comp_of<WindowDoor>(o);
+        auto* w = o.exact_component<WindowDoor>();
         if (!w) return Go::Done;
         const bool pane = !w->Door;
         const bool sound = pane && take(b.PlaySoundOnceW);
@@ -224,31 +149,31 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_car_part(DetonatorForce& b, pf::Object& o) {
-        auto* box = comp_of<pf::BoxCollider>(o);
-        auto* body = comp_of<pf::RigidBody>(o);
+        auto* box = o.exact_component<pf::BoxCollider>();
+        auto* body = o.exact_component<pf::RigidBody>();
         if (!box || !body) return Go::Done;
         o.detach();
         box->set_trigger(false);
         body->set_kinematic(false);
         body->set_use_gravity(true);
         o.set_layer(kAddForceLayer);
-        if (auto* t = comp_of<TyresPop>(o)) {
+        if (auto* t = o.exact_component<TyresPop>()) {
             t->RunExtraOptions();
-        } else if (auto* e = comp_of<CARpartExtras>(o)) {
+        } else if (auto* e = o.exact_component<CARpartExtras>()) {
             e->RunExtraOptions();
-        } else if (auto* s = comp_of<LEDsign>(o)) {
+        } else if (auto* s = o.exact_component<LEDsign>()) {
             s->StopAllblinks();
-        } else if (auto* p = comp_of<PowerStationMain>(o)) {
+        } else if (auto* p = o.exact_component<PowerStationMain>()) {
             if (p->TotalDestroy()) b.cost(344, 887);
         }
         return Go::Done;
     }
     static Go heavy_roof(DetonatorForce& b, pf::Object& o) {
-        if (auto* roof = comp_of<RoofControl>(o)) {
+        if (auto* roof = o.exact_component<RoofControl>()) {
             const bool ran = b.NUKE ? roof->DestroyTotalNuke() : roof->DestroyTotal();
             roof->DestroyDone = true;
             if (ran) b.cost(111, 332);
-        } else if (auto* seg = comp_of<SegmentControl>(o)) {
+        } else if (auto* seg = o.exact_component<SegmentControl>()) {
             if (b.NUKE) {
                 if (seg->SegmentDestroy()) b.cost(450, 999);
             } else if (seg->SegmentSemiDes()) {
@@ -258,7 +183,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_wall(DetonatorForce& b, pf::Object& o) {
-        auto* wall = comp_of<Wallcontrol>(o);
+        auto* wall = o.exact_component<Wallcontrol>();
         if (!wall) return Go::Done;
         const bool ran = b.NUKE ? wall->DestroyWalltotalNuke() : wall->DestroyWalltotal();
         wall->DestroyDone = true;
@@ -270,7 +195,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_metal(DetonatorForce& b, pf::Object& o) {
-        if (auto* hit = comp_of<Typeofhit>(o)) {
+        if (auto* hit = o.exact_component<Typeofhit>()) {
             if (b.NUKE && hit->GarBarrle && !hit->OilTankBig) {
                 if (hide(o)) {
                     b.cost(100, 299);
@@ -279,27 +204,27 @@ struct BlastRows {
                 }
             } else if (b.NUKE && o.active()) {
                 if (hit->TakeMajorDamage()) b.cost(250, 399);
-            } else if (auto* io = comp_of<IndustrialObject>(o)) {
+            } else if (auto* io = o.exact_component<IndustrialObject>()) {
                 if (io->TotalExplo()) b.cost(550, 999);
             } else {
                 hit->TotalDestroy();
             }
             return Go::Done;
         }
-        if (auto* truck = comp_of<TroopTruck>(o)) {
+        if (auto* truck = o.exact_component<TroopTruck>()) {
             if (truck->TakeDamageTotal()) b.cost(550, 999);
             return Go::Done;
         }
         return Go::Next;
     }
     static Go heavy_building_segment(DetonatorForce& b, pf::Object& o) {
-        auto* seg = comp_of<SegmentEffect>(o);
+        auto* seg = o.exact_component<SegmentEffect>();
         if (!seg) return Go::Next;
         if (seg->DestroyObjtotal()) b.cost(550, 999);
         return Go::Done;
     }
     static Go heavy_car(DetonatorForce& b, pf::Object& o) {
-        auto* car = comp_of<VEHICLEcontrol>(o);
+        auto* car = o.exact_component<VEHICLEcontrol>();
         if (!car) return Go::Done;
         if (!b.NukeRepExpSmall.empty()) {
             if (hide(o)) {
@@ -315,7 +240,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go glass_shrapnel(DetonatorForce& b, pf::Object& o) {
-        if (!comp_of<WindscreenControl>(o)) return Go::Next;
+        if (!o.exact_component<WindscreenControl>()) return Go::Next;
         b.spawn(res::GlassShrapnel, o);
         return Go::Done;
     }
@@ -324,12 +249,12 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_fence(DetonatorForce& b, pf::Object& o) {
-        if (auto* f = comp_of<FenceHegWallcontrol>(o))
+        if (auto* f = o.exact_component<FenceHegWallcontrol>())
             if (f->DestroyFencetotal()) b.cost(50, 119);
         return Go::Done;
     }
     static Go heavy_tree(DetonatorForce& b, pf::Object& o) {
-        auto* tree = comp_of<TreeExplodeControl>(o);
+        auto* tree = o.exact_component<TreeExplodeControl>();
         if (!tree) return Go::Done;
         const bool sound = take(b.PlaySoundOnce);
         if (sound) tree->AudioTF = true;
@@ -339,23 +264,23 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_simple(DetonatorForce& b, pf::Object& o) {
-        if (auto* s = comp_of<ObjectSubTotalDes>(o))
+        if (auto* s = o.exact_component<ObjectSubTotalDes>())
             if (s->DestroyObjtotal()) b.cost(50, 199);
         return Go::Done;
     }
     static Go heavy_power_segment(DetonatorForce&, pf::Object& o) {
-        auto* seg = comp_of<PowerSegment>(o);
+        auto* seg = o.exact_component<PowerSegment>();
         if (!seg || !seg->DirectExpEffect) return Go::Next;
         seg->TotalDestroy();
         return Go::Done;
     }
     static Go gas_cap(DetonatorForce& b, pf::Object& o) {
         if (!b.one_in(3)) return Go::Next;
-        if (auto* hit = comp_in_parent<Typeofhit>(o)) hit->EnableGasLeak();
+        if (auto* hit = o.exact_component_in_parent<Typeofhit>()) hit->EnableGasLeak();
         return Go::Done;
     }
     static Go heavy_train_cab(DetonatorForce& b, pf::Object& o) {
-        if (auto* train = comp_of<TrainControl>(o))
+        if (auto* train = o.exact_component<TrainControl>())
             if (train->TrainTotalDestroy()) b.cost(1450, 3199);
         return Go::Done;
     }
@@ -364,20 +289,20 @@ struct BlastRows {
         return Go::Done;
     }
     static Go heavy_info_cube(DetonatorForce&, pf::Object& o) {
-        if (auto* t = comp_of<LEVELtargets>(o)) t->TargetKilledRescueCapture();
+        if (auto* t = o.exact_component<LEVELtargets>()) t->TargetKilledRescueCapture();
         return Go::Done;
     }
     static Go heavy_sam_site(DetonatorForce&, pf::Object& o) {
-        if (auto* t = comp_of<TurretControl>(o)) t->TotalDestroySam();
+        if (auto* t = o.exact_component<TurretControl>()) t->TotalDestroySam();
         return Go::Done;
     }
     static Go plane_down(DetonatorForce&, pf::Object& o) {
-        if (auto* plane = comp_of<Planemove>(o)) {
+        if (auto* plane = o.exact_component<Planemove>()) {
             plane->Crashthisplane();
             plane->PlaneHealth = 0;
             return Go::Done;
         }
-        if (auto* chopper = comp_of<ChopperMove>(o)) {
+        if (auto* chopper = o.exact_component<ChopperMove>()) {
             chopper->PlaneHealth = 0;
             chopper->CheckChopperHealth();
             return Go::Done;
@@ -387,7 +312,7 @@ struct BlastRows {
 
     // ---- medium band
     static Go semi_pane(DetonatorForce& b, pf::Object& o, int cost_lo) {
-        auto* w = comp_of<WindowDoor>(o);
+        auto* w = o.exact_component<WindowDoor>();
         if (!w) return Go::Next;
         const bool pane = !w->Door;
         const bool sound = pane && take(b.PlaySoundOnceW1);
@@ -404,42 +329,42 @@ struct BlastRows {
     }
     static Go medium_door_window(DetonatorForce& b, pf::Object& o) { return semi_pane(b, o, 60); }
     static Go medium_car_part(DetonatorForce&, pf::Object& o) {
-        if (auto* e = comp_of<CARpartExtras>(o)) {
+        if (auto* e = o.exact_component<CARpartExtras>()) {
             e->RunSomeExtraOptionsSEMI();
             return Go::Done;
         }
-        if (auto* p = comp_of<PowerStationMain>(o)) {
+        if (auto* p = o.exact_component<PowerStationMain>()) {
             p->TotalDestroy();
             return Go::Done;
         }
         return Go::Next;
     }
     static Go medium_roof(DetonatorForce& b, pf::Object& o) {
-        if (auto* roof = comp_of<RoofControl>(o)) {
+        if (auto* roof = o.exact_component<RoofControl>()) {
             roof->DestroyDone = true;
             if (roof->DestroyTotal()) b.cost(90, 265);
             return Go::Done;
         }
-        if (auto* seg = comp_of<SegmentControl>(o)) {
+        if (auto* seg = o.exact_component<SegmentControl>()) {
             if (seg->SegmentSemiDes()) b.cost(100, 898);
             return Go::Done;
         }
         return Go::Next;
     }
     static Go medium_metal(DetonatorForce& b, pf::Object& o) {
-        if (auto* hit = comp_of<Typeofhit>(o)) {
+        if (auto* hit = o.exact_component<Typeofhit>()) {
             hit->TakeDamage();
             if (b.NUKE) hit->TakeMajorDamage();
             return Go::Done;
         }
-        if (auto* truck = comp_of<TroopTruck>(o)) {
+        if (auto* truck = o.exact_component<TroopTruck>()) {
             truck->TakeSemiDestroy();
             return Go::Done;
         }
         return Go::Next;
     }
     static Go medium_wall(DetonatorForce& b, pf::Object& o) {
-        auto* wall = comp_of<Wallcontrol>(o);
+        auto* wall = o.exact_component<Wallcontrol>();
         if (!wall) return Go::Next;
         if (wall->DestroyWallsemi()) {
             b.cost(90, 199);
@@ -449,7 +374,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go leaves(DetonatorForce& b, pf::Object& o) {
-        auto* tree = comp_of<TreeExplodeControl>(o);
+        auto* tree = o.exact_component<TreeExplodeControl>();
         if (!tree) return Go::Done;
         const bool sound = take(b.PlaySoundOnce);
         if (sound) tree->AudioTF = true;
@@ -457,7 +382,7 @@ struct BlastRows {
         return Go::Done;
     }
     static Go medium_car(DetonatorForce& b, pf::Object& o) {
-        auto* car = comp_of<VEHICLEcontrol>(o);
+        auto* car = o.exact_component<VEHICLEcontrol>();
         if (!car || !o.active()) return Go::Done;
         if (car->BoatShip) {
             car->HealthHitBig();
@@ -467,48 +392,48 @@ struct BlastRows {
         return Go::Done;
     }
     static Go wheel_damage(DetonatorForce&, pf::Object& o) {
-        if (auto* w = comp_of<TrainWheelControl>(o)) w->SemiDamage();
+        if (auto* w = o.exact_component<TrainWheelControl>()) w->SemiDamage();
         return Go::Done;
     }
     static Go medium_fence(DetonatorForce& b, pf::Object& o) {
-        if (auto* f = comp_of<FenceHegWallcontrol>(o))
+        if (auto* f = o.exact_component<FenceHegWallcontrol>())
             if (f->DestroyFencesemi()) b.cost(40, 79);
         return Go::Done;
     }
     static Go medium_simple(DetonatorForce&, pf::Object& o) {
-        if (auto* s = comp_of<ObjectSubTotalDes>(o)) s->DestroyObjsemi();
+        if (auto* s = o.exact_component<ObjectSubTotalDes>()) s->DestroyObjsemi();
         return Go::Done;
     }
     static Go medium_building_segment(DetonatorForce& b, pf::Object& o) {
-        if (auto* seg = comp_of<SegmentEffect>(o))
+        if (auto* seg = o.exact_component<SegmentEffect>())
             if (seg->SemiDamage()) b.cost(555, 887);
         return Go::Done;
     }
     static Go medium_fallover(DetonatorForce&, pf::Object& o) {
-        if (auto* big = comp_of<BigStructureBrake>(o)) {
+        if (auto* big = o.exact_component<BigStructureBrake>()) {
             big->DestroyTotal();
             big->DestroyDone = true;
         }
         return Go::Done;
     }
     static Go medium_parachute(DetonatorForce&, pf::Object& o) {
-        auto* p = comp_of<Parashootcontrol>(o);
+        auto* p = o.exact_component<Parashootcontrol>();
         if (!p) return Go::Next;
         p->CatchFire();
         return Go::Done;
     }
     static Go medium_power_station(DetonatorForce& b, pf::Object& o) {
-        auto* p = comp_of<PowerStationMain>(o);
+        auto* p = o.exact_component<PowerStationMain>();
         if (!p) return Go::Next;
         if (p->TotalDestroy()) b.cost(444, 665);
         return Go::Done;
     }
     static Go train_semi(DetonatorForce&, pf::Object& o) {
-        if (auto* train = comp_of<TrainControl>(o)) train->TrainSemiDestroy();
+        if (auto* train = o.exact_component<TrainControl>()) train->TrainSemiDestroy();
         return Go::Done;
     }
     static Go medium_nature(DetonatorForce&, pf::Object& o) {
-        auto* f = comp_of<FlamingoDie>(o);
+        auto* f = o.exact_component<FlamingoDie>();
         if (!f) return Go::Next;
         f->NatureDie();
         return Go::Done;
@@ -517,35 +442,35 @@ struct BlastRows {
     // ---- light band
     static Go light_door_window(DetonatorForce& b, pf::Object& o) { return semi_pane(b, o, 80); }
     static Go light_roof(DetonatorForce&, pf::Object& o) {
-        if (auto* roof = comp_of<RoofControl>(o)) {
+        if (auto* roof = o.exact_component<RoofControl>()) {
             roof->DestroyDone = true;
             roof->DestroyDent();
             return Go::Done;
         }
-        if (auto* seg = comp_of<SegmentControl>(o)) {
+        if (auto* seg = o.exact_component<SegmentControl>()) {
             seg->SegmentSemiDes();
             return Go::Done;
         }
         return Go::Next;
     }
     static Go light_metal(DetonatorForce&, pf::Object& o) {
-        if (auto* hit = comp_of<Typeofhit>(o); hit && o.active()) hit->TakeDamage();
+        if (auto* hit = o.exact_component<Typeofhit>(); hit && o.active()) hit->TakeDamage();
         return Go::Done;
     }
     static Go light_power_station(DetonatorForce& b, pf::Object& o) {
-        auto* p = comp_of<PowerStationMain>(o);
+        auto* p = o.exact_component<PowerStationMain>();
         if (!p) return Go::Next;
         if (p->SemiDestroy()) b.cost(222, 443);
         return Go::Done;
     }
     static Go light_simple(DetonatorForce&, pf::Object& o) {
-        auto* s = comp_of<ObjectSubTotalDes>(o);
+        auto* s = o.exact_component<ObjectSubTotalDes>();
         if (!s) return Go::Next;
         s->DestroyObjtotal();
         return Go::Done;
     }
     static Go light_missile(DetonatorForce& b, pf::Object& o) {
-        if (auto* m = comp_of<AirStrike>(o)) {
+        if (auto* m = o.exact_component<AirStrike>()) {
             if (b.NUKE) {
                 if (m->ExplodeNuke()) b.cost(444, 987);
             } else if (m->Explode()) {
@@ -557,14 +482,14 @@ struct BlastRows {
 
     // ---- outer band
     static Go outer_tree(DetonatorForce&, pf::Object& o) {
-        if (auto* tree = comp_of<TreeExplodeControl>(o)) tree->ActivateParticals();
+        if (auto* tree = o.exact_component<TreeExplodeControl>()) tree->ActivateParticals();
         return Go::Done;
     }
     static Go outer_plane(DetonatorForce&, pf::Object& o) {
-        if (auto* plane = comp_of<Planemove>(o)) {
+        if (auto* plane = o.exact_component<Planemove>()) {
             plane->Crashthisplane();
             plane->PlaneHealth = 0;
-        } else if (auto* chopper = comp_of<ChopperMove>(o)) {
+        } else if (auto* chopper = o.exact_component<ChopperMove>()) {
             chopper->PlaneHealth -= 1110;
             chopper->CheckChopperHealth();
         }
@@ -604,7 +529,7 @@ struct BlastRows {
     static void pooled_splat(DetonatorForce& b, pf::Object& o) {
         if (b.NukeRepBloodSplat.empty()) return;
         pf::Object* lc = b.LevelControl.get();
-        ObjectPool* pool = lc ? comp_of<ObjectPool>(*lc) : nullptr;
+        ObjectPool* pool = lc ? lc->exact_component<ObjectPool>() : nullptr;
         if (!pool) return;
         pool->SpawnTrans = &o;
         pool->GetObjectFromPool();
@@ -860,8 +785,8 @@ void DetonatorForce::Explode() {
 }
 
 void DetonatorForce::object_pass() {
-    each_object_once(EXplosionStart, seen_, [&](pf::Object& o) {
-        if (comp_of<pf::RigidBody>(o)) treat_object(o);
+    scan_.each_object_once(EXplosionStart, [&](pf::Object& o) {
+        if (o.exact_component<pf::RigidBody>()) treat_object(o);
     });
 }
 
@@ -874,7 +799,7 @@ void DetonatorForce::treat_object(pf::Object& o) {
     const float d = glm::distance(o.position(), _explosionPosition);
 
     if (t == kLight) {
-        if (auto* lamp = comp_of<LightControl>(o)) {
+        if (auto* lamp = o.exact_component<LightControl>()) {
             const bool sound = BlastRows::take(PSonce3);
             if (sound) lamp->PlaySound = true;
             const bool ran = NUKE ? lamp->NoPowerNuke() : lamp->NoPower();
@@ -887,7 +812,7 @@ void DetonatorForce::treat_object(pf::Object& o) {
         for (const BlastRows::YieldRing& ring : BlastRows::kRings) {
             if (!(this->*ring.flag) || !(d < r / ring.reach_div)) continue;
             if (t == kDoorWindow) {
-                auto* w = comp_of<WindowDoor>(o);
+                auto* w = o.exact_component<WindowDoor>();
                 const bool intact = !w || !w->DestroyTotal1;  // a shattered pane is not counted again
                 if (BlastRows::hide(o) && intact && ring.pane != BlastRows::PaneTally::None) {
                     BlastRows::pane_casualties(*this);
@@ -924,16 +849,16 @@ void DetonatorForce::treat_object(pf::Object& o) {
 }
 
 void DetonatorForce::people_pass() {
-    each_object_once(_collidersFARpanic, seen_, [&](pf::Object& o) {
-        if (o.active() && comp_of<pf::RigidBody>(o)) treat_person(o);
+    scan_.each_object_once(_collidersFARpanic, [&](pf::Object& o) {
+        if (o.active() && o.exact_component<pf::RigidBody>()) treat_person(o);
     });
 }
 
 void DetonatorForce::treat_person(pf::Object& o) {
     const unsigned kind = TOXIC ? BlastRows::Toxic : NUKE ? BlastRows::Nuclear : BOMBNUKE ? BlastRows::Bomb : BlastRows::Small;
     const float d = glm::distance(o.position(), _explosionPosition);
-    auto* npc = comp_of<NPCcontrol>(o);
-    auto* crowd = npc ? nullptr : comp_of<Crowdcontrol>(o);
+    auto* npc = o.exact_component<NPCcontrol>();
+    auto* crowd = npc ? nullptr : o.exact_component<Crowdcontrol>();
     for (const BlastRows::PeopleRow& row : BlastRows::kPeople) {
         if (!(row.kinds & kind) || !row.reach.contains(d, radius)) continue;
         if (row.handle(*this, o, npc, crowd) == BlastRows::Go::Done) return;
@@ -962,8 +887,8 @@ void DetonatorForce::push(Push kind) {
     const float scan = kind == Push::Ragdolls ? r / 1.8f : kind == Push::Debris ? r : r / 1.2f;
     const pf::LayerMask mask = kind == Push::Debris ? MaskedlayersForce : MaskedlayersForce2;
     game().system<pf::Physics>().overlap_sphere(_explosionPosition, scan, mask, found);
-    each_object_once(found, seen_, [&](pf::Object& o) {
-        auto* body = comp_of<pf::RigidBody>(o);
+    scan_.each_object_once(found, [&](pf::Object& o) {
+        auto* body = o.exact_component<pf::RigidBody>();
         if (!body) return;
         switch (kind) {
             case Push::Ragdolls: {
@@ -991,7 +916,7 @@ void DetonatorForce::push(Push kind) {
 
 LevelPointControl* DetonatorForce::level_state() const {
     pf::Object* lc = LevelControl.get();
-    return lc ? comp_of<LevelPointControl>(*lc) : nullptr;
+    return lc ? lc->exact_component<LevelPointControl>() : nullptr;
 }
 
 void DetonatorForce::add_tallies() {

@@ -12,6 +12,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
+#include "platform/physics/object_scan.hpp"
 #include "platform/scene/fields.hpp"
 
 namespace pf {
@@ -69,20 +70,25 @@ public:
     pf::Routine WAS();    // pushes and tallies of bomb and nuclear blasts
     pf::Routine WASaa();  // ragdoll push of small blasts
 
-    // Whether this blast's tallies have reached the level state (once, at 0.1 s or when it ends early).
+    // ---- the steps of the routines, which may also be run one by one (each can then be timed alone)
+    // When the blast was created: the routines' waits count from it.
+    double created_at() const { return created_at_; }
+    // Whether WAS pushes bodies: a nuclear blast without effects pushes nothing.
+    bool pushes_bodies() const { return !(NUKE && !EFFECTS); }
+    // Scans the push's sphere and pushes the bodies in it (WAS: ragdolls at 0.07 s, debris at 0.1 s;
+    // WASaa: the small blast's push).
+    enum class Push { Ragdolls, Debris, SmallBlast };
+    void push(Push kind);
+    // Adds the tallies to the level state, once (WAS at 0.1 s, or when the blast ends early).
+    void add_tallies();
     bool tallies_added() const { return tallies_added_; }
 
 private:
     friend struct BlastRows;
-    friend struct BlastProbe;  // the blast benchmark runs the routine's steps one by one to time them
     void object_pass();
     void people_pass();
     void treat_object(pf::Object& o);
     void treat_person(pf::Object& o);
-    enum class Push { Ragdolls, Debris, SmallBlast };
-    bool pushes_bodies() const { return !(NUKE && !EFFECTS); }  // a nuclear blast without effects pushes nothing
-    void push(Push kind);
-    void add_tallies();
     void flush_if_ending();
     LevelPointControl* level_state() const;
     // Draws.
@@ -99,5 +105,5 @@ private:
     bool passed_ = false;  // the damage pass ran
     // Scan results, used within the pass that made them.
     std::vector<pf::Collider*> EXplosionStart, _collidersFARpanic, EXplosionMid, _collidersVeryFar;
-    std::vector<const void*> seen_;  // open-addressing set: every object treated once per scan
+    pf::ObjectScan scan_;  // every object of a scan treated once
 };

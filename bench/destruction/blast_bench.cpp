@@ -161,21 +161,6 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
 }
 
-}  // namespace
-
-// Runs the blast's timed steps one at a time, so each is timed alone and the world's frames between
-// them are not.
-struct BlastProbe {
-    static void take_over(DetonatorForce& d) { d.stop_routine(d.was_); }
-    static double created_at(const DetonatorForce& d) { return d.created_at_; }
-    static bool pushes(const DetonatorForce& d) { return d.pushes_bodies(); }
-    static void push_ragdolls(DetonatorForce& d) { d.push(DetonatorForce::Push::Ragdolls); }
-    static void push_debris(DetonatorForce& d) { d.push(DetonatorForce::Push::Debris); }
-    static void add_tallies(DetonatorForce& d) { d.add_tallies(); }
-};
-
-namespace {
-
 // Each iteration builds the level and runs a blast from its creation to its last push: the creation
 // of the explosion object, the damage pass (run as the first frame would run it: the frame's own call
 // then finds it done), the ragdoll push at 0.07 s, and at 0.1 s the debris push, the tallies with the
@@ -197,14 +182,14 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
         pf::Object* o = game.instantiate(explosion, pf::Vec3(0.0f), pf::Quat(1.0f, 0.0f, 0.0f, 0.0f));
         const double t1 = cpu_ms();
         auto* blast = o->get_component<DetonatorForce>();
-        BlastProbe::take_over(*blast);
+        game.stop_routines_of(*blast);  // its steps run below, one at a time, so each is timed alone
         const std::size_t before_objects = game.object_count();
         const double t2 = cpu_ms();
         blast->on_start();
         const double t3 = cpu_ms();
         created.push_back(static_cast<double>(game.object_count() - before_objects));
-        const double born = BlastProbe::created_at(*blast);
-        const bool pushes = BlastProbe::pushes(*blast);
+        const double born = blast->created_at();
+        const bool pushes = blast->pushes_bodies();
         double frames = 0, pushing = 0;
         int f = 0;
         auto frames_until = [&](double when) {
@@ -216,13 +201,13 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
         };
         frames_until(born + 0.07);
         double a = cpu_ms();
-        if (pushes) BlastProbe::push_ragdolls(*blast);
+        if (pushes) blast->push(DetonatorForce::Push::Ragdolls);
         pushing += cpu_ms() - a;
         frames_until(born + 0.1);
         a = cpu_ms();
-        if (pushes) BlastProbe::push_debris(*blast);
+        if (pushes) blast->push(DetonatorForce::Push::Debris);
         const double b = cpu_ms();
-        BlastProbe::add_tallies(*blast);
+        blast->add_tallies();
         game.prefs().commit();
         const double c = cpu_ms();
         pushing += b - a;

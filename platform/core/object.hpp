@@ -40,7 +40,14 @@ namespace detail {
 // since every component of one type gives the same answer.
 template <class T, class C>
 T* component_as(C* c);
+// The type record of a component (kept dependent on T so that Component may be incomplete here).
+template <class T, class C>
+const TypeInfo* type_record(const C* c) {
+    return c->type_info();
+}
 }  // namespace detail
+template <class T>
+TypeInfo& type_info_of();
 
 class Object {
 public:
@@ -143,6 +150,22 @@ public:
     T* get_component() const {
         for (auto& c : components_)
             if (auto* p = detail::component_as<T>(c.get())) return p;
+        return nullptr;
+    }
+    // The component of exactly type T (one derived from T does not count). A comparison of type
+    // records per component: for hot paths that look several types up on each of many objects.
+    template <class T>
+    T* exact_component() const {
+        static const TypeInfo* const type = &type_info_of<T>();
+        for (auto& c : components_)
+            if (detail::type_record<T>(c.get()) == type) return static_cast<T*>(c.get());
+        return nullptr;
+    }
+    // On this object, then its ancestors.
+    template <class T>
+    T* exact_component_in_parent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (T* p = o->exact_component<T>()) return p;
         return nullptr;
     }
     // On this object, then its ancestors.
