@@ -33,7 +33,7 @@ TEST(Guns, TouchOnAnAimingSpotAimsAndFiresTheGatling) {
     EXPECT_TRUE(g.guns().GatlingtypeStandard);
     pf::Object* spot = nullptr;
     g.touch(g.spot_pixel(&spot));
-    g.run(1.0);
+    g.step_game_seconds(1.0);
 
     LevelPointControl& level = g.level();
     EXPECT_GT(level.TOTALGunammoCennter, 5);
@@ -55,7 +55,7 @@ TEST(Guns, TouchOnAnAimingSpotAimsAndFiresTheGatling) {
     g.release();
     g.game.step_frames(2);
     const float shots = level.TOTALGunammoCennter;
-    g.run(0.5);
+    g.step_game_seconds(0.5);
     EXPECT_EQ(level.TOTALGunammoCennter, shots);
 }
 
@@ -84,7 +84,7 @@ TEST(Guns, NoShotWhileASteeringZoneOrTheUiHasTheTouch) {
         // The steering sets HaltFire from the moment a zone is touched until the touch ends.
         g.flight().HaltFire = c.halt_fire;
         g.touch(g.spot_pixel());
-        g.run(0.6);
+        g.step_game_seconds(0.6);
         const bool fired = g.level().TOTALGunammoCennter > 0;
         EXPECT_EQ(fired, !c.halt_fire && !c.over_ui);
         EXPECT_EQ(g.guns().AutoAming, !c.over_ui);
@@ -137,7 +137,7 @@ TEST(Guns, TheLastRoundsOfAStockAreShotAndTheStockIsShownAndSavedAsZero) {
     g.start();
     g.choose(B::kFiftyCal, 0);
     g.touch(g.spot_pixel());
-    g.run(1.0);
+    g.step_game_seconds(1.0);
     LevelPointControl& level = g.level();
     EXPECT_EQ(level.TOTALGunammoAA, 1);  // one full shot of three rounds, then nothing
     EXPECT_EQ(level.Gunammo, 0);
@@ -235,7 +235,7 @@ TEST(Guns, AnAimedTouchInMissileModeLaunchesOneMissileAtThePoint) {
         // The missile aims at the touch itself (no 100-pixel lift).
         pf::Object* spot = nullptr;
         g.touch(g.spot_pixel(&spot) + pf::Vec2(0, B::kAimAbovePixels));
-        g.run(0.5);
+        g.step_game_seconds(0.5);
         EXPECT_EQ(g.missiles(), c.launched);
         EXPECT_EQ(level.AirStrikeammo, c.strikes_after);
         EXPECT_EQ(level.AirStrikeammoTemp, c.temp_after);
@@ -256,7 +256,7 @@ TEST(Guns, AnAimedTouchInMissileModeLaunchesOneMissileAtThePoint) {
         }
         // The missile's end brings the guns back.
         g.guns().BackToGuns();
-        g.run(0.3);
+        g.step_game_seconds(0.3);
         EXPECT_GT(level.TOTALGunammoCennter, 0);
     }
 }
@@ -268,7 +268,7 @@ TEST(Guns, AnEmptyMissileListLaunchesNothingAndKeepsTheStock) {
     g.guns().Missile.clear();
     g.guns().AirStrike = true;
     g.touch(g.spot_pixel() + pf::Vec2(0, B::kAimAbovePixels));
-    g.run(0.3);
+    g.step_game_seconds(0.3);
     EXPECT_EQ(g.level().AirStrikeammo, 2);
     EXPECT_EQ(g.level().TOTALmisslies, 0);
     EXPECT_TRUE(g.guns().AirStrike);
@@ -282,9 +282,9 @@ TEST(Guns, AirStrikeCallHoldsTheGunsForFourSecondsThenArmsThe50Cal) {
     EXPECT_TRUE(guns.AirStrike);
     EXPECT_FALSE(guns.Gun);
     EXPECT_FALSE(guns.AirStrikeButton->active_self());
-    g.run(3.9);
+    g.step_game_seconds(3.9);
     EXPECT_TRUE(guns.AirStrike);
-    g.run(0.2);
+    g.step_game_seconds(0.2);
     EXPECT_FALSE(guns.AirStrike);
     EXPECT_TRUE(guns.Gun);
     EXPECT_TRUE(guns.CentreGun);  // still set too: the 50 cal fires first
@@ -296,11 +296,11 @@ TEST(Guns, SpentRoundsAreUsedAgain) {
     g.store().set_float("CentreGunammo", 5000);
     g.start();
     g.touch(g.spot_pixel());
-    g.run(4.0);
+    g.step_game_seconds(4.0);
     const std::size_t made = g.game.system<RoundPool>().instances(gn::projectileGatling);
     const std::size_t objects = g.game.object_count();
     const float shots = g.level().TOTALGunammoCennter;
-    g.run(6.0);
+    g.step_game_seconds(6.0);
     EXPECT_GT(g.level().TOTALGunammoCennter, shots + 50);
     // No more rounds were made after the first few seconds, and nothing piles up.
     EXPECT_LE(g.game.system<RoundPool>().instances(gn::projectileGatling), made + 2);

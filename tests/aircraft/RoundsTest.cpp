@@ -113,7 +113,7 @@ TEST(Rounds, EachCalibreOnEachMaterialGivesItsHit) {
         RangeGame g;
         pf::Object* w = g.wall(tag::Metalsurface, c.material, c.target);
         pf::Object* r = g.fire(c.round);
-        g.run(1.0);
+        g.step_game_seconds(1.0);
         for (const char* name : {"DecalA", "DecalL1", "DecalL2", "RoofDecal", gn::BulletHoleMetal.data(),
                                  gn::BulletHoleSand.data(), gn::BulletHoleRoof.data()})
             EXPECT_EQ(RangeGame::decals(w, name), c.decal && std::strcmp(c.decal, name) == 0 ? 1 : 0) << name;
@@ -134,7 +134,7 @@ TEST(Rounds, TheScanActsByTheTagOfWhatItSees) {
         pf::Object* w = g.wall(tag::NPC, "", Target::None);
         auto* npc = w->add_component<NPCcontrol>();
         pf::Object* r = g.fire(kSmall);
-        g.run(1.0);
+        g.step_game_seconds(1.0);
         EXPECT_TRUE(npc->PlaySound);
         EXPECT_FALSE(npc->OnlyOnce2);
         EXPECT_TRUE(RangeGame::scanner(r)->get_component<AAfireControl>()->ONCE);
@@ -143,7 +143,7 @@ TEST(Rounds, TheScanActsByTheTagOfWhatItSees) {
         RangeGame g;
         auto* crowd = g.wall(tag::NPC, "", Target::None)->add_component<Crowdcontrol>();
         g.fire(kMedium);
-        g.run(1.0);
+        g.step_game_seconds(1.0);
         EXPECT_STREQ(crowd->stages.last_stage, "AAkill");
     }
     const struct {
@@ -155,7 +155,7 @@ TEST(Rounds, TheScanActsByTheTagOfWhatItSees) {
         RangeGame g;
         auto* car = g.wall(tag::CAR, "Metal", Target::None)->add_component<VEHICLEcontrol>();
         g.fire(c.round);
-        g.run(1.0);
+        g.step_game_seconds(1.0);
         EXPECT_STREQ(car->stages.last_stage, c.stage);
         EXPECT_EQ(car->stages.stages_run, 1);
         EXPECT_EQ(g.game.system<RoundPool>().instances(res::DustHitCar), 1u);
@@ -165,7 +165,7 @@ TEST(Rounds, TheScanActsByTheTagOfWhatItSees) {
         RangeGame g;
         g.wall(tag::Metalsurface, "Metal", Target::None);
         g.fire(round);
-        g.run(1.0);
+        g.step_game_seconds(1.0);
         EXPECT_EQ(g.game.system<RoundPool>().instances(gn::MetalHitBig), round == kBig ? 1u : 0u);
     }
 }
@@ -175,7 +175,7 @@ TEST(Rounds, AFreshRoundDoesNotScanForItsFirstFifthOfASecond) {
     auto* npc = g.wall(tag::NPC, "", Target::None, 3.0f)->add_component<NPCcontrol>();
     npc->object().get_component<pf::BoxCollider>()->set_trigger(true);  // the round passes through
     g.fire(kSmall, 50.0f);
-    g.run(0.5);
+    g.step_game_seconds(0.5);
     EXPECT_TRUE(npc->OnlyOnce2);
 }
 
@@ -186,7 +186,7 @@ TEST(Rounds, ARoundThatCrossedWaterSplashesOnTheGround) {
         if (water) g.wall(tag::WaterRiver, "", Target::None, 20.0f)->get_component<pf::BoxCollider>()->set_trigger(true);
         g.wall(tag::Ground, "Sand", Target::None, 30.0f);
         g.fire(kSmall);
-        g.run(1.0);
+        g.step_game_seconds(1.0);
         auto& pool = g.game.system<RoundPool>();
         EXPECT_EQ(pool.instances(gn::WaterSplashSmall), water ? 1u : 0u);
         EXPECT_EQ(pool.instances(gn::DustHitGround), water ? 0u : 1u);
@@ -200,7 +200,7 @@ TEST(Rounds, GroundContactEndsTheRoundExceptOneIn21ThatRolls) {
         g.wall(tag::Ground, "Sand", Target::None, 5.0f);
         pf::Object* r = g.fire(kSmall);
         g.game.random().force_int(draw);
-        g.run(0.2);  // contact before the scan is live
+        g.step_game_seconds(0.2);  // contact before the scan is live
         EXPECT_EQ(r->active_self(), draw == 2);
         if (draw == 2) {
             EXPECT_EQ(r->get_component<pf::RigidBody>()->drag(), BulletBounce::kRollingDrag);
@@ -212,13 +212,13 @@ TEST(Rounds, GroundContactEndsTheRoundExceptOneIn21ThatRolls) {
 TEST(Rounds, ARoundLivesAtMostItsDeleteTimeAndIsUsedAgain) {
     RangeGame g;
     pf::Object* r = g.fire(kSmall, 1.0f);
-    g.run(content::kRoundLife + 0.05);
+    g.step_game_seconds(content::kRoundLife + 0.05);
     EXPECT_FALSE(r->active_self());
     pf::Object* again = g.fire(kSmall, 1.0f);
     EXPECT_EQ(again, r);
     EXPECT_TRUE(again->active_self());
     EXPECT_FALSE(RangeGame::scanner(again)->get_component<AAfireControl>()->ONCE);  // dark again for 0.2 s
-    g.run(0.3);
+    g.step_game_seconds(0.3);
     EXPECT_TRUE(RangeGame::scanner(again)->get_component<AAfireControl>()->ONCE);
     EXPECT_EQ(g.game.system<RoundPool>().instances(kSmall), 1u);
 }
@@ -248,13 +248,13 @@ TEST(Rounds, AReusedRoundScansAgainAfterItsScannerWasSwitchedOff) {
     RangeGame g;
     g.wall(tag::Metalsurface, "Crash", Target::None, 20.0f);
     pf::Object* r = g.fire(kSmall);
-    g.run(content::kRoundLife + 0.05);
+    g.step_game_seconds(content::kRoundLife + 0.05);
     ASSERT_FALSE(RangeGame::scanner(r)->active_self());
     ASSERT_FALSE(r->active_self());
     pf::Object* again = g.fire(kSmall, 1.0f, kRange + pf::Vec3(0, 20, 0));
     ASSERT_EQ(again, r);
     EXPECT_TRUE(RangeGame::scanner(again)->active());
-    g.run(0.3);
+    g.step_game_seconds(0.3);
     EXPECT_TRUE(RangeGame::scanner(again)->get_component<AAfireControl>()->ONCE);
 }
 
@@ -263,7 +263,7 @@ TEST(Rounds, AnEmptyEffectListMakesNoEffect) {
     g.wall(tag::Ground, "Sand", Target::None, 30.0f);
     pf::Object* r = g.fire(kSmall);
     RangeGame::scanner(r)->get_component<AAfireControl>()->HitsGround.clear();
-    g.run(1.0);
+    g.step_game_seconds(1.0);
     EXPECT_EQ(g.game.system<RoundPool>().instances(gn::DustHitGround), 0u);
     EXPECT_FALSE(r->active_self());  // the round still ends at the ground
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The level fixture with its guns, for the gun and round tests: stocks in the store, the guns chosen
-// (0.3 s into the level), and a finger held on an aiming spot or let go.
+// The shared test game with the bomber's guns, for the gun and round tests: stocks in the store, the
+// guns chosen (0.3 s into the level), and a finger held on an aiming spot or let go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,17 +21,10 @@ struct GunGame : aircrafttest::AircraftGame {
     // Loads the level and runs until the guns are chosen.
     void start() {
         load();
-        run(0.4);
+        step_game_seconds(0.4);
     }
-    // Steps frames until `seconds` of game time have passed.
-    void run(double seconds) {
-        const double until = game.time().time + seconds;
-        while (game.time().time < until - 1e-9) game.step_frame();
-    }
-    BomberAAA& guns() const { return *game.find(obj::Bombdrop)->get_component<BomberAAA>(); }
-    AnroidMoveArrowcontrol& flight() const {
-        return *game.find(obj::BOMBERPLANE)->get_component<AnroidMoveArrowcontrol>();
-    }
+    BomberAAA& guns() const { return component<BomberAAA>(obj::Bombdrop); }
+    AnroidMoveArrowcontrol& flight() const { return component<AnroidMoveArrowcontrol>(obj::BOMBERPLANE); }
     pf::Input& input() { return game.system<pf::Input>(); }
 
     // A pixel whose aiming ray (taken 100 pixels above the touch) meets the centre of an aiming spot

@@ -1,6 +1,6 @@
 #pragma once
-// The level fixture with the weapons bay, for the drop, impact and ending tests: counts of created
-// objects by name, the weapons bay and a way to run until a condition holds.
+// The shared test game with the weapons bay, for the drop, impact and ending tests: counts of created
+// objects by name, the weapons bay, and the sounds started while it runs until a condition holds.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -20,9 +20,7 @@ struct WeaponsGame : aircrafttest::AircraftGame {
         game.step_seconds(0.3);
     }
 
-    BomberWeaponControl& bay() const {
-        return *game.find(obj::Bombdrop)->get_component<BomberWeaponControl>();
-    }
+    BomberWeaponControl& bay() const { return component<BomberWeaponControl>(obj::Bombdrop); }
 
     // Arms a kind as the selector does when stepping forward onto it.
     void select(int kind) {
@@ -30,24 +28,13 @@ struct WeaponsGame : aircrafttest::AircraftGame {
         bay().BombNukeMissileSellect();
     }
 
-    // Root objects of that name (weapons and explosions are created at the root).
-    std::vector<pf::Object*> roots_named(std::string_view name) const {
-        std::vector<pf::Object*> roots, out;
-        game.roots(roots);
-        for (pf::Object* r : roots)
-            if (r->name() == name) out.push_back(r);
-        return out;
-    }
     int count(std::string_view name) const { return static_cast<int>(roots_named(name).size()); }
 
-    // Steps frames until `done` holds or `limit` seconds of game time have passed; returns the game
-    // time it took.
+    // Steps frames until `done` holds or `limit` seconds of game time have passed, noting the sounds
+    // started; returns the game time it took.
     double run_until(const std::function<bool()>& done, double limit) {
         const double t0 = game.time().time;
-        while (!done() && game.time().time - t0 < limit) {
-            game.step_frame();
-            note_sounds();
-        }
+        step_until(done, limit, [this] { note_sounds(); });
         return game.time().time - t0;
     }
 

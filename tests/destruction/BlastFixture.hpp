@@ -1,6 +1,6 @@
 #pragma once
-// A level scene (the level fixture: "LevelControl" with LevelPointControl and ObjectPool, the blast
-// templates) in a game with a real store file, and helpers that place destructibles with real physics
+// The shared test game (support/test_game.hpp) in a level scene ("LevelControl" with the level state
+// and the object pool, the blast templates), and helpers that place destructibles with real physics
 // bodies and set off blasts.
 #include <gtest/gtest.h>
 
@@ -9,33 +9,25 @@
 #include <string>
 #include <string_view>
 
-#include "content/level_fixture.hpp"
-#include "contract/SceneContract.hpp"
 #include "destruction/DetonatorForce.hpp"
-#include "level/LevelPointControl.hpp"
-#include "platform/core/game.hpp"
 #include "platform/physics/physics.hpp"
-#include "support/temp_dir.hpp"
+#include "support/test_game.hpp"
 
 namespace blasttest {
 
 enum class Kind { Small, Bomb, Nuke, Toxic };
 
-struct BlastFixture : ::testing::Test {
-    testsupport::TempDir dir;
-    pf::Game game{dir.file("prefs.sqlite")};
+struct BlastFixture : ::testing::Test, testsupport::TestGame {
     LevelPointControl* lpc = nullptr;
     float r = 40.0f;
 
-    void SetUp() override {
-        content::register_level_fixture(game, scene::AREA2);
-        reload();
-    }
+    BlastFixture() : TestGame("blast") {}
+    void SetUp() override { reload(); }
     // A fresh level, run past its first display pass.
     void reload() {
-        ASSERT_TRUE(game.load_scene_now(scene::AREA2));
+        load(scene::AREA2);
         game.step_seconds(0.2);
-        lpc = game.find(obj::LevelControl)->get_component<LevelPointControl>();
+        lpc = &level();
     }
     // Scan radii of the object and people passes.
     float object_scan(Kind k) const { return k == Kind::Nuke ? r / 1.5f : r; }

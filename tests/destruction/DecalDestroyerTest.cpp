@@ -3,26 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "content/level_fixture.hpp"
-#include "content/test_hooks.hpp"
-#include "contract/SceneContract.hpp"
-#include "level/LevelPointControl.hpp"
-#include "platform/core/game.hpp"
-#include "support/temp_dir.hpp"
+#include "support/test_game.hpp"
 
 namespace {
 
-struct Decals : ::testing::Test {
-    testsupport::TempDir dir;
-    pf::Game game{dir.file("prefs.sqlite")};
+struct Decals : ::testing::Test, testsupport::TestGame {
     LevelPointControl* lpc = nullptr;
 
     void SetUp() override {
-        content::register_level_fixture(game, scene::AREA2);
-        ASSERT_TRUE(game.load_scene_now(scene::AREA2));
-        content::skip_slow_start(game);
+        load(scene::AREA2);
+        skip_slow_start();
         game.step_seconds(0.2);  // past the level's first display pass
-        lpc = game.find(obj::LevelControl)->get_component<LevelPointControl>();
+        lpc = &level();
     }
     pf::Object* decal(int draw, float life = 5.0f) {
         pf::Object* o = game.create_object("Decal");

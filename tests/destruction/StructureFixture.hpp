@@ -1,5 +1,5 @@
 #pragma once
-// A level scene (the level fixture: "LevelControl" with the level state and the object pool) on a real
+// The shared test game (support/test_game.hpp) in a level scene of the level objects on a real
 // physics world with a ground tagged "Ground", and the grey-box templates and debris effects of the
 // content, for the breakable parts of buildings. The bomber's clean-up volume follows 120 behind it
 // (it starts at the origin and flies along +z): tests place things ahead of it.
@@ -13,15 +13,10 @@
 #include "content/content.hpp"
 #include "content/level_fixture.hpp"
 #include "content/structure_templates.hpp"
-#include "content/test_hooks.hpp"
-#include "contract/SceneContract.hpp"
-#include "destruction/ObjectPool.hpp"
-#include "level/LevelPointControl.hpp"
-#include "platform/core/game.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/renderer.hpp"
-#include "support/temp_dir.hpp"
+#include "support/test_game.hpp"
 
 namespace structtest {
 
@@ -29,9 +24,8 @@ inline const pf::Quat kUpright{1.0f, 0.0f, 0.0f, 0.0f};
 // Long enough for the routines of one case to end before the next.
 inline constexpr double kDebrisGone = 0.2;
 
-struct StructureScene : ::testing::Test {
-    testsupport::TempDir dir{"structures"};
-    pf::Game game{dir.file("prefs.sqlite")};
+struct StructureScene : ::testing::Test, testsupport::TestGame {
+    StructureScene() : TestGame("structures") {}
 
     void SetUp() override {
         content::register_all(game);  // every template, the clip table, the level scenes
@@ -42,9 +36,9 @@ struct StructureScene : ::testing::Test {
             ground->set_position({0.0f, -0.5f, 0.0f});
             ground->add_component<pf::BoxCollider>(pf::Vec3(1200.0f, 1.0f, 1200.0f));
         });
-        ASSERT_TRUE(game.load_scene_now(scene::AREA3));
-        content::skip_slow_start(game);  // game time runs at once
-        game.step_seconds(0.3);          // the pool fills
+        load(scene::AREA3);
+        skip_slow_start();  // game time runs at once
+        game.step_seconds(0.3);  // the pool fills
     }
 
     // A template from the content, set up (its first frame has run).
@@ -64,9 +58,6 @@ struct StructureScene : ::testing::Test {
         game.step_frame();
         return c;
     }
-
-    LevelPointControl& level() { return *game.find(obj::LevelControl)->get_component<LevelPointControl>(); }
-    ObjectPool& pool() { return *game.find(obj::LevelControl)->get_component<ObjectPool>(); }
 
     // Active objects of that name in the scene (not yet removed).
     int count(std::string_view name) const {

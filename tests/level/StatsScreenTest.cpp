@@ -34,10 +34,6 @@ struct StatsGame : LevelGame {
     pf::Handle<CameraControl> cams;
     pf::Handle<StatsControl> stats;
 
-    StatsGame() {
-        register_level_types();
-        register_aircraft_types();
-    }
     void begin(std::string_view scene_name = scene::AREA2) {
         level = &start(scene_name);
         cams = game.find(obj::Bombdrop)->get_component<CameraControl>();

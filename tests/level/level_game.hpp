@@ -1,45 +1,24 @@
 #pragma once
-// A game with a real preference file in a fresh temporary folder and the level fixture registered
-// under the level scene names, for the level-state tests.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
+// The shared test game for the level-state tests (see support/test_game.hpp): a level loads with the
+// bomber's slow start skipped, as these tests time the level state from the first frame.
 #include <string>
 #include <string_view>
 
-#include "content/level_fixture.hpp"
-#include "content/test_hooks.hpp"
-#include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
-#include "platform/core/game.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-
-#include "support/temp_dir.hpp"
+#include "support/test_game.hpp"
 
 namespace leveltest {
 
-namespace fs = std::filesystem;
+struct LevelGame : testsupport::TestGame {
+    LevelGame() : TestGame("level") {}
 
-using TempDir = testsupport::TempDir;
-
-// Set the store first (game.prefs()), then load() a scene; the level state is created inside load.
-struct LevelGame {
-    TempDir dir;
-    pf::Game game{dir.path() / "prefs.sqlite"};
-
-    LevelGame() {
-        for (const auto& s : scene::kLevelScenes) content::register_level_fixture(game, s.name);
-        game.register_scene(scene::ZORBMENU, [](pf::Game& g) { g.create_object("Office"); });
-    }
-
+    // Loads a scene; the level state is created inside load.
     LevelPointControl& load(std::string_view scene_name = scene::AREA2) {
-        EXPECT_TRUE(game.load_scene_now(scene_name));
-        content::skip_slow_start(game);  // these tests time the level state from the first frame
-        pf::Object* control = game.find(obj::LevelControl);
-        EXPECT_NE(control, nullptr);
-        return *control->get_component<LevelPointControl>();
+        TestGame::load(scene_name);
+        skip_slow_start();
+        return level();
     }
     // Loads and runs past the first Bombing pass (0.1 s after the first frame).
     LevelPointControl& start(std::string_view scene_name = scene::AREA2) {
@@ -48,7 +27,6 @@ struct LevelGame {
         EXPECT_FALSE(lpc.Bombing);
         return lpc;
     }
-    pf::PrefStore& store() { return game.prefs(); }
 };
 
 // What a head-up display text of the level state shows.
