@@ -14,6 +14,7 @@
 #include "contract/SceneContract.hpp"
 #include "level/LevelTypes.hpp"
 #include "level_game.hpp"
+#include "statistics_texts.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
@@ -541,29 +542,8 @@ TEST(LevelEconomy, CounterDoesNotRunWithoutAStatisticsPass) {
 // ---------------------------------------------------------------- final statistics
 
 void fill(LevelPointControl& l) {
-    l.TOTALGunammoAA = 1500;
-    l.TOTALGunammoCennter = 2250;
-    l.TOTALGunammoValcen = 75;
-    l.TOTALbombs = 12;
-    l.TOTALSpecialweapons = 3;
-    l.TOTALNukes = 1;
-    l.TOTALmisslies = 4;
-    l.AirCraftcounterDrone = 2;
-    l.AirCraftcounterFighterJet = 1;
-    l.AirCraftcounterPlane = 0;
-    l.AirCraftcounterHelicopter = 5;
-    l.BoatsSubsDestroyed = 6;
-    l.EnemySAMmissles = 9;
-    l.CasultiesLiveStock = 14;
-    l.TyresBlownOut = 7;
+    leveltest::fill_statistics(l);
     l.EconomyCost = 123456.5f;
-    l.CreatsDestroyed = 8;
-    l.CreatsEmpty = 3;
-    l.WindowsDestroyed = 41;
-    l.TreesDestroyed = 19;
-    l.OildrumsDestroyed = 11;
-    l.CratePickupGOLD = 4;
-    l.CratePickupMoney = 2500;
     l.Casulties = 250;
     l.MarinePT = 6;
     l.TypeBANKcountbuilding = 1;
@@ -579,32 +559,8 @@ TEST(LevelFinalStatistics, TextsLetterForLetter) {
     fill(lpc);
     lpc.FinalStatsCheck = true;
     lpc.UpdateStats();
-    EXPECT_EQ(lpc.STATSRZcopy,
-              "TOTAL AMMO USED: 3825\n"
-              "7.21mm AMMO USED: 2250\n"
-              "50 CAL AMMO USED: 1500\n"
-              "20MM SHELLS FIRED: 75");
-    EXPECT_EQ(lpc.STATSsmallcopy,
-              "BOMBS DROPED: 12\n"
-              "SPECIAL WEAPONS USED IN COMBAT: 3\n"
-              "NUCLEAR WEAPONS DROPPED: 1\n"
-              "MISSILES USED ON BATTLEFIELD: 4\n"
-              "\n"
-              "DRONES SHOT DOWN: 2\n"
-              "FIGHTER JETS SHOT DOWN: 1\n"
-              "PASSENGER PLANES SHOT DOWN: 0\n"
-              "HELICOPTERS DESTROYED: 5\n"
-              "SHIPS SUBS AND BOATS DESTROYED: 6\n"
-              "\n"
-              "GROUND TO AIR MISSILES FIRED AT YOU: 9\n"
-              "\n"
-              "LIVESTOCK KILLED: 14\n"
-              "TYRES BLOWN OUT: 7\n"
-              "ECONOMIC DAMAGE TO AREA: $250752\n"
-              "CRATES FOUND DESTROYED: 8  EMPTY: 3\n"
-              "GLASS WINDOWS TOTALLY DESTROYED: 41\n"
-              "TREES DESTROYED ON MAP: 19\n"
-              "FUEL BARRELS DESTROYED: 11");
+    EXPECT_EQ(lpc.STATSRZcopy, leveltest::kFilledAmmoText);
+    EXPECT_EQ(lpc.STATSsmallcopy, leveltest::filled_statistics_text("250752"));
     EXPECT_EQ(lpc.FoundinCrates, "GOLD BARS: 4  CASH: 2500");
 
     pf::PrefStore& s = g.store();

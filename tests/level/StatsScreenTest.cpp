@@ -17,6 +17,7 @@
 #include "level/StatsControl.hpp"
 #include "level/Typeouttext.hpp"
 #include "level_game.hpp"
+#include "statistics_texts.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/host/level_end.hpp"
@@ -106,34 +107,14 @@ TEST(StatsScreen, EveryEndingReachesTheScreenWithItsReason) {
 // ---------------------------------------------------------------- texts
 
 void fill(LevelPointControl& l) {
-    l.TOTALGunammoAA = 1500;
-    l.TOTALGunammoCennter = 2250;
-    l.TOTALGunammoValcen = 75;
-    l.TOTALbombs = 12;
-    l.TOTALSpecialweapons = 3;
-    l.TOTALNukes = 1;
-    l.TOTALmisslies = 4;
+    leveltest::fill_statistics(l);
     l.AirCraftcounter = 8;
-    l.AirCraftcounterDrone = 2;
-    l.AirCraftcounterFighterJet = 1;
-    l.AirCraftcounterHelicopter = 5;
-    l.BoatsSubsDestroyed = 6;
-    l.EnemySAMmissles = 9;
-    l.CasultiesLiveStock = 14;
     l.CasultiescounterMIL = 17;
     l.CasultiescounterCIV = 23;
     l.MilitaryUnits = 4;
     l.CARtruckcounter = 13;
     l.TurretDestroyed = 2;
-    l.TyresBlownOut = 7;
     l.EconomyCost = 12000.75f;
-    l.CreatsDestroyed = 8;
-    l.CreatsEmpty = 3;
-    l.WindowsDestroyed = 41;
-    l.TreesDestroyed = 19;
-    l.OildrumsDestroyed = 11;
-    l.CratePickupGOLD = 4;
-    l.CratePickupMoney = 2500;
     l.Casulties = 45;
     l.ALLtargets = 3;
     l.TargetsKilled = 2;
@@ -155,34 +136,10 @@ TEST(StatsScreen, TextsLetterForLetterFromAFilledLevel) {
     EXPECT_FALSE(g.text_of(sn::SmallstatsLeft).empty());
     g.game.step_seconds(60.0);
 
-    const std::string statistics =
-        "BOMBS DROPED: 12\n"
-        "SPECIAL WEAPONS USED IN COMBAT: 3\n"
-        "NUCLEAR WEAPONS DROPPED: 1\n"
-        "MISSILES USED ON BATTLEFIELD: 4\n"
-        "\n"
-        "DRONES SHOT DOWN: 2\n"
-        "FIGHTER JETS SHOT DOWN: 1\n"
-        "PASSENGER PLANES SHOT DOWN: 0\n"
-        "HELICOPTERS DESTROYED: 5\n"
-        "SHIPS SUBS AND BOATS DESTROYED: 6\n"
-        "\n"
-        "GROUND TO AIR MISSILES FIRED AT YOU: 9\n"
-        "\n"
-        "LIVESTOCK KILLED: 14\n"
-        "TYRES BLOWN OUT: 7\n"
-        "ECONOMIC DAMAGE TO AREA: $27840.5\n"
-        "CRATES FOUND DESTROYED: 8  EMPTY: 3\n"
-        "GLASS WINDOWS TOTALLY DESTROYED: 41\n"
-        "TREES DESTROYED ON MAP: 19\n"
-        "FUEL BARRELS DESTROYED: 11";
+    const std::string statistics = leveltest::filled_statistics_text("27840.5");
     EXPECT_EQ(g.text_of(sn::SmallstatsLeft), statistics);
     EXPECT_EQ(g.text_of(sn::SmallstatsRight), statistics);
-    EXPECT_EQ(g.text_of(obj::RZstatsMain),
-              "TOTAL AMMO USED: 3825\n"
-              "7.21mm AMMO USED: 2250\n"
-              "50 CAL AMMO USED: 1500\n"
-              "20MM SHELLS FIRED: 75");
+    EXPECT_EQ(g.text_of(obj::RZstatsMain), leveltest::kFilledAmmoText);
     EXPECT_EQ(g.text_of(sn::TargetsAlltext), "2 of 3 targets killed");
     EXPECT_EQ(g.text_of(sn::TargetsAlltextSubCopy), "");
     EXPECT_EQ(g.text_of(sn::RescueAlltext), "1 of 1 targets rescued");
