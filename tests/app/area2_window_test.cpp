@@ -2,7 +2,6 @@
 // app/CMakeLists.txt): screenshots at three moments show the head-up display over the map during
 // the flight, and the statistics screen at the end.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "aircraft/CameraControl.hpp"
 #include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
+#include "app/screenshot.hpp"
 #include "content/aircraft_fixture.hpp"
 #include "content/content.hpp"
 #include "content/stats_canvas.hpp"
@@ -27,66 +27,17 @@
 namespace {
 
 using testing_app::run_payload;
+using testing_app::have_display;
+using testing_app::near;
+using testing_app::no_leak_check_in_window_child;
+using testing_app::Png;
+using testing_app::Rgb;
 using testing_app::TempDir;
 
-struct Rgb {
-    float r, g, b;
-};
-
-class Png {
-public:
-    explicit Png(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
-    ~Png() { stbi_image_free(data_); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-    bool ok() const { return data_ != nullptr; }
-    int width() const { return w_; }
-    int height() const { return h_; }
-    // Pixel at screen coordinates of the game (origin bottom-left).
-    Rgb at(int x, int y) const {
-        const int px = std::clamp(x, 0, w_ - 1), py = std::clamp(h_ - 1 - y, 0, h_ - 1);
-        const unsigned char* p = data_ + (static_cast<std::size_t>(py) * w_ + px) * 3;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-    // The share of pixels in a screen rectangle that satisfy `pred`.
-    template <class P>
-    double share(const pf::Rect& r, P pred) const {
-        int n = 0, all = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x, ++all)
-                if (pred(at(x, y))) ++n;
-        return all ? static_cast<double>(n) / all : 0.0;
-    }
-
-private:
-    unsigned char* data_ = nullptr;
-    int w_ = 0, h_ = 0, n_ = 0;
-};
-
-bool near(const Rgb& c, float r, float g, float b, float tol) {
-    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
-}
 // What the map is drawn in, lit and fogged: grass, the river, tiled roofs.
 bool grass(const Rgb& c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }
 bool water(const Rgb& c) { return c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
 bool tiles(const Rgb& c) { return c.r > c.g + 0.25f && c.r > c.b + 0.3f && c.r > 0.5f; }
-
-bool have_display() {
-    if (std::getenv("DISPLAY")) return true;
-    const char* ci = std::getenv("CI");
-    if (ci && std::string(ci) == "true") ADD_FAILURE() << "no X display: xvfb-run was not found when the build was configured";
-    return false;
-}
-
-// The window's GL driver keeps allocations to the end of the process; the leak check is off for the
-// windowed child in sanitizer builds (the headless flight runs the same game code with it on).
-void no_leak_check_in_window_child() {
-    std::string opts = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    if (opts.find("detect_leaks=0") == std::string::npos) {
-        opts += opts.empty() ? "detect_leaks=0" : ":detect_leaks=0";
-        setenv("ASAN_OPTIONS", opts.c_str(), 1);
-    }
-}
 
 // Where the screens' parts are on a screen of the screenshot's size: AREA2 as the game builds it,
 // with its statistics screen opened.

@@ -1,7 +1,6 @@
 // The game in a window (under xvfb-run with Mesa's software GL, see app/CMakeLists.txt): a screenshot
 // of the demo scene shows its grey-box shapes and HUD where the scene's own models say they are.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "app/run_payload.hpp"
+#include "app/screenshot.hpp"
 #include "content/content.hpp"
 #include "platform/core/game.hpp"
 #include "platform/input/input.hpp"
@@ -21,71 +21,13 @@
 namespace {
 
 using testing_app::run_payload;
+using testing_app::have_display;
+using testing_app::near;
+using testing_app::no_leak_check_in_window_child;
+using testing_app::Png;
+using testing_app::Rgb;
 using testing_app::TempDir;
-
-struct Rgb {
-    float r, g, b;
-};
-
-class Png {
-public:
-    explicit Png(const std::string& path) {
-        data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3);
-    }
-    ~Png() { stbi_image_free(data_); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-    bool ok() const { return data_ != nullptr; }
-    int width() const { return w_; }
-    int height() const { return h_; }
-    // Pixel at screen coordinates of the game (origin bottom-left).
-    Rgb at(float x, float y) const {
-        int px = std::clamp(static_cast<int>(x), 0, w_ - 1);
-        int py = std::clamp(h_ - 1 - static_cast<int>(y), 0, h_ - 1);
-        const unsigned char* p = data_ + (static_cast<std::size_t>(py) * w_ + px) * 3;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-    // Pixels in a screen rectangle that satisfy `pred`.
-    template <class P>
-    int count(const pf::Rect& r, P pred) const {
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
-                if (pred(at(static_cast<float>(x), static_cast<float>(y)))) ++n;
-        return n;
-    }
-
-private:
-    unsigned char* data_ = nullptr;
-    int w_ = 0, h_ = 0, n_ = 0;
-};
-
-bool near(const Rgb& c, float r, float g, float b, float tol) {
-    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
-}
-std::string show(const Rgb& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-bool have_display() {
-    if (std::getenv("DISPLAY")) return true;
-    const char* ci = std::getenv("CI");
-    if (ci && std::string(ci) == "true") {
-        ADD_FAILURE() << "no X display: xvfb-run was not found when the build was configured (install xvfb)";
-    }
-    return false;
-}
-
-// The window's GL driver and desktop-bus client keep allocations to the end of the process on purpose;
-// in sanitizer builds the leak check of the windowed child would report them, so it is off for the child
-// (the headless tests run the same game code with the leak check on).
-void no_leak_check_in_window_child() {
-    std::string opts = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    if (opts.find("detect_leaks=0") == std::string::npos) {
-        opts += opts.empty() ? "detect_leaks=0" : ":detect_leaks=0";
-        setenv("ASAN_OPTIONS", opts.c_str(), 1);
-    }
-}
+using testing_app::show;
 
 // The demo scene as the game builds it, on a screen of the screenshot's size.
 struct DemoModels {
