@@ -182,7 +182,7 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
         pf::Object* o = game.instantiate(explosion, pf::Vec3(0.0f), pf::Quat(1.0f, 0.0f, 0.0f, 0.0f));
         const double t1 = cpu_ms();
         auto* blast = o->get_component<DetonatorForce>();
-        game.stop_routines_of(*blast);  // its steps run below, one at a time, so each is timed alone
+        blast->stop_all_routines();  // its steps run below, one at a time, so each is timed alone
         const std::size_t before_objects = game.object_count();
         const double t2 = cpu_ms();
         blast->on_start();

@@ -28,15 +28,15 @@ const Time& Component::time() const { return game().time(); }
 
 void Component::schedule_call(const MethodKey& key, std::function<void(Component&)> fn, double delay,
                               double rate) {
-    game().schedule_call(*this, key, std::move(fn), delay, rate);
+    game().calls().schedule(*this, key, std::move(fn), delay, rate);
 }
 
 void Component::cancel_calls(const MethodKey& key, bool match_key) {
-    game().cancel_calls(*this, match_key ? &key : nullptr);
+    game().calls().cancel(*this, match_key ? &key : nullptr);
 }
 
 bool Component::has_call(const MethodKey& key, bool match_key) const {
-    return game().has_call(*this, match_key ? &key : nullptr);
+    return game().calls().has(*this, match_key ? &key : nullptr);
 }
 
 namespace {
@@ -76,9 +76,9 @@ bool Component::call_method(std::string_view method) {
     return true;
 }
 
-RoutineId Component::start_routine(Routine r) { return game().start_routine(*this, std::move(r)); }
-void Component::stop_routine(RoutineId id) { game().stop_routine(id); }
-void Component::stop_all_routines() { game().stop_routines_of(*this); }
-bool Component::routine_running(RoutineId id) const { return game().routine_running(id); }
+RoutineId Component::start_routine(Routine r) { return game().routines().start(*this, std::move(r)); }
+void Component::stop_routine(RoutineId id) { game().routines().stop(id); }
+void Component::stop_all_routines() { game().routines().stop_all_of(*this); }
+bool Component::routine_running(RoutineId id) const { return game().routines().running(id); }
 
 }  // namespace pf

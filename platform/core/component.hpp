@@ -117,6 +117,8 @@ public:
 private:
     friend class Game;
     friend class Object;
+    friend class CallQueue;
+    friend class RoutineScheduler;
     template <class T>
     std::function<void(Component&)> make_thunk(void (T::*m)()) {
         static_assert(std::is_base_of_v<Component, T>);

@@ -1,39 +1,29 @@
 #pragma once
-// The runtime: objects and their indexes, the frame loop, game time, deferred calls, routines,
+// The runtime: objects and their lookups, the components' lifecycle, the frame loop and game time,
 // scenes and templates by name, the preference store, the random generator and the engine systems
-// (physics, presentation) that plug into the frame.
+// (physics, presentation) that plug into the frame. Deferred calls (call_queue.hpp) and routines
+// (routine_scheduler.hpp) are kept by classes of their own that the game owns and runs in the frame.
+// Its definitions: game.cpp (life and frame), game_objects.cpp, game_lifecycle.cpp, game_scenes.cpp.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/call_queue.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/object_index.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/core/routine_scheduler.hpp"
 #include "platform/core/string_map.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/types.hpp"
 #include "platform/store/prefs.hpp"
 
 namespace pf {
-
-struct Time {
-    static constexpr double kFixedStep = 0.02;
-    static constexpr int kMaxStepsPerFrame = 16;
-
-    double time = 0.0;           // game time at this frame (inside a physics step: that step's time)
-    double delta = 0.0;          // game time since the last frame (inside a physics step: the step)
-    double fixed_delta = kFixedStep;
-    double real_time = 0.0;      // real time since the game started
-    double real_delta = 0.0;
-    double scale = 1.0;          // 0..1, set by the game
-    std::uint64_t frame = 0;     // frames run so far
-    bool in_physics_step = false;
-};
 
 // Engine services that join the frame: they are created on first use through Game::system<T>() and
 // live as long as the Game; scene_unloading lets them drop what belonged to the old scene.
@@ -48,32 +38,6 @@ public:
     virtual void scene_unloading() {}            // the old scene's objects are about to go
     virtual void scene_loaded() {}               // the new scene is built and created
 };
-
-// An object in a name or tag index, with its creation serial.
-struct IndexEntry {
-    std::uint64_t serial;
-    Object* obj;
-};
-
-namespace detail {
-// A deferred call. Pending calls of a component form a list through `prev`/`next`, headed in the
-// component, so scheduling, cancelling and asking need no lookup.
-struct Call {
-    double due = 0.0;
-    std::uint64_t min_frame = 0;  // never fires in the frame that scheduled it
-    std::uint64_t seq = 0;
-    Component* comp = nullptr;
-    Id comp_id{};
-    MethodKey key{};
-    double rate = -1.0;  // < 0: once
-    std::function<void(Component&)> fn;
-    Call* prev = nullptr;
-    Call* next = nullptr;
-    bool linked = false;  // on its component's list
-    bool cancelled = false;
-    bool firing = false;
-};
-}  // namespace detail
 
 using SceneBuilder = std::function<void(Game&)>;
 // Builds a template's object tree under `parent` (may be null) and returns its root.
@@ -183,16 +147,9 @@ public:
     void quit();
     bool quit_requested() const { return quit_; }
 
-    // ---- used by Component
-    void schedule_call(Component& c, const MethodKey& key, std::function<void(Component&)> fn,
-                       double delay, double rate);
-    void cancel_calls(Component& c, const MethodKey* key);
-    bool has_call(const Component& c, const MethodKey* key) const;
-    RoutineId start_routine(Component& owner, Routine r);
-    void stop_routine(RoutineId id);
-    void stop_routines_of(const Component& c);
-    bool routine_running(RoutineId id) const;
-    void wait_requested(Routine::Handle h, WaitRequest req);
+    // ---- used by Component: its deferred calls and routines
+    CallQueue& calls() { return calls_; }
+    RoutineScheduler& routines() { return routines_; }
 
     // ---- used by Object
     void object_renamed(Object& o, std::string_view old_name);
@@ -203,70 +160,45 @@ public:
     void object_changed(Object& o) { changed_.push_back(o.id_); }
 
 private:
-    using Call = detail::Call;
-    // Heap entries carry the order keys, so keeping the heap reads no calls.
-    struct CallEntry {
-        double due;
-        std::uint64_t seq;
-        Call* call;
-    };
-    struct CallOrder {
-        bool operator()(const CallEntry& a, const CallEntry& b) const;
-    };
-    struct RoutineRec {
-        Routine::Handle h{};
-        Id owner{};
-        std::uint32_t gen = 0;
-        WaitRequest wait;
-        double due = 0.0;
-        std::uint64_t min_frame = 0;
-        std::uint64_t seq = 0;
-        bool running = false;
-        bool stop = false;
-        bool waiting = false;
-        bool live = false;
-    };
-
-    void init();
     void run_pending_starts();
     void run_physics_steps(double game_dt);
-    void fire_due_calls();
     void run_frame_calls();
-    void resume_due_routines();
     void remove_destroyed();
     void destroy_now(Object* obj);
+    void compact_lists();
     void end_scene();
-    void call_created_and_enabled(Object& o);
+    void do_load(const std::string& name);
+    Object* build_template(std::string_view name, Object* parent, const Vec3* position, const Quat* rotation);
     void call_enable(Component& c);
     void call_disable(Component& c);
     void end_timed_of(Component& c);
-    void resume(std::uint32_t rec_index);
-    void finish_routine(std::uint32_t rec_index);
-    void index_add(Object& o);
     void untagged_objects(std::vector<Object*>& out) const;  // active ones, in creation order
     static bool found_untagged(const Object& o);             // what the tag lookups find of "Untagged"
-    void index_remove(Object& o);
 
     PrefStore prefs_;
     Random random_;
     Time time_;
     double physics_backlog_ = 0.0;
     double time_carry_ = 0.0;  // what the game-time sum has lost to rounding
+    std::uint64_t fixed_steps_ = 0;
     bool quit_ = false;
 
     SlotTable<Object> objects_;
     SlotTable<Component> components_;
+    // Before the objects, so routine frames and calls go after the components that own them.
+    CallQueue calls_{time_, components_};
+    RoutineScheduler routines_{time_, components_};
+
     std::vector<std::unique_ptr<Object>> owned_;  // every live object, at its slot index
     std::uint64_t next_serial_ = 1;
-    std::uint64_t fixed_steps_ = 0;
+    ObjectIndex index_;
     std::vector<Id> changed_;                     // watched objects that changed (take_changed_objects)
     std::vector<Component*> all_components_;      // creation order; nulls compacted at frame end
     std::vector<Component*> physics_list_;
     std::vector<Component*> frame_list_;
     std::vector<Component*> start_queue_;
     bool lists_dirty_ = false;
-    StringMap<std::vector<IndexEntry>> by_name_;  // each in creation order
-    std::unordered_map<TagId, std::vector<IndexEntry>> by_tag_;
+
     int batch_depth_ = 0;
     std::vector<Id> batch_components_;                 // added in the open batch
     std::vector<std::vector<Id>> spare_batch_lists_;  // emptied lists, kept for their capacity
@@ -278,33 +210,8 @@ private:
     std::vector<DelayedDestroy> delayed_destroys_;
     std::vector<Id> destroy_queue_;
     std::vector<Id> component_destroy_queue_;
-
-    std::deque<Call> call_store_;  // stable addresses, allocated in blocks
-    std::priority_queue<CallEntry, std::vector<CallEntry>, CallOrder> calls_;
-    std::vector<Call*> free_calls_;
-    std::vector<Call*> call_scratch_;
-    std::uint64_t call_seq_ = 0;
-    Call* new_call();
-    void release_call(Call* c);
-    void link_call(Component& comp, Call* c);
-    void unlink_call(Call* c);
-
-    std::vector<RoutineRec> routines_;
-    std::vector<std::uint32_t> free_routines_;
-    std::uint64_t routine_seq_ = 0;
-    std::vector<std::uint32_t> waiting_;  // records with a pending wait (stale entries skipped)
-    std::vector<std::uint32_t> due_scratch_;
-    std::vector<std::uint32_t> still_scratch_;  // resume_due_routines(): the waits not yet due
-    struct DueRoutine {
-        std::uint32_t index, gen;
-        std::uint64_t seq;
-    };
-    std::vector<DueRoutine> due_batch_;  // resume_due_routines(): the routines resumed this frame
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<std::unique_ptr<Component>> component_graveyard_;
-    void compact_lists();
-    void do_load(const std::string& name);
-    Object* build_template(std::string_view name, Object* parent, const Vec3* position, const Quat* rotation);
 
     StringMap<TemplateBuilder> templates_;
     StringMap<SceneBuilder> scenes_;

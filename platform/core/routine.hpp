@@ -12,7 +12,7 @@
 
 namespace pf {
 
-class Game;
+class RoutineScheduler;
 
 struct WaitRequest {
     enum class Kind { GameTime, RealTime, Until } kind = Kind::GameTime;
@@ -23,8 +23,8 @@ struct WaitRequest {
 class Routine {
 public:
     struct promise_type {
-        Game* game = nullptr;
-        std::uint32_t record = 0;  // index of the scheduler record, set when started
+        RoutineScheduler* scheduler = nullptr;  // set when started
+        std::uint32_t record = 0;               // index of the scheduler's record
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
