@@ -85,7 +85,7 @@ cmd_play() {
     # No display: the window cannot open, so the game runs headless.
     if (($# == 0)); then
       say "no display: flying AREA2 headless with its input script (./run.sh --help lists the options)"
-      exec "$exe" --headless --input "$ROOT/content/input/area2.txt"
+      exec "$exe" --headless --scene AREA2 --input "$ROOT/content/input/area2.txt"
     fi
     local arg headless=0
     for arg in "$@"; do

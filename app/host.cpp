@@ -26,7 +26,7 @@
 #include "platform/viewer/viewer.hpp"
 
 #ifndef PAYLOAD_OPENING_SCENE
-#define PAYLOAD_OPENING_SCENE "AREA2"
+#define PAYLOAD_OPENING_SCENE "Opening"
 #endif
 
 namespace app {

@@ -9,7 +9,6 @@
 #include "content/level_fixture.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/scene/layout.hpp"
 
 namespace content {
@@ -44,13 +43,6 @@ void register_area2(pf::Game& game) {
         throw pf::ContentError(path.string() + ": no object \"" + std::string(kBomberStartName) +
                                "\" (where the bomber starts)");
     game.register_scene(scene::AREA2, build_area2);
-}
-
-void register_menu_stand_in(pf::Game& game) {
-    game.register_scene(scene::ZORBMENU, [](pf::Game& g) {
-        pf::log_info(std::string(kMenuStandInLine));
-        g.load_scene(scene::AREA2);
-    });
 }
 
 }  // namespace content

@@ -20,8 +20,4 @@ inline constexpr std::string_view kBomberStartName = "BomberStart";
 // Needs the level templates and the building templates registered first.
 void register_area2(pf::Game& game);
 
-// Until the menu exists, "ZORBMENU" logs that it is not there and flies "AREA2" again.
-void register_menu_stand_in(pf::Game& game);
-inline constexpr std::string_view kMenuStandInLine = "ZORBMENU: the menu is not there yet; flying AREA2 again";
-
 }  // namespace content

@@ -11,10 +11,12 @@
 #include "content/area2.hpp"
 #include "content/key_bindings.hpp"
 #include "content/level_fixture.hpp"
+#include "content/menu_office.hpp"
 #include "content/structure_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelTypes.hpp"
+#include "menu/MenuTypes.hpp"
 #include "platform/anim/clip.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/render/assets.hpp"
@@ -40,6 +42,7 @@ void register_types() {
     register_level_types();
     register_aircraft_types();
     register_destruction_types();
+    register_menu_types();
     pf::register_type<DemoControl>("DemoControl");
     pf::register_type<DemoSpin>("DemoSpin");
 }
@@ -104,6 +107,7 @@ void register_template_files(pf::Game& game) {
 void register_all(pf::Game& game) {
     register_types();
     register_assets();
+    register_menu_assets(game);
     // Templates first: layout files name them.
     game.register_template("DemoCrate", build_demo_crate);
     register_level_templates(game);
@@ -114,7 +118,7 @@ void register_all(pf::Game& game) {
     for (const ::scene::LevelScene& level : ::scene::kLevelScenes)
         if (level.name != ::scene::AREA2) register_level_fixture(game, level.name);
     register_area2(game);
-    register_menu_stand_in(game);
+    register_menu_scenes(game);
     bind_play_keys(game);
 }
 

@@ -125,7 +125,10 @@ Application::~Application() {
     end_frame();
 }
 
-void Application::quit() { game_.quit(); }
+void Application::quit() {
+    game_.quit();
+    game_.prefs().flush();  // safe from a power loss too
+}
 
 bool Application::open_url(std::string_view url) {
     std::string why;

@@ -27,7 +27,7 @@ public:
     explicit Application(Game& game);
     ~Application() override;
 
-    // Commits the store and asks the host loop to stop.
+    // Commits the store, flushes it to disk and asks the host loop to stop.
     void quit();
     // Opens an https page; any other address is refused and logged. True when the browser was started.
     bool open_url(std::string_view url);

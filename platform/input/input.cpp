@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "platform/core/log.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 
 namespace pf {
@@ -127,6 +129,20 @@ void Input::queue_action(const InputAction& a) {
             pending_.push_back({EvKind::Up, a.touch, *p});
             break;
         }
+        case InputAction::Kind::TapWorld: {
+            std::string why;
+            std::optional<Vec2> p = locate_world(a.target, why);
+            if (!p) {
+                log_error("Scripted tap: \"" + a.target + "\" " + why);
+                break;
+            }
+            pending_.push_back({EvKind::Down, a.touch, *p});
+            pending_.push_back({EvKind::Up, a.touch, *p});
+            break;
+        }
+        case InputAction::Kind::Type:
+            if (!text_sink_ || !text_sink_(a.target)) log_error("Scripted typing: no field is being edited");
+            break;
         case InputAction::Kind::KeyDown: push_key(a.key, true); break;
         case InputAction::Kind::KeyUp: push_key(a.key, false); break;
         case InputAction::Kind::KeyPress:
@@ -134,6 +150,32 @@ void Input::queue_action(const InputAction& a) {
             push_key(a.key, false);
             break;
     }
+}
+
+std::optional<Vec2> Input::locate_world(std::string_view name, std::string& why) const {
+    Object* o = game_.find(name);
+    if (!o) {
+        why = "is not in the scene";
+        return std::nullopt;
+    }
+    const Collider* collider = o->get_component<Collider>();
+    if (!collider) {
+        why = "has no collider";
+        return std::nullopt;
+    }
+    std::vector<Camera*> cameras;
+    cameras_by_depth(game_, cameras);
+    if (cameras.empty()) {
+        why = "cannot be seen: no camera";
+        return std::nullopt;
+    }
+    const Vec3 p = cameras.back()->world_to_screen_point(o->transform_point(collider->center()));
+    const Vec2 screen = screen_size();
+    if (!(p.z > 0.0f) || p.x < 0.0f || p.y < 0.0f || p.x >= screen.x || p.y >= screen.y) {
+        why = "is off screen";
+        return std::nullopt;
+    }
+    return Vec2(p.x, p.y);
 }
 
 bool Input::apply(const Event& e) {
@@ -324,14 +366,15 @@ std::optional<std::string> parse_input_script(std::string_view text, std::vector
         else if (act == "move") err = point(InputAction::Kind::TouchMove);
         else if (act == "up") err = point(InputAction::Kind::TouchUp);
         else if (act == "tap") err = point(InputAction::Kind::Tap);
-        else if (act == "tap-ui") {
-            a.kind = InputAction::Kind::TapObject;
-            // The object name is the rest of the line (names may hold spaces).
-            std::size_t at = line.find("tap-ui") + 6;
+        else if (act == "tap-ui" || act == "tap-world" || act == "type") {
+            a.kind = act == "tap-ui" ? InputAction::Kind::TapObject
+                                     : (act == "tap-world" ? InputAction::Kind::TapWorld : InputAction::Kind::Type);
+            // The name or text is the rest of the line (names may hold spaces).
+            std::size_t at = static_cast<std::size_t>(act.data() - line.data()) + act.size();
             std::string_view rest = line.substr(at);
             while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
             while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
-            if (rest.empty()) return where + "tap-ui takes an object name";
+            if (rest.empty()) return where + std::string(act) + (act == "type" ? " takes a text" : " takes an object name");
             a.target = std::string(rest);
         } else if (act == "key" || act == "keydown" || act == "keyup") {
             a.kind = act == "key" ? InputAction::Kind::KeyPress

@@ -47,13 +47,13 @@ Key key_from_name(std::string_view name);  // "A", "Space", "Left", "F1" ... (ca
 
 // One scripted action, due at a game time (or, when frame >= 0, at the start of that frame number).
 struct InputAction {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Tap, TapObject, KeyDown, KeyUp, KeyPress };
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Tap, TapObject, TapWorld, Type, KeyDown, KeyUp, KeyPress };
     Kind kind = Kind::Tap;
     double time = 0.0;
     std::int64_t frame = -1;
     int touch = 0;
     Vec2 position{0.0f};
-    std::string target;  // TapObject: the UI object's name
+    std::string target;  // TapObject: the UI object's name; TapWorld: the scene object's; Type: the text
     Key key = Key::None;
 };
 
@@ -63,6 +63,11 @@ struct InputAction {
 //   <game seconds> up <x> <y> [touch id]
 //   <game seconds> tap <x> <y> [touch id]      down, and up the next frame
 //   <game seconds> tap-ui <object name>        tap at the centre of a UI object
+//   <game seconds> tap-world <object name>     tap where the centre of a scene object's collider is on
+//                                              screen (through the camera drawn on top; an error when
+//                                              it is off screen)
+//   <game seconds> type <text>                 types the rest of the line into the field being edited
+//                                              (a key Enter ends the edit)
 //   <game seconds> key <Key>                   press and release; keydown / keyup <Key> hold
 // Returns an error naming the line, or nothing when every line is good (actions appended to `out`).
 std::optional<std::string> parse_input_script(std::string_view text, std::vector<InputAction>& out);
@@ -112,6 +117,11 @@ public:
     // Finds the screen point of a UI object for TapObject (set by the UI event system).
     using UiLocator = std::function<std::optional<Vec2>(std::string_view object_name)>;
     void set_ui_locator(UiLocator locator) { locator_ = std::move(locator); }
+    // Where a scripted Type goes (set by the UI event system: the field being edited).
+    using TextSink = std::function<bool(std::string_view utf8)>;
+    void set_text_sink(TextSink sink) { text_sink_ = std::move(sink); }
+    // The screen point of a scene object's collider centre for TapWorld, or the reason it has none.
+    std::optional<Vec2> locate_world(std::string_view object_name, std::string& why) const;
 
     void begin_frame() override;
 
@@ -139,6 +149,7 @@ private:
     std::vector<Event> pending_;
     std::deque<InputAction> script_;  // ordered by due time / frame
     UiLocator locator_;
+    TextSink text_sink_;
 };
 
 }  // namespace pf

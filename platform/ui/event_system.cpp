@@ -57,6 +57,12 @@ bool canvas_shown(const Canvas* c) { return c && c->active_and_enabled(); }
 
 EventSystem::EventSystem(Game& game) : game_(game), input_(game.system<Input>()) {
     input_.set_ui_locator([this](std::string_view name) { return locate(name); });
+    input_.set_text_sink([this](std::string_view text) {
+        InputField* f = focused_.get();
+        if (!f || !f->focused()) return false;
+        f->type_text(text);
+        return true;
+    });
 }
 
 Selectable* EventSystem::hit_test(const Vec2& p) const {
@@ -117,6 +123,11 @@ void EventSystem::set_focus(InputField* field) {
 
 void EventSystem::begin_frame() {
     const Vec2 screen = input_.screen_size();
+    // Keys edit the focused field: Backspace deletes, Enter ends the edit.
+    if (InputField* f = focused_.get(); f && f->focused()) {
+        if (input_.key_pressed(Key::Backspace)) f->backspace();
+        if (input_.key_pressed(Key::Enter)) f->end_edit();
+    }
     copy_into(touches_now_, input_.touches());  // callbacks may change the input
     const std::vector<Touch>& touches = touches_now_;
     auto find_press = [this](int id) {

@@ -176,10 +176,8 @@ bool Viewer::poll_events() {
                 window_.toggle_fullscreen();
                 break;
             }
-            if (field && down) {
-                if (k == SDLK_BACKSPACE) field->backspace();
-                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) field->end_edit();
-            }
+            // Backspace and Enter reach the focused field as keys, through the UI event system.
+            if (field && down && k == SDLK_KP_ENTER) field->end_edit();
             if (ev.key.repeat) break;
             const Key key = key_of(k);
             if (key != Key::None) input.push_key(key, down);

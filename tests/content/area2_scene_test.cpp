@@ -107,16 +107,6 @@ TEST(Area2Scene, CarriesTheNamedObjectsAndTheMap) {
     for (SPAWNER* s : spawners) EXPECT_TRUE(s->object().compare_tag(tag::SPAWNER));
 }
 
-TEST(Area2Scene, TheMenuStandInFliesAreaTwoAgain) {
-    Area2 a;
-    pf::LogCapture log;
-    ASSERT_TRUE(a.game.load_scene_now(scene::ZORBMENU));
-    EXPECT_TRUE(log.contains(std::string(content::kMenuStandInLine)));
-    a.game.step_frame();
-    EXPECT_EQ(a.game.active_scene(), scene::AREA2);
-    EXPECT_NE(a.game.find(obj::BOMBERPLANE), nullptr);
-}
-
 TEST(Area2Scene, AMapWithoutTheBomberStartIsAContentError) {
     testsupport::TempDir dir{"area2-bad"};
     std::filesystem::create_directories(dir.file("scenes"));

@@ -1,0 +1,48 @@
+#include "menu/MenuLinks.hpp"
+
+#include <string>
+
+#include "platform/anim/animator.hpp"
+#include "platform/core/log.hpp"
+#include "platform/ui/text.hpp"
+
+namespace menu {
+
+namespace {
+void missing(std::string_view owner, std::string_view link_name) {
+    const std::string kind = std::string(owner) + ":" + std::string(link_name);
+    pf::log_once(kind, std::string(owner) + ": " + std::string(link_name) + " is not linked; that step is skipped");
+}
+}  // namespace
+
+bool show(const pf::Handle<pf::Object>& link, bool on, std::string_view owner, std::string_view link_name) {
+    pf::Object* o = link.get();
+    if (!o) {
+        missing(owner, link_name);
+        return false;
+    }
+    o->set_active(on);
+    return true;
+}
+
+void set_bool(pf::Animator* anim, std::string_view parameter, bool value) {
+    if (anim) anim->set_bool(parameter, value);
+}
+
+void play(const pf::Handle<pf::Object>& link, std::string_view state, std::string_view owner, std::string_view link_name) {
+    pf::Object* o = link.get();
+    pf::Animator* anim = o ? o->get_component<pf::Animator>() : nullptr;
+    if (!anim) {
+        missing(owner, link_name);
+        return;
+    }
+    anim->play(state);
+}
+
+void set_plain_text(pf::Text* text, std::string_view value) {
+    if (!text) return;
+    text->rich_text = false;
+    text->text = std::string(value);
+}
+
+}  // namespace menu

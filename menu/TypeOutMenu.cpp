@@ -1,0 +1,90 @@
+#include "menu/TypeOutMenu.hpp"
+
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_fields.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/text.hpp"
+
+namespace {
+// The code points of a text, one at a time.
+std::vector<std::string> letters(const std::string& text) {
+    std::vector<std::string> out;
+    const std::size_t n = pf::utf8_length(text);
+    out.reserve(n);
+    std::size_t at = 0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const std::size_t end = pf::utf8_prefix(text, i).size();
+        out.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+}  // namespace
+
+void TypeOutMenu::describe(pf::TypeBuilder<TypeOutMenu>& t) {
+    using T = TypeOutMenu;
+    t.method("StartTypeing", &T::StartTypeing).method("StartTypeing2", &T::StartTypeing2);
+    t.field("InfoCopy", pf::field(&T::InfoCopy))
+        .field("OnEnablePlay", pf::field(&T::OnEnablePlay))
+        .field("playsound", pf::field(&T::playsound))
+        .field("playsoundend", pf::field(&T::playsoundend))
+        .field("Soundlevel", pf::field(&T::Soundlevel));
+}
+
+void TypeOutMenu::on_create() {
+    if (pf::Text* t = InfoCopy.get()) OrigCopy = t->text;
+    if (OnEnablePlay) StartTypeing2();
+}
+
+void TypeOutMenu::on_enable() {
+    if (OnEnablePlay) StartTypeing2();
+}
+
+void TypeOutMenu::begin() {
+    // Two typings on one text would garble it.
+    if (typing()) stop_routine(typing_);
+    PlayOn = kFirstCount;
+    if (pf::Text* t = InfoCopy.get()) t->text.clear();
+}
+
+void TypeOutMenu::StartTypeing() {
+    begin();
+    typing_ = start_routine(Showtext(OrigCopy, kLetterPause));
+}
+
+void TypeOutMenu::StartTypeing2() {
+    begin();
+    const double pause = random().range(kSilentPauseMin, kSilentPauseMax);
+    typing_ = start_routine(ShowtextNoSound(OrigCopy, pause));
+}
+
+void TypeOutMenu::play_one(const std::vector<const pf::AudioClip*>& clips) {
+    if (const pf::AudioClip* const* clip = random().pick(clips); clip && *clip)
+        pf::play_clip_at_point(game(), *clip, object().position(), Soundlevel);
+}
+
+pf::Routine TypeOutMenu::Showtext(std::string text, double pause) {
+    for (const std::string& letter : letters(text)) {
+        if (pf::Text* t = InfoCopy.get()) t->text += letter;
+        co_await pf::wait(pause);
+        PlayOn += 1.0f;
+        if (PlayOn >= kSoundEvery) {
+            play_one(playsound);
+            PlayOn = 0.0f;
+        }
+    }
+    play_one(playsoundend);
+}
+
+pf::Routine TypeOutMenu::ShowtextNoSound(std::string text, double pause) {
+    for (const std::string& letter : letters(text)) {
+        if (pf::Text* t = InfoCopy.get()) t->text += letter;
+        co_await pf::wait(pause);
+        PlayOn += 1.0f;
+        if (PlayOn >= kSoundEvery) PlayOn = 0.0f;
+    }
+}
