@@ -82,7 +82,7 @@ TEST(WindowArea2, FlightShowsTheHudOverTheMapThenTheStatisticsScreen) {
     // Frames 960 and 1920 fly over the town (about 19 s and 38 s in); the level ends at about 47 s
     // and frame 2880 shows its statistics screen.
     const std::string shot = (dir / "area2.png").string();
-    const auto r = run_payload({"--frames", "2880", "--seed", "5", "--input", area2_flight::kScript, "--prefs",
+    const auto r = run_payload({"--scene", "AREA2", "--frames", "2880", "--seed", "5", "--input", area2_flight::kScript, "--prefs",
                                 store.string(), "--screenshot", shot, "--screenshot-every", "960"},
                                dir);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
