@@ -43,7 +43,11 @@ void FileControl::reset() {
     CheckPage();
 }
 
-void FileControl::on_start() { reset(); }
+void FileControl::on_start() {
+    // A file built from a template cannot link the scene's camera: it takes the menu camera.
+    if (!CAM) CAM = find(obj::Main_Camera);
+    reset();
+}
 void FileControl::on_enable() { reset(); }
 
 void FileControl::on_disable() {

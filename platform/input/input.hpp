@@ -66,8 +66,8 @@ struct InputAction {
 //   <game seconds> tap-world <object name>     tap where the centre of a scene object's collider is on
 //                                              screen (through the camera drawn on top; an error when
 //                                              it is off screen)
-//   <game seconds> type <text>                 types the rest of the line into the field being edited
-//                                              (a key Enter ends the edit)
+//   <game seconds> type <text>                 types the rest of the line into the field being edited,
+//                                              then ends the edit as Enter would
 //   <game seconds> key <Key>                   press and release; keydown / keyup <Key> hold
 // Returns an error naming the line, or nothing when every line is good (actions appended to `out`).
 std::optional<std::string> parse_input_script(std::string_view text, std::vector<InputAction>& out);
@@ -117,7 +117,8 @@ public:
     // Finds the screen point of a UI object for TapObject (set by the UI event system).
     using UiLocator = std::function<std::optional<Vec2>(std::string_view object_name)>;
     void set_ui_locator(UiLocator locator) { locator_ = std::move(locator); }
-    // Where a scripted Type goes (set by the UI event system: the field being edited).
+    // Where a scripted Type goes (set by the UI event system: the field being edited, whose edit the
+    // text then ends); false when no field is being edited.
     using TextSink = std::function<bool(std::string_view utf8)>;
     void set_text_sink(TextSink sink) { text_sink_ = std::move(sink); }
     // The screen point of a scene object's collider centre for TapWorld, or the reason it has none.

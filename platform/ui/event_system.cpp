@@ -61,6 +61,7 @@ EventSystem::EventSystem(Game& game) : game_(game), input_(game.system<Input>())
         InputField* f = focused_.get();
         if (!f || !f->focused()) return false;
         f->type_text(text);
+        f->end_edit();
         return true;
     });
 }

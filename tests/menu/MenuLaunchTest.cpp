@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "level/PrefKeys.hpp"
+#include "contract/PrefKeys.hpp"
 #include "menu/MenuRankControl.hpp"
 #include "menu_game.hpp"
 #include "platform/ui/canvas.hpp"

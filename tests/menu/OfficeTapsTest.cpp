@@ -313,10 +313,7 @@ TEST(OfficeName, TheNameIsStoredAsTypedAndShownAsPlainText) {
     const std::string typed = "  <b>Ace</b> <color=red>Zoë</color> " + std::string(300, 'n') + " ";
     g.tap_ui("Playername35");
     std::vector<pf::InputAction> actions;
-    ASSERT_EQ(pf::parse_input_script(std::to_string(g.game.time().time) + " type " + typed + "X\n" +
-                                         std::to_string(g.game.time().time + 0.02) + " key Enter\n",
-                                     actions),
-              std::nullopt);
+    ASSERT_EQ(pf::parse_input_script(std::to_string(g.game.time().time) + " type " + typed + "X\n", actions), std::nullopt);
     g.game.system<pf::Input>().script(actions);
     g.run(0.1);
     const std::string stored = g.game.prefs().get_string("Player name");

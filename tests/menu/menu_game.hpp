@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "content/content.hpp"
-#include "level/SceneContract.hpp"
+#include "contract/SceneContract.hpp"
 #include "menu/MenuControlmain.hpp"
 #include "menu/TouchObjects2.hpp"
 #include "platform/core/game.hpp"
