@@ -2,6 +2,7 @@
 
 #include "platform/core/game.hpp"
 #include "platform/core/numfmt.hpp"
+#include "platform/core/saturate.hpp"
 #include "platform/host/level_end.hpp"
 #include "platform/scene/fields.hpp"
 
@@ -29,8 +30,8 @@ void DemoControl::EndDemo() {
 }
 
 void DemoControl::Tapped() {
-    ++Taps;
-    prefs().set_int(kTapsKey, prefs().get_int(kTapsKey) + 1);
+    Taps = pf::saturating_add(Taps, 1);
+    prefs().set_int(kTapsKey, pf::saturating_add(prefs().get_int(kTapsKey), 1));
     if (pf::Text* c = Counter.get()) c->text = "Taps: <b>" + pf::format_number(static_cast<std::int64_t>(Taps)) + "</b>";
 }
 

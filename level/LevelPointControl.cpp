@@ -1,7 +1,6 @@
 #include "level/LevelPointControl.hpp"
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
+#include "platform/core/saturate.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/fields.hpp"
 
@@ -280,13 +280,6 @@ void missing(std::string_view what) {
                  std::string("LevelPointControl: ") + std::string(what) + " is missing; skipped");
 }
 
-std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_sub_overflow(a, b, &r))
-        return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    return r;
-}
-
 }  // namespace
 
 namespace {
@@ -347,7 +340,7 @@ bool LevelPointControl::promotion_due(int rank, int points) {
 }
 
 std::int64_t LevelPointControl::economy_step(float cost, float counter) {
-    const std::int64_t gap = saturating_sub(pf::to_int64_clamped(std::trunc(double(cost))),
+    const std::int64_t gap = pf::saturating_sub(pf::to_int64_clamped(std::trunc(double(cost))),
                                             pf::to_int64_clamped(std::trunc(double(counter))));
     return gap / kEconomySteps + 1;
 }
@@ -397,8 +390,8 @@ void LevelPointControl::on_create() {
     // 7. The control object is only a marker in the scene.
     if (auto* mesh = object().get_component<pf::Renderer>()) mesh->set_enabled(false);
 
-    // 8. One more level start.
-    LoyaltyCount = read(store, keys::LoyaltyCount) + 1;
+    // 8. One more level start (a count at its top stays there).
+    LoyaltyCount = pf::saturating_add(read(store, keys::LoyaltyCount), 1);
     write(store, keys::LoyaltyCount, LoyaltyCount);
 
     // 9. Rank, points and career kills.
@@ -479,7 +472,7 @@ void LevelPointControl::statistics_pass() {
 }
 
 void LevelPointControl::promote() {
-    ++RANKcount;
+    RANKcount = pf::saturating_add(RANKcount, 1);
     if (pf::Object* drop = find(obj::Bombdrop)) {
         if (auto* cam = drop->get_component<CameraControl>()) cam->PromotionAnimation();
         else missing("CameraControl on \"Bombdrop\"");
@@ -543,7 +536,7 @@ void LevelPointControl::final_statistics() {
     }
 
     write(store, keys::DIS_DIS, EconomyCost);
-    write(store, keys::ALLKILLS, static_cast<float>(double(ALLKILLS) + double(Casulties)));
+    write(store, keys::ALLKILLS, pf::saturating_add(ALLKILLS, Casulties));
 }
 
 void LevelPointControl::UpdateDefcon() {

@@ -7,6 +7,7 @@
 #include "level/LevelPointControl.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/saturate.hpp"
 #include "platform/scene/fields.hpp"
 
 namespace {
@@ -55,6 +56,6 @@ void QuickScoreAdd::on_start() {
     }
     if (EconamyAdd) level->EconomyCost += Ammount;
     if (Turret) level->TurretDestroyed += 1;
-    level->SPECIALcount += SpecialAmmount;
+    level->SPECIALcount = pf::saturating_add(level->SPECIALcount, SpecialAmmount);
     level->UpdateStats();
 }

@@ -1,6 +1,7 @@
 // The content folder: every layout file checks out, and every scene it registers builds.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ namespace {
 TEST(DemoScene, TapOnTheButtonCountsAndTypingGreets) {
     pf::set_content_root(content_dir());
     pf::Game game;
+    game.prefs().set_int("DemoTaps", INT_MAX - 1);  // the count of all runs stops at its top
     content::register_all(game);
     ASSERT_TRUE(game.load_scene_now(content::kDemoScene));
     game.step_frame();
@@ -85,6 +87,7 @@ TEST(DemoScene, TapOnTheButtonCountsAndTypingGreets) {
     EXPECT_EQ(control->Taps, 2);
     auto* counter = game.find("HUD/Counter")->get_component<pf::Text>();
     EXPECT_EQ(counter->shown_text(), "Taps: 2");
+    EXPECT_EQ(game.prefs().get_int("DemoTaps"), INT_MAX);
     auto& events = game.system<pf::EventSystem>();
     ASSERT_NE(events.focused_input(), nullptr);
     events.focused_input()->type_text("Ada");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -343,6 +345,31 @@ TEST(LevelGuns, SelectedTypeIsShownAndSavedAndNegativesBecomeZero) {
         }
     }
 }
+TEST(LevelSetUp, CountersReadAtTheirTopStayThere) {
+    struct Case {
+        int stored_loyalty, loyalty;
+        float stored_kills, casualties, kills;
+    };
+    const Case cases[] = {
+        {INT_MAX - 1, INT_MAX, FLT_MAX, 0, FLT_MAX},
+        {INT_MAX, INT_MAX, FLT_MAX, 1e38f, FLT_MAX},  // never infinite, never wrapped to the bottom
+        {INT_MIN, INT_MIN + 1, -FLT_MAX, 5, -FLT_MAX + 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "loyalty " << c.stored_loyalty);
+        LevelGame g;
+        g.store().set_int("LoyaltyCount", c.stored_loyalty);
+        g.store().set_float("ALLKILLS", c.stored_kills);
+        LevelPointControl& lpc = g.start();
+        EXPECT_EQ(lpc.LoyaltyCount, c.loyalty);
+        EXPECT_EQ(g.store().get_int("LoyaltyCount"), c.loyalty);
+        lpc.Casulties = c.casualties;
+        lpc.FinalStatsCheck = true;
+        lpc.UpdateStats();
+        EXPECT_EQ(g.store().get_float("ALLKILLS"), c.kills);
+    }
+}
+
 
 // ---------------------------------------------------------------- statistics pass and promotion
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "level/LevelPointControl.hpp"
 #include "level_game.hpp"
 #include "platform/core/log.hpp"
@@ -90,6 +92,24 @@ TEST(QuickScoreAdd, PointsCanPromote) {
     g.game.step_frame();
     EXPECT_EQ(lpc.RANKcount, 1);
     EXPECT_EQ(g.store().get_string("PROMO"), "YOUGOTPROMOTED");
+}
+
+TEST(QuickScoreAdd, PointsStopAtTheLimitsOfTheirType) {
+    struct Case {
+        int held, added, saved;
+    };
+    const Case cases[] = {{INT_MAX - 2, 5, INT_MAX}, {INT_MAX, 1, INT_MAX}, {INT_MIN + 1, -7, INT_MIN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.held << " + " << c.added);
+        LevelGame g;
+        g.store().set_int("RANKcount", 29);  // at the top rank: promotion leaves the rank where it is
+        LevelPointControl& lpc = g.start();
+        lpc.SPECIALcount = c.held;
+        add_scorer(g.game, 0, {}, c.added);
+        g.game.step_frame();
+        EXPECT_EQ(g.store().get_int("SPECIALcount"), c.saved);  // the pass saves the points before promoting
+        EXPECT_EQ(lpc.RANKcount, 29);
+    }
 }
 
 TEST(QuickScoreAdd, WithoutLevelStateNothingHappensAndOneLineIsLogged) {
