@@ -74,6 +74,15 @@ int set_up(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
     s.game = o.prefs_path.empty() ? std::make_unique<pf::Game>(pf::PrefStore::default_path())
                                   : std::make_unique<pf::Game>(o.prefs_path);
     pf::Game& game = *s.game;
+    if (game.prefs().state() == pf::PrefStore::State::InUse) {
+        // One game owns a store at a time: a second one on the same file would lose the first one's
+        // progress (or its own) when they both save.
+        const long owner = game.prefs().owner();
+        err << "payload: another game" << (owner > 0 ? " (process " + std::to_string(owner) + ")" : std::string())
+            << " is running on the preference store " << game.prefs().path().string()
+            << "; close it first, or give this one another file with --prefs\n";
+        return kStoreInUse;
+    }
     if (o.seed) {
         game.random().seed(*o.seed);
     } else if (!o.headless) {

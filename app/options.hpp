@@ -11,6 +11,8 @@ namespace app {
 
 // Exit status for bad arguments, an unknown scene or a bad input script.
 inline constexpr int kUsageError = 2;
+// Exit status when another game is running on the same preference store.
+inline constexpr int kStoreInUse = 3;
 
 struct Options {
     bool help = false;

@@ -2,7 +2,10 @@
 #include "platform/store/prefs.hpp"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,5 +112,36 @@ void BM_PrefCommit100ChangedKeys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrefCommit100ChangedKeys)->Unit(benchmark::kMicrosecond);
+
+// The end-of-frame commit while another connection (another program) holds the store's write lock:
+// it must fail at once and keep its changes, not wait for the lock. "max_us" is the slowest one seen.
+void BM_PrefCommitWhileTheWriteLockIsTaken(benchmark::State& state) {
+    TempStore t("commit-locked");
+    t.store.set_int("counter", 0);
+    t.store.commit();
+    sqlite3* other = nullptr;
+    if (sqlite3_open((t.dir / "prefs.sqlite").c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot take the write lock");
+        sqlite3_close(other);
+        return;
+    }
+    pf::LogCapture quiet;
+    int v = 1;
+    double slowest = 0;
+    for (auto _ : state) {
+        t.store.set_int("counter", v++);
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = t.store.commit();
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+        if (saved) state.SkipWithError("a commit went through the other connection's lock");
+    }
+    state.counters["max_us"] = slowest;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    if (!t.store.commit()) state.SkipWithError("the kept changes did not save once the lock was free");
+}
+BENCHMARK(BM_PrefCommitWhileTheWriteLockIsTaken)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

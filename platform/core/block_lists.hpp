@@ -7,6 +7,19 @@
 #include <cstddef>
 #include <memory>
 
+// Under the address sanitizer the libraries keep the system allocator, so that it sees each of their
+// blocks come and go (a block kept on a list hides a use after free or an overrun from it).
+#if defined(__SANITIZE_ADDRESS__)
+#define PAYLOAD_LIBRARIES_KEEP_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PAYLOAD_LIBRARIES_KEEP_BLOCKS 0
+#endif
+#endif
+#ifndef PAYLOAD_LIBRARIES_KEEP_BLOCKS
+#define PAYLOAD_LIBRARIES_KEEP_BLOCKS 1
+#endif
+
 namespace pf {
 
 class BlockLists {

@@ -9,11 +9,11 @@
 namespace pf::detail {
 
 namespace {
-#if !defined(__SANITIZE_ADDRESS__)
+#if PAYLOAD_LIBRARIES_KEEP_BLOCKS
 // Bullet takes memory for the proxy and tree nodes of every object that joins the world and gives it
 // back when the object leaves, and pooled objects come and go all the time. Its blocks of up to 1 KiB
 // come from lists that keep what is given back, so an object joining again allocates nothing once the
-// lists are warm. (Not under the address sanitizer, which must see Bullet's blocks come and go.)
+// lists are warm.
 namespace bullet_memory {
 pf::BlockLists& lists() {
     static pf::BlockLists& kept = *new pf::BlockLists(1024, 0);  // lives as long as Bullet may call

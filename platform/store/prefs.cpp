@@ -2,15 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
-#include <optional>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "platform/core/log.hpp"
@@ -26,12 +32,16 @@ constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
 constexpr int kTypeString = 3;
 
-constexpr int kBusyTimeoutMs = 2000;
+// Opening and closing may wait this long for another connection's lock (the game is starting or
+// ending); a frame's commit never waits.
+constexpr int kOpenBusyTimeoutMs = 2000;
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS kv("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, sval BLOB"
     ") WITHOUT ROWID";
+// The columns the store reads and writes: a table "kv" without one of them is not a store.
+constexpr std::string_view kColumns[] = {"key", "type", "ival", "fval", "sval"};
 
 std::string describe(sqlite3* db, int rc) {
     std::string s = sqlite3_errstr(rc);
@@ -41,9 +51,19 @@ std::string describe(sqlite3* db, int rc) {
             s += ": ";
             s += msg;
         }
+        // What the system said, for the errors that come from it ("File too large", "No space left").
+        const int primary = rc & 0xff;
+        const int system = sqlite3_system_errno(db);
+        if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN)) {
+            s += " (";
+            s += std::strerror(system);
+            s += ")";
+        }
     }
     return s;
 }
+
+std::string changed_keys(std::size_t n) { return std::to_string(n) + (n == 1 ? " changed key" : " changed keys"); }
 
 // Runs a statement that returns no rows we need.
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -54,10 +74,18 @@ int step_once(sqlite3_stmt* stmt) {
     return rc;
 }
 
-// Lock contention or lack of memory says nothing about the file: such a file is never moved aside.
-bool is_transient(int rc) {
+// Only these say something about the file itself. Anything else (a lock, lack of memory, a full disk,
+// an I/O error, a read-only file or folder) is about the circumstances: such a file is never moved aside.
+bool is_damage(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool is_read_only(int rc) { return (rc & 0xff) == SQLITE_READONLY; }
+
+const char* column_text(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? text : "";
 }
 
 fs::path with_suffix(const fs::path& p, const std::string& suffix) {
@@ -91,6 +119,46 @@ std::optional<fs::path> move_aside(const fs::path& file, std::string& why) {
     return std::nullopt;
 }
 
+// "file:" URI of an absolute path, every byte outside the unreserved set escaped, so that no name can
+// carry URI parameters of its own.
+std::string file_uri(const fs::path& file, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char ch : file.native()) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+// A write past a file-size limit raises SIGXFSZ, which ends the process by default: ignored, the
+// write fails with EFBIG and the store handles it like a full disk. A handler the program set stays.
+void ignore_file_size_signal() {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) != 0) return;
+    if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) return;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+bool has_log(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(with_suffix(file, "-wal"), ec);
+    return !ec && size > 0;
+}
+
 }  // namespace
 
 fs::path PrefStore::default_path() {
@@ -118,6 +186,10 @@ bool PrefStore::open(const fs::path& file) {
     changed_.clear();
     cleared_ = false;
     failing_ = false;
+    flush_failing_ = false;
+    read_only_why_.clear();
+    state_ = State::Memory;
+    ignore_file_size_signal();
 
     std::error_code ec;
     // An absolute name can never be taken for an SQLite URI.
@@ -125,72 +197,176 @@ bool PrefStore::open(const fs::path& file) {
     if (ec) target = file;
     path_ = target;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string name = "preference store " + target.string();
+
+    std::string lock_why;
+    if (lock_.take(target, lock_why) == StoreLock::Result::HeldElsewhere) {
+        state_ = State::InUse;
+        return false;
+    }
 
     std::string why;
-    OpenResult result = open_file(target, why);
-    if (result == OpenResult::Damaged) {
+    ReadResult read = read_file(target, why);
+    if (read == ReadResult::Damaged) {
         std::string move_why;
-        if (auto aside = move_aside(target, move_why)) {
-            log_warning("preference store " + target.string() + " could not be read (" + why + "); moved aside to " +
-                        aside->string() + ", starting from defaults");
-            values_.clear();
-            result = open_file(target, why);
-        } else {
-            why += "; moving it aside failed: " + move_why;
-            result = OpenResult::Failed;
+        const auto aside = move_aside(target, move_why);
+        if (!aside) {
+            log_error(name + " is damaged or not a preference store (" + why + ") and cannot be moved aside (" +
+                      move_why + "); settings and progress are kept in memory only, the file is left as it is");
+            lock_.release();
+            return false;
         }
+        log_warning(name + " is damaged or not a preference store (" + why + "); moved aside to " + aside->string() +
+                    " as it was, starting from defaults");
+        read = read_file(target, why);
     }
-    if (result == OpenResult::Ok) return true;
-    values_.clear();
-    log_error("preference store " + target.string() + " cannot be used (" + why +
-              "); settings and progress are kept in memory only");
-    return false;
-}
-
-PrefStore::OpenResult PrefStore::open_file(const fs::path& file, std::string& why) {
-    use_kept_sqlite_memory();
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](int code) {
-        why = describe(db, code);
-        if (db) {
-            db_ = db;
-            close_handle();
+    if (read != ReadResult::Ok) {
+        // Not damage: the file may still be read without writing anything, not even SQLite's side files.
+        std::string untouched_why;
+        if (fs::exists(target, ec) && read_untouched(target, untouched_why) == ReadResult::Ok) {
+            go_read_only(why + (has_log(target) ? "; the changes in its log wait for a start that can write it" : ""));
+            return false;
         }
         values_.clear();
-        if (is_transient(code)) return OpenResult::Failed;
-        std::error_code ec;
-        return fs::exists(file, ec) ? OpenResult::Damaged : OpenResult::Failed;
-    };
-    if (rc != SQLITE_OK) return fail(rc);
-    db_ = db;
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-    // Structure check over every page: a damaged file is caught here, not halfway through a game.
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_step(stmt);
-    std::string check = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) return fail(rc);
-    if (check != "ok") {
-        why = "integrity check: " + check;
-        close_handle();
-        return OpenResult::Damaged;
+        log_error(name + " cannot be used (" + why + (untouched_why.empty() ? "" : "; " + untouched_why) +
+                  "); settings and progress are kept in memory only" +
+                  (fs::exists(target, ec) ? ", the file is left as it is" : ""));
+        lock_.release();
+        return false;
     }
 
-    // Nothing is written before the file has been read whole, so a damaged file is moved aside untouched.
-    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1,
-                            &stmt, nullptr);
+    // A sound store, read whole, and nothing written to it yet.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        go_read_only("the file is read-only");
+        return false;
+    }
+    accept_file();
+    if (const int rc = prepare_for_writing(); rc != SQLITE_OK) {
+        const std::string setup_why = describe(db_, rc);
+        if (is_read_only(rc)) {
+            go_read_only(setup_why);
+            return false;
+        }
+        // A full disk, say: the store plays from its values and every commit tries again.
+        log_warning(name + " cannot be written for now (" + setup_why +
+                    "); the game plays from its values and saving is retried");
+    }
+    state_ = State::Writable;
+    if (!lock_.held()) {
+        log_warning(name + " cannot be locked (" + lock_why +
+                    "); a second game on the same file could overwrite its progress");
+    }
+    return true;
+}
+
+PrefStore::ReadResult PrefStore::read_file(const fs::path& file, std::string& why) {
+    use_kept_sqlite_memory();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_ = db;
+    if (rc != SQLITE_OK) {
+        why = describe(db, rc);
+        close_handle();
+        return ReadResult::Unreadable;
+    }
+    // Until the file is known to be a sound store, closing must not fold its log into it: a file
+    // moved aside is kept as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+    const ReadResult result = check_and_load(file, why);
+    if (result != ReadResult::Ok) {
+        close_handle();
+        values_.clear();
+    }
+    return result;
+}
+
+PrefStore::ReadResult PrefStore::read_untouched(const fs::path& file, std::string& why) {
+    // The main file alone, opened for reading only, without locks, the shared-memory file or the
+    // log: it can be read where nothing can be written beside it (a read-only folder, no space). What
+    // it finds is never taken for damage.
+    use_kept_sqlite_memory();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file_uri(file, "immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                   nullptr);
+    db_ = db;
+    ReadResult result = ReadResult::Unreadable;
+    if (rc != SQLITE_OK) {
+        why = describe(db, rc);
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        result = check_and_load(file, why) == ReadResult::Ok ? ReadResult::Ok : ReadResult::Unreadable;
+    }
+    close_handle();
+    if (result != ReadResult::Ok) values_.clear();
+    return result;
+}
+
+PrefStore::ReadResult PrefStore::check_and_load(const fs::path& file, std::string& why) {
+    sqlite3* db = db_;
+    sqlite3_stmt* stmt = nullptr;
+    auto fail = [&](int code) {
+        why = describe(db, code);
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        return is_damage(code) ? ReadResult::Damaged : ReadResult::Unreadable;
+    };
+
+    // Structure check over every page: a damaged file is caught here, not halfway through a game.
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(stmt);
-    const bool has_table = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return fail(rc);
+    const std::string check = column_text(stmt, 0);
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    if (check != "ok") {
+        why = "integrity check: " + check;
+        return ReadResult::Damaged;
+    }
 
-    // Load every key. A table of another shape fails to prepare and counts as damage.
+    // A store is an empty file or one that holds the table "kv" with the store's columns; anything
+    // else belongs to some other program.
+    rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    bool has_objects = false, has_table = false;
+    std::string kv_kind, other_table;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        has_objects = true;
+        const std::string_view type = column_text(stmt, 0), object = column_text(stmt, 1);
+        if (object == "kv") {
+            has_table = type == "table";
+            kv_kind = type;
+        } else if (type == "table" && other_table.empty()) {
+            other_table = object;
+        }
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    if (has_objects && !has_table) {
+        why = kv_kind.empty() ? "not a preference store: it holds other tables (\"" + other_table + "\")"
+                              : "not a preference store: its \"kv\" is a " + kv_kind;
+        return ReadResult::Damaged;
+    }
+    if (has_table) {
+        rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('kv')", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        std::vector<std::string> columns;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) columns.emplace_back(column_text(stmt, 0));
+        if (rc != SQLITE_DONE) return fail(rc);
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        for (const std::string_view column : kColumns) {
+            if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
+                why = "not a preference store: its table \"kv\" has no column \"" + std::string(column) + "\"";
+                return ReadResult::Damaged;
+            }
+        }
+    }
+
+    // Load every key.
     rc = sqlite3_prepare_v2(db, has_table ? "SELECT key, type, ival, fval, sval FROM kv" : "SELECT 1 WHERE 0", -1,
                             &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -223,13 +399,32 @@ PrefStore::OpenResult PrefStore::open_file(const fs::path& file, std::string& wh
                 break;
         }
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return fail(rc);
+    sqlite3_finalize(stmt);
     if (skipped) {
         log_warning("preference store " + file.string() + ": skipped " + std::to_string(skipped) +
                     " entries of unknown type");
     }
+    return ReadResult::Ok;
+}
 
+void PrefStore::accept_file() {
+    // From here on the file is ours: the last connection to close folds the log into it, and a
+    // commit that finds the write lock taken fails at once (it is retried on a later frame).
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db_, 0);
+}
+
+void PrefStore::go_read_only(std::string why) {
+    close_handle();
+    state_ = State::ReadOnly;
+    read_only_why_ = std::move(why);
+    log_warning("preference store " + path_.string() + " can be read but not written (" + read_only_why_ +
+                "); the game plays from its values, changes stay in memory and the file is left as it is");
+}
+
+int PrefStore::prepare_for_writing() {
+    sqlite3* db = db_;
     // WAL: a reader never sees a torn commit, and a killed process loses only uncommitted writes.
     // synchronous=NORMAL: a commit is written to the log but not flushed to the disk, so a frame that
     // saves a value does not wait for the disk. A commit that returned is then safe from any crash of
@@ -239,16 +434,16 @@ PrefStore::OpenResult PrefStore::open_file(const fs::path& file, std::string& wh
     // (SQLite's automatic one, every ~1000 log pages), at every scene load (flush()) and when the
     // store closes at quit; what was flushed is never lost. FULL would flush every commit: one disk
     // wait in every frame with a save.
-    rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
     rc = sqlite3_step(stmt);
-    std::string mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
+    const std::string mode = rc == SQLITE_ROW ? column_text(stmt, 0) : "";
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) return fail(rc);
-    if (mode != "wal") log_warning("preference store " + file.string() + ": journal mode is " + mode + ", not WAL");
-    if ((rc = exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
-
-    if ((rc = exec(db, kSchema)) != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_ROW) return rc;
+    if (mode != "wal") log_warning("preference store " + path_.string() + ": journal mode is " + mode + ", not WAL");
+    if ((rc = exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return rc;
+    if ((rc = exec(db, kSchema)) != SQLITE_OK) return rc;
 
     const struct {
         sqlite3_stmt** target;
@@ -262,27 +457,40 @@ PrefStore::OpenResult PrefStore::open_file(const fs::path& file, std::string& wh
     };
     for (const auto& s : statements) {
         rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
+        if (rc != SQLITE_OK) {
+            finalize_statements();
+            return rc;
+        }
     }
-    return OpenResult::Ok;
+    ready_ = true;
+    return SQLITE_OK;
 }
 
-void PrefStore::close_handle() {
+void PrefStore::finalize_statements() {
     for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &put_, &clear_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
+    ready_ = false;
+}
+
+void PrefStore::close_handle() {
+    finalize_statements();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
 void PrefStore::close() {
-    if (!db_) return;
+    if (state_ == State::Memory) return;
+    // The game is ending: a lock another connection holds for a moment is worth waiting for.
+    if (db_) sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
     if (!commit()) {
         log_error("preference store " + path_.string() + ": closing with " + std::to_string(changed_.size()) +
-                  " unsaved changes");
+                  (changed_.size() == 1 ? " unsaved change" : " unsaved changes"));
     }
     close_handle();
+    lock_.release();
+    state_ = State::Memory;
 }
 
 const PrefStore::Value* PrefStore::find(std::string_view key) const {
@@ -363,22 +571,50 @@ void PrefStore::delete_all() {
 }
 
 bool PrefStore::flush() {
-    if (!db_) return true;
+    if (state_ != State::Writable || !ready_) return true;  // nothing was committed to the file
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    log_warning("preference store " + path_.string() + ": flushing to disk failed (" + describe(db_, rc) +
-                "); the saved values stay in its log");
+    if (rc == SQLITE_OK) {
+        flush_failing_ = false;
+        return true;
+    }
+    if (!flush_failing_) {
+        log_warning("preference store " + path_.string() + ": flushing to disk failed (" + describe(db_, rc) +
+                    "); the saved values stay in its log");
+        flush_failing_ = true;
+    }
+    return false;
+}
+
+bool PrefStore::commit_failed(const char* stage, const std::string& why) {
+    if (!failing_) {
+        const bool retried = state_ == State::Writable;
+        log_error("preference store " + path_.string() + ": saving failed" + (stage ? std::string(" at ") + stage : "") +
+                  " (" + why + "); " + changed_keys(changed_.size()) + (changed_.size() == 1 ? " stays" : " stay") +
+                  " in memory" + (retried ? ", saving is retried" : " only"));
+        failing_ = true;
+    }
     return false;
 }
 
 bool PrefStore::commit() {
-    if (!db_) {
-        // Memory only: there is nowhere to write to.
-        changed_.clear();
-        cleared_ = false;
-        return true;
+    switch (state_) {
+        case State::Memory:
+            // Memory only: there is nowhere to write to.
+            changed_.clear();
+            cleared_ = false;
+            return true;
+        case State::InUse:
+            if (!dirty()) return true;
+            return commit_failed(nullptr, "the file is in use by another game");
+        case State::ReadOnly:
+            if (!dirty()) return true;
+            return commit_failed(nullptr, "the file can be read but not written: " + read_only_why_);
+        case State::Writable: break;
     }
     if (!dirty()) return true;
+    if (!ready_) {
+        if (const int rc = prepare_for_writing(); rc != SQLITE_OK) return commit_failed("set-up", describe(db_, rc));
+    }
 
     int rc = step_once(begin_);
     const char* stage = "begin";
@@ -419,12 +655,7 @@ bool PrefStore::commit() {
         const std::string why = describe(db_, rc);
         // Some errors end the transaction by themselves; otherwise undo the partial one.
         if (!sqlite3_get_autocommit(db_)) step_once(rollback_);
-        if (!failing_) {
-            log_error("preference store " + path_.string() + ": saving failed at " + stage + " (" + why + "); " +
-                      std::to_string(changed_.size()) + " changed keys stay in memory and are retried");
-            failing_ = true;
-        }
-        return false;
+        return commit_failed(stage, why);
     }
     if (failing_) {
         log_info("preference store " + path_.string() + ": saving works again");

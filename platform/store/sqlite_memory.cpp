@@ -7,6 +7,7 @@
 #include "platform/core/block_lists.hpp"
 
 namespace pf {
+#if PAYLOAD_LIBRARIES_KEEP_BLOCKS
 namespace {
 
 // Every statement run allocates and frees a few small blocks (its cursor, a record buffer); the
@@ -48,4 +49,9 @@ void use_kept_sqlite_memory() {
     (void)done;
 }
 
+#else
+
+void use_kept_sqlite_memory() {}  // SQLite keeps the system allocator, which the sanitizer watches
+
+#endif
 }  // namespace pf

@@ -1,5 +1,6 @@
 // The web-page opener: https addresses only, started with an argument vector and never a shell.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -107,8 +108,16 @@ TEST(Application, QuitCommitsTheStoreAndStopsTheLoop) {
         game.prefs().set_int("Saved", 5);
         game.system<pf::Application>().quit();
         EXPECT_TRUE(game.quit_requested());
-        pf::PrefStore other(file);  // a second reader sees the committed value at once
-        EXPECT_EQ(other.get_int("Saved"), 5);
+        // Another connection reads the committed value at once (a second store object would be
+        // refused: the game owns the file).
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* read = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT ival FROM kv WHERE key = 'Saved'", -1, &read, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(read, 0), 5);
+        sqlite3_finalize(read);
+        sqlite3_close(other);
     }
 }
 

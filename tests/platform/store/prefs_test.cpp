@@ -11,22 +11,131 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/fs.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/block_lists.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 
 #include <sqlite3.h>
 
+#if !PAYLOAD_LIBRARIES_KEEP_BLOCKS
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
+
+enum class Fault {
+    FullDisk,            // a file-size limit from the start: nothing can be written, not even SQLite's side files
+    FullDiskRollback,    // the same for a store in rollback mode, which must write to switch to WAL
+    ReadOnlyFile,        // read-only by mode, in a folder the game may write to
+    ReadOnlyRollback,    // the same for a store in rollback mode
+    ReadOnlyFolder,      // read-only file in a read-only folder
+    WriteLockTaken,      // another program holds the store's write lock
+    InUse,               // another store object (another game) owns the file
+    NotAStore,           // text
+    Truncated,           // a store cut short
+    ForeignTable,        // a sound database of some other program
+    KvOfAnotherShape,    // a table "kv" without the store's columns
+    KvView,              // a view "kv" over another table
+};
+
+// Reads whole ints from a pipe until it closes.
+std::vector<int> read_ints(int fd, std::size_t stop_after = SIZE_MAX) {
+    std::vector<int> out;
+    std::string pending;
+    char buf[4096];
+    while (out.size() < stop_after) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending.append(buf, static_cast<std::size_t>(n));
+        while (pending.size() >= sizeof(int)) {
+            int v;
+            std::memcpy(&v, pending.data(), sizeof v);
+            out.push_back(v);
+            pending.erase(0, sizeof v);
+        }
+    }
+    return out;
+}
+
+// Compares long texts without printing megabytes when they differ.
+::testing::AssertionResult same_text(const std::string& got, const std::string& want) {
+    if (got == want) return ::testing::AssertionSuccess();
+    std::size_t i = 0;
+    while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+    return ::testing::AssertionFailure() << "sizes " << got.size() << " vs " << want.size() << ", first difference at "
+                                         << i;
+}
+
+void write_int(int fd, int v) {
+    if (write(fd, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) _exit(3);
+}
+
+// Runs `body` in a forked child (for limits and rights that must not touch the test process) and
+// returns what it returned, its findings as bits; -1 when the child did not end normally.
+template <class Body>
+int in_child(Body&& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        close(fds[0]);
+        const int found = body();
+        write_int(fds[1], found);
+        _exit(0);
+    }
+    close(fds[1]);
+    const std::vector<int> got = read_ints(fds[0]);
+    close(fds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.size() != 1) return -1;
+    return got[0];
+}
+
+// Limits the size any file of this process may reach (a full disk, as far as SQLite can tell).
+void limit_file_size(rlim_t bytes) {
+    rlimit lim{};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+void lift_file_size_limit() {
+    rlimit lim{};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = lim.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+// Findings of a fault run, as bits.
+enum Found : int {
+    kStateBits = 7,  // the store's state
+    kValuesRead = 8,
+    kCommitsFail = 16,
+    kOneFailureLine = 32,
+    kKeptInMemory = 64,
+    kUntouched = 128,
+    kMovedAsideLogged = 256,
+    kNoWayToMakeItUnwritable = 512,
+};
 
 // Each test gets its own folder under the system temp folder, removed afterwards.
 class PrefStoreTest : public ::testing::Test {
@@ -41,8 +150,27 @@ protected:
         file = dir / "prefs.sqlite";
     }
     void TearDown() override {
+        // A fault case may have left the folder or the file unwritable.
+        set_immutable(dir, false);
+        set_immutable(file, false);
+        chmod(dir.c_str(), 0755);
         std::error_code ec;
         fs::remove_all(dir, ec);
+    }
+
+    // Sets or clears the immutable attribute (which binds root too); false where the file system or
+    // the process's rights do not allow it.
+    static bool set_immutable(const fs::path& p, bool on) {
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
     }
 
     static std::string read_file(const fs::path& p) {
@@ -80,43 +208,123 @@ protected:
         return alone / "prefs.sqlite";
     }
 
+    // A store with "FlagNumber" 7 and "Player name" "Ace", or the damaged file of the fault.
+    void make_store_for(Fault fault) {
+        auto raw = [&](const char* sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        };
+        switch (fault) {
+            case Fault::NotAStore: write_file(file, std::string(5000, 'x') + "this is not a preference store"); return;
+            case Fault::ForeignTable:
+                raw("CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('Ace', 7)");
+                return;
+            case Fault::KvOfAnotherShape: raw("CREATE TABLE kv(a, b); INSERT INTO kv VALUES(1, 2)"); return;
+            case Fault::KvView: raw("CREATE TABLE t(x); INSERT INTO t VALUES(1); CREATE VIEW kv AS SELECT x FROM t"); return;
+            case Fault::FullDiskRollback:
+            case Fault::ReadOnlyRollback:
+                // As an older build or another tool may leave it: the store's table, rollback journal.
+                raw("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, "
+                    "sval BLOB) WITHOUT ROWID; INSERT INTO kv VALUES('FlagNumber', 1, 7, NULL, NULL); "
+                    "INSERT INTO kv VALUES('Player name', 3, NULL, NULL, CAST('Ace' AS BLOB))");
+                return;
+            default: break;
+        }
+        {
+            pf::PrefStore store(file);
+            ASSERT_TRUE(store.is_persistent());
+            store.set_int("FlagNumber", 7);
+            store.set_string("Player name", "Ace");
+            for (int i = 0; i < 60; ++i) store.set_string("filler" + std::to_string(i), std::string(200, 'f'));
+            ASSERT_TRUE(store.commit());
+        }
+        if (fault == Fault::Truncated) fs::resize_file(file, fs::file_size(file) / 2);
+    }
+
+    // In a child: makes the store unwritable for this process for real. Not root: by mode. Root
+    // ignores modes, so it becomes the user "nobody" (the file is then nobody's, read-only by mode);
+    // where that is refused, the immutable attribute binds root too. False when nothing works here.
+    bool make_unwritable(bool folder_too) {
+        if (geteuid() != 0) {
+            return chmod(file.c_str(), 0444) == 0 && (!folder_too || chmod(dir.c_str(), 0555) == 0);
+        }
+        const passwd* nobody = getpwnam("nobody");
+        if (nobody && chown(file.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 && chmod(file.c_str(), 0444) == 0 &&
+            (folder_too ? chmod(dir.c_str(), 0755) == 0 : chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) == 0) &&
+            setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0) {
+            return true;
+        }
+        return set_immutable(file, true) && (!folder_too || set_immutable(dir, true));
+    }
+
+    // In a child: sets the fault up, plays a store through it, lifts it (where it can be lifted).
+    int run_fault(Fault fault, const std::string& original) {
+        int found = 0;
+        sqlite3* other = nullptr;
+        std::optional<pf::PrefStore> owner;
+        switch (fault) {
+            case Fault::FullDisk:
+            case Fault::FullDiskRollback: limit_file_size(1024); break;
+            case Fault::ReadOnlyFile:
+            case Fault::ReadOnlyRollback:
+            case Fault::ReadOnlyFolder:
+                if (!make_unwritable(fault == Fault::ReadOnlyFolder)) return kNoWayToMakeItUnwritable;
+                break;
+            case Fault::WriteLockTaken:
+                if (sqlite3_open(file.c_str(), &other) != SQLITE_OK ||
+                    sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO kv VALUES('other', 1, 1, NULL, NULL)", nullptr,
+                                 nullptr, nullptr) != SQLITE_OK) {
+                    return -2;
+                }
+                break;
+            case Fault::InUse: {
+                pf::LogCapture quiet;
+                owner.emplace(file);
+                break;
+            }
+            default: break;
+        }
+        pf::LogCapture cap;
+        pf::PrefStore store(file);
+        found |= static_cast<int>(store.state());
+        if (store.get_int("FlagNumber") == 7 && store.get_string("Player name") == "Ace") found |= kValuesRead;
+        store.set_int("FlagNumber", 8);
+        const bool first = store.commit();
+        const bool second = store.commit();
+        if (!first && !second && store.dirty()) found |= kCommitsFail;
+        if (cap.count("saving failed") == 1) found |= kOneFailureLine;
+        if (store.get_int("FlagNumber") == 8) found |= kKeptInMemory;
+        if (read_file(file) == original) found |= kUntouched;
+        if (cap.contains("moved aside")) found |= kMovedAsideLogged;
+
+        lift_file_size_limit();
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        owner.reset();
+        store.commit();
+        store.close();
+        set_immutable(file, false);
+        set_immutable(dir, false);
+        return found;
+    }
+
+    // A copy of the store's file and its log while it is open elsewhere, in a folder of its own.
+    fs::path file_alone_with_log() const {
+        const fs::path alone = file_alone();
+        std::error_code ec;
+        fs::copy_file(dir / "prefs.sqlite-wal", alone.parent_path() / "prefs.sqlite-wal", ec);
+        return alone;
+    }
+
     fs::path dir;
     fs::path file;
     mutable int copies_ = 0;
 };
 
-// Reads whole ints from a pipe until it closes.
-std::vector<int> read_ints(int fd, std::size_t stop_after = SIZE_MAX) {
-    std::vector<int> out;
-    std::string pending;
-    char buf[4096];
-    while (out.size() < stop_after) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        pending.append(buf, static_cast<std::size_t>(n));
-        while (pending.size() >= sizeof(int)) {
-            int v;
-            std::memcpy(&v, pending.data(), sizeof v);
-            out.push_back(v);
-            pending.erase(0, sizeof v);
-        }
-    }
-    return out;
-}
-
-// Compares long texts without printing megabytes when they differ.
-::testing::AssertionResult same_text(const std::string& got, const std::string& want) {
-    if (got == want) return ::testing::AssertionSuccess();
-    std::size_t i = 0;
-    while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
-    return ::testing::AssertionFailure() << "sizes " << got.size() << " vs " << want.size() << ", first difference at "
-                                         << i;
-}
-
-void write_int(int fd, int v) {
-    if (write(fd, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) _exit(3);
-}
 
 TEST_F(PrefStoreTest, AllThreeTypesSurviveReopening) {
     const fs::path nested = dir / "a" / "b" / "prefs.sqlite";  // folders are made as needed
@@ -457,7 +665,7 @@ TEST_F(PrefStoreTest, FullDiskCommitFailsKeepsValuesAndRetries) {
     if (pid == 0) {
         close(fds[0]);
         int done = 0;
-        signal(SIGXFSZ, SIG_IGN);
+        signal(SIGXFSZ, SIG_DFL);  // the store itself makes a write past the limit fail instead of killing
         pf::LogCapture cap;
         pf::PrefStore store(file);
         store.set_int("base", 1);
@@ -510,6 +718,188 @@ TEST_F(PrefStoreTest, FullDiskCommitFailsKeepsValuesAndRetries) {
     pf::PrefStore store(file);
     EXPECT_EQ(store.get_int("base"), 3);
     EXPECT_TRUE(same_text(store.get_string("big"), big));
+}
+
+// ---------------------------------------------------------------- faults that are not damage
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+    pf::PrefStore::State state;
+    bool values_read;   // the game plays from the stored values
+    bool commits_fail;  // while the fault lasts every commit fails (one log line for them all), the values
+                        // stay in memory and the file is left byte for byte as it was
+    bool moved_aside;   // kept aside byte for byte as found; the game starts from defaults
+    bool saved_after;   // the change made during the fault reaches the file once the fault is gone
+};
+
+TEST_F(PrefStoreTest, FaultsThatAreNotDamageNeverCostTheStoredProgress) {
+    using S = pf::PrefStore::State;
+    const FaultCase cases[] = {
+        {"disk full at start", Fault::FullDisk, S::ReadOnly, true, true, false, false},
+        {"disk full at start, rollback mode", Fault::FullDiskRollback, S::Writable, true, true, false, true},
+        {"read-only file", Fault::ReadOnlyFile, S::ReadOnly, true, true, false, false},
+        {"read-only file, rollback mode", Fault::ReadOnlyRollback, S::ReadOnly, true, true, false, false},
+        {"read-only file and folder", Fault::ReadOnlyFolder, S::ReadOnly, true, true, false, false},
+        {"write lock held by another program", Fault::WriteLockTaken, S::Writable, true, true, false, true},
+        {"owned by another game", Fault::InUse, S::InUse, false, true, false, false},
+        {"not a store", Fault::NotAStore, S::Writable, false, false, true, true},
+        {"truncated", Fault::Truncated, S::Writable, false, false, true, true},
+        {"foreign table", Fault::ForeignTable, S::Writable, false, false, true, true},
+        {"kv of another shape", Fault::KvOfAnotherShape, S::Writable, false, false, true, true},
+        {"kv is a view", Fault::KvView, S::Writable, false, false, true, true},
+    };
+    std::vector<std::string> skipped;
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        fs::create_directories(dir);
+        ASSERT_NO_FATAL_FAILURE(make_store_for(c.fault));
+        const std::string original = read_file(file);
+
+        const int found = in_child([&] { return run_fault(c.fault, original); });
+        ASSERT_GE(found, 0) << "the child did not end normally";
+        if (found & kNoWayToMakeItUnwritable) {
+            skipped.emplace_back(c.name);
+            continue;
+        }
+        EXPECT_EQ(static_cast<S>(found & kStateBits), c.state);
+        EXPECT_EQ(bool(found & kValuesRead), c.values_read);
+        EXPECT_EQ(bool(found & kCommitsFail), c.commits_fail);
+        if (c.commits_fail) {
+            EXPECT_TRUE(found & kOneFailureLine) << "a streak of failed commits is logged once";
+            EXPECT_TRUE(found & kKeptInMemory);
+            EXPECT_TRUE(found & kUntouched) << "the file must be left as it was";
+        }
+        EXPECT_EQ(bool(found & kMovedAsideLogged), c.moved_aside);
+        const fs::path aside = dir / "prefs.sqlite.damaged-1";
+        EXPECT_EQ(fs::exists(aside), c.moved_aside);
+        if (c.moved_aside && fs::exists(aside)) {
+            EXPECT_TRUE(same_text(read_file(aside), original));
+        }
+        if (!c.moved_aside && !c.saved_after) {
+            EXPECT_TRUE(same_text(read_file(file), original));
+        }
+
+        pf::LogCapture quiet;
+        pf::PrefStore after(file);
+        EXPECT_EQ(after.get_int("FlagNumber") == 8, c.saved_after) << after.get_int("FlagNumber");
+        if (!c.moved_aside) {
+            EXPECT_EQ(after.get_string("Player name"), "Ace");
+        }
+    }
+    if (!skipped.empty()) {
+        std::string names;
+        for (const std::string& n : skipped) names += (names.empty() ? "" : ", ") + n;
+        GTEST_SKIP() << "cannot make a file unwritable here (not root with setuid, no immutable attribute, "
+                        "and file modes do not bind this user): skipped "
+                     << names;
+    }
+}
+
+TEST_F(PrefStoreTest, OneStoreObjectOwnsAFileAtATime) {
+    pf::LogCapture cap;
+    auto first = std::make_unique<pf::PrefStore>(file);
+    ASSERT_TRUE(first->is_persistent());
+    first->set_int("LoyaltyCount", 3);
+    ASSERT_TRUE(first->commit());
+    {
+        pf::PrefStore second(file);
+        EXPECT_EQ(second.state(), pf::PrefStore::State::InUse);
+        EXPECT_FALSE(second.is_persistent());
+        EXPECT_EQ(second.owner(), static_cast<long>(getpid()));
+        EXPECT_EQ(second.size(), 0u);  // nothing is read from a file another game writes
+        second.set_int("LoyaltyCount", 1);
+        EXPECT_FALSE(second.commit());
+    }
+    first->set_int("LoyaltyCount", 4);
+    ASSERT_TRUE(first->commit());
+    first.reset();  // closing gives the file up
+    pf::PrefStore next(file);
+    EXPECT_TRUE(next.is_persistent());
+    EXPECT_EQ(next.get_int("LoyaltyCount"), 4);
+}
+
+TEST_F(PrefStoreTest, AKilledOwnerLeavesTheFileFreeForTheNextGame) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        pf::LogCapture quiet;
+        pf::PrefStore store(file);
+        store.set_int("counter", 1);
+        write_int(fds[1], store.is_persistent() && store.commit() ? 1 : 0);
+        pause();  // killed here, the store still open
+        _exit(0);
+    }
+    close(fds[1]);
+    const std::vector<int> got = read_ints(fds[0], 1);
+    {
+        pf::PrefStore blocked(file);  // while the owner runs
+        EXPECT_EQ(blocked.state(), pf::PrefStore::State::InUse);
+        EXPECT_EQ(blocked.owner(), static_cast<long>(pid));
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(fds[0]);
+    ASSERT_EQ(got, std::vector<int>{1});
+    pf::PrefStore store(file);
+    EXPECT_TRUE(store.is_persistent());
+    EXPECT_EQ(store.get_int("counter"), 1);
+}
+
+TEST_F(PrefStoreTest, AFrameThatFindsTheWriteLockTakenKeepsItsChangesForALaterFrame) {
+    {
+        pf::PrefStore seed(file);
+        seed.set_int("counter", 1);
+        ASSERT_TRUE(seed.commit());
+    }
+    pf::LogCapture cap;
+    pf::Game game(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    game.prefs().set_int("counter", 2);
+    game.step_frame();
+    game.prefs().set_string("Player name", "Ace");
+    game.step_frame();
+    EXPECT_TRUE(game.prefs().dirty());
+    EXPECT_EQ(cap.count("saving failed"), 1u);
+    EXPECT_TRUE(cap.contains("database is locked"));  // the reason goes with it
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    game.step_frame();
+    EXPECT_FALSE(game.prefs().dirty());
+    EXPECT_TRUE(cap.contains("saving works again"));
+    pf::PrefStore alone(file_alone_with_log());
+    EXPECT_EQ(alone.get_int("counter"), 2);
+    EXPECT_EQ(alone.get_string("Player name"), "Ace");
+}
+
+TEST(SqliteMemory, TheSanitizerBuildSeesSqliteBlocksComeAndGo) {
+#if PAYLOAD_LIBRARIES_KEEP_BLOCKS
+    GTEST_SKIP() << "the plain build keeps SQLite's freed blocks on lists; this holds in the sanitizer build";
+#else
+    pf::PrefStore store;  // the store sets SQLite's memory up before its first file
+    {
+        pf::LogCapture quiet;
+        store.open(fs::temp_directory_path() / ("payload-sqlite-memory-" + std::to_string(getpid())) / "p.sqlite");
+    }
+    const fs::path made = store.path().parent_path();
+    store.close();
+    std::error_code ec;
+    fs::remove_all(made, ec);
+    for (const int n : {16, 200, 4000}) {
+        void* p = sqlite3_malloc(n);
+        ASSERT_NE(p, nullptr);
+        sqlite3_free(p);
+        // A block kept on a list would still be ours to use; the system allocator has it poisoned.
+        EXPECT_TRUE(__asan_address_is_poisoned(p)) << n << " bytes";
+    }
+#endif
 }
 
 struct EnvCase {
