@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 #include "content/content.hpp"
 #include "platform/audio/audio.hpp"

@@ -88,25 +88,44 @@ void write_int(int fd, int v) {
     if (write(fd, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) _exit(3);
 }
 
+// A forked child running `body(fd)`, which reports through the pipe `fd` (read it from `reports`).
+struct Child {
+    pid_t pid = -1;
+    int reports = -1;
+};
+
+template <class Body>
+Child start_child(Body&& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        body(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    return {pid, fds[0]};
+}
+
 // Runs `body` in a forked child (for limits and rights that must not touch the test process) and
 // returns what it returned, its findings as bits; -1 when the child did not end normally.
 template <class Body>
 int in_child(Body&& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        close(fds[0]);
-        const int found = body();
-        write_int(fds[1], found);
-        _exit(0);
-    }
-    close(fds[1]);
-    const std::vector<int> got = read_ints(fds[0]);
-    close(fds[0]);
+    const Child child = start_child([&](int fd) { write_int(fd, body()); });
+    if (child.pid < 0) return -1;
+    const std::vector<int> got = read_ints(child.reports);
+    close(child.reports);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.size() != 1) return -1;
+    if (waitpid(child.pid, &status, 0) != child.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        got.size() != 1) {
+        return -1;
+    }
     return got[0];
 }
 
@@ -487,12 +506,7 @@ TEST_F(PrefStoreTest, KilledWriterLosesNoCommittedValue) {
     // Every reported commit must be on disk, and what is on disk must be one whole commit.
     constexpr int kEntries = 50;
     for (int round = 0; round < 3; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
+        const Child child = start_child([&](int fd) {
             pf::LogCapture quiet;
             pf::PrefStore store(file);
             if (!store.is_persistent()) _exit(2);
@@ -501,17 +515,17 @@ TEST_F(PrefStoreTest, KilledWriterLosesNoCommittedValue) {
                 store.set_float("half", static_cast<float>(i) * 0.5f);
                 store.set_string("entry" + std::to_string(i % kEntries), "value " + std::to_string(i));
                 if (!store.commit()) _exit(2);
-                write_int(fds[1], i);
+                write_int(fd, i);
             }
-        }
-        close(fds[1]);
-        std::vector<int> reported = read_ints(fds[0], 150 + static_cast<std::size_t>(round) * 37);
-        kill(pid, SIGKILL);
-        const std::vector<int> rest = read_ints(fds[0]);
+        });
+        ASSERT_GE(child.pid, 0);
+        std::vector<int> reported = read_ints(child.reports, 150 + static_cast<std::size_t>(round) * 37);
+        kill(child.pid, SIGKILL);
+        const std::vector<int> rest = read_ints(child.reports);
         reported.insert(reported.end(), rest.begin(), rest.end());
-        close(fds[0]);
+        close(child.reports);
         int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child failed with exit code " << WEXITSTATUS(status);
         ASSERT_FALSE(reported.empty());
 
@@ -658,12 +672,7 @@ TEST_F(PrefStoreTest, FullDiskCommitFailsKeepsValuesAndRetries) {
         kFinalOk = 256,
     };
     const std::string big(20000, 'z');  // several pages
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(fds[0]);
+    const int steps = in_child([&] {
         int done = 0;
         signal(SIGXFSZ, SIG_DFL);  // the store itself makes a write past the limit fail instead of killing
         pf::LogCapture cap;
@@ -694,26 +703,18 @@ TEST_F(PrefStoreTest, FullDiskCommitFailsKeepsValuesAndRetries) {
         setrlimit(RLIMIT_FSIZE, &full);
         if (store.commit()) done |= kFinalOk;
         store.close();
-        write_int(fds[1], done);
-        _exit(0);
-    }
-    close(fds[1]);
-    const std::vector<int> got = read_ints(fds[0]);
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_EQ(got.size(), 1u);
-    const int done = got[0];
-    EXPECT_TRUE(done & kOpened);
-    EXPECT_TRUE(done & kFirstFailed) << "a commit past the size limit must fail";
-    EXPECT_TRUE(done & kValuesKept);
-    EXPECT_TRUE(done & kStillDirty);
-    EXPECT_TRUE(done & kSecondFailed);
-    EXPECT_TRUE(done & kLoggedOnce) << "one log line per failure streak";
-    EXPECT_TRUE(done & kRetryOk) << "the retry must succeed once there is space";
-    EXPECT_TRUE(done & kNewStreakLogged);
-    EXPECT_TRUE(done & kFinalOk);
+        return done;
+    });
+    ASSERT_GE(steps, 0) << "the child did not end normally (killed by SIGXFSZ?)";
+    EXPECT_TRUE(steps & kOpened);
+    EXPECT_TRUE(steps & kFirstFailed) << "a commit past the size limit must fail";
+    EXPECT_TRUE(steps & kValuesKept);
+    EXPECT_TRUE(steps & kStillDirty);
+    EXPECT_TRUE(steps & kSecondFailed);
+    EXPECT_TRUE(steps & kLoggedOnce) << "one log line per failure streak";
+    EXPECT_TRUE(steps & kRetryOk) << "the retry must succeed once there is space";
+    EXPECT_TRUE(steps & kNewStreakLogged);
+    EXPECT_TRUE(steps & kFinalOk);
 
     pf::PrefStore store(file);
     EXPECT_EQ(store.get_int("base"), 3);
@@ -821,30 +822,24 @@ TEST_F(PrefStoreTest, OneStoreObjectOwnsAFileAtATime) {
 }
 
 TEST_F(PrefStoreTest, AKilledOwnerLeavesTheFileFreeForTheNextGame) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(fds[0]);
+    const Child child = start_child([&](int fd) {
         pf::LogCapture quiet;
         pf::PrefStore store(file);
         store.set_int("counter", 1);
-        write_int(fds[1], store.is_persistent() && store.commit() ? 1 : 0);
+        write_int(fd, store.is_persistent() && store.commit() ? 1 : 0);
         pause();  // killed here, the store still open
-        _exit(0);
-    }
-    close(fds[1]);
-    const std::vector<int> got = read_ints(fds[0], 1);
+    });
+    ASSERT_GE(child.pid, 0);
+    const std::vector<int> got = read_ints(child.reports, 1);
     {
         pf::PrefStore blocked(file);  // while the owner runs
         EXPECT_EQ(blocked.state(), pf::PrefStore::State::InUse);
-        EXPECT_EQ(blocked.owner(), static_cast<long>(pid));
+        EXPECT_EQ(blocked.owner(), static_cast<long>(child.pid));
     }
-    kill(pid, SIGKILL);
+    kill(child.pid, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(fds[0]);
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    close(child.reports);
     ASSERT_EQ(got, std::vector<int>{1});
     pf::PrefStore store(file);
     EXPECT_TRUE(store.is_persistent());
