@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/core/log.hpp"
@@ -114,7 +116,11 @@ void BM_PrefCommit100ChangedKeys(benchmark::State& state) {
 BENCHMARK(BM_PrefCommit100ChangedKeys)->Unit(benchmark::kMicrosecond);
 
 // The end-of-frame commit while another connection (another program) holds the store's write lock:
-// it must fail at once and keep its changes, not wait for the lock. "max_us" is the slowest one seen.
+// it must fail at once and keep its changes, not wait for the lock. Counters: "max_us", the slowest
+// call by the wall clock; "max_cpu_us", the slowest by this thread's CPU time; "over_1ms", the calls
+// slower than 1 ms by the wall clock; "waits", the times the thread gave the CPU up by itself (a
+// sleep or a blocking call) during the loop. Wall-clock outliers with no waits and a small CPU time
+// are the machine's scheduler, not the store.
 void BM_PrefCommitWhileTheWriteLockIsTaken(benchmark::State& state) {
     TempStore t("commit-locked");
     t.store.set_int("counter", 0);
@@ -127,17 +133,35 @@ void BM_PrefCommitWhileTheWriteLockIsTaken(benchmark::State& state) {
         return;
     }
     pf::LogCapture quiet;
+    auto cpu_now = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+    };
+    auto voluntary_switches = [] {
+        rusage use{};
+        getrusage(RUSAGE_THREAD, &use);
+        return use.ru_nvcsw;
+    };
     int v = 1;
-    double slowest = 0;
+    double slowest = 0, slowest_cpu = 0, over = 0;
+    const long switches_before = voluntary_switches();
     for (auto _ : state) {
         t.store.set_int("counter", v++);
         const auto start = std::chrono::steady_clock::now();
+        const double cpu_start = cpu_now();
         const bool saved = t.store.commit();
+        const double cpu = cpu_now() - cpu_start;
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
         slowest = std::max(slowest, took.count());
+        slowest_cpu = std::max(slowest_cpu, cpu);
+        if (took.count() > 1000.0) ++over;
         if (saved) state.SkipWithError("a commit went through the other connection's lock");
     }
+    state.counters["waits"] = static_cast<double>(voluntary_switches() - switches_before);
     state.counters["max_us"] = slowest;
+    state.counters["max_cpu_us"] = slowest_cpu;
+    state.counters["over_1ms"] = over;
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     if (!t.store.commit()) state.SkipWithError("the kept changes did not save once the lock was free");
