@@ -21,7 +21,7 @@ TEST(MenuLaunchRun, TheScriptedVisitQuitsByTheExitSignAndKeepsEverything) {
         s.close();
     }
     const std::string script = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/menu_launch.txt";
-    const auto r = run_payload({"--headless", "--seconds", "120", "--input", script, "--prefs", store.string()}, dir);
+    const auto r = run_payload({"--headless", "--scene", "Opening", "--seconds", "120", "--input", script, "--prefs", store.string()}, dir);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("== level end: AREA2 at "), std::string::npos) << r.out;
