@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "destruction/ObjectPool.hpp"
-#include "tests/destruction/BlastFixture.hpp"
+#include "tests/destruction/blast_game.hpp"
 #include "world/Crowdcontrol.hpp"
 #include "world/NPCcontrol.hpp"
 

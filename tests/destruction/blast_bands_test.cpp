@@ -30,7 +30,7 @@
 #include "destruction/WindscreenControl.hpp"
 #include "level/LEVELtargets.hpp"
 #include "platform/core/log.hpp"
-#include "tests/destruction/BlastFixture.hpp"
+#include "tests/destruction/blast_game.hpp"
 #include "world/AirStrike.hpp"
 #include "world/ChopperMove.hpp"
 #include "world/FlamingoDie.hpp"

@@ -9,7 +9,7 @@
 #include "destruction/GlassShatter.hpp"
 #include "destruction/Wallcontrol.hpp"
 #include "platform/physics/collider.hpp"
-#include "tests/destruction/StructureFixture.hpp"
+#include "tests/destruction/structure_game.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "destruction/SegmentEffect.hpp"
 #include "destruction/Wallcontrol.hpp"
 #include "destruction/WindowDoor.hpp"
-#include "tests/destruction/StructureFixture.hpp"
+#include "tests/destruction/structure_game.hpp"
 
 namespace {
 

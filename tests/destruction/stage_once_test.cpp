@@ -19,7 +19,7 @@
 #include "destruction/Wallcontrol.hpp"
 #include "destruction/WindowDoor.hpp"
 #include "platform/core/log.hpp"
-#include "tests/destruction/StructureFixture.hpp"
+#include "tests/destruction/structure_game.hpp"
 
 namespace {
 

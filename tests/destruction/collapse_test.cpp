@@ -22,7 +22,7 @@
 #include "level/LEVELtargets.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/collider.hpp"
-#include "tests/destruction/StructureFixture.hpp"
+#include "tests/destruction/structure_game.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "destruction/Wallcontrol.hpp"
 #include "destruction/WindowDoor.hpp"
 #include "platform/ui/text.hpp"
-#include "tests/destruction/BlastFixture.hpp"
+#include "tests/destruction/blast_game.hpp"
 #include "world/Crowdcontrol.hpp"
 #include "world/NPCcontrol.hpp"
 #include "world/TrainControl.hpp"
