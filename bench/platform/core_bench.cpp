@@ -1,10 +1,12 @@
 // Engine core costs: one frame of physics-step calls over a large scene, deferred calls and routines
-// firing in bulk, and lookup by tag.
+// firing in bulk, routines started in steady play, and lookup by tag.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.hpp"
 #include "platform/core/game.hpp"
 
 namespace {
@@ -60,6 +62,37 @@ void BM_DeferredAndRoutinesFire1000(benchmark::State& state) {
     state.counters["routines"] = 10000;
 }
 BENCHMARK(BM_DeferredAndRoutinesFire1000)->Unit(benchmark::kMillisecond);
+
+struct Starter : pf::Component {
+    int ends = 0;
+    pf::Routine Brief(int frames) {
+        for (int i = 0; i < frames; ++i) co_await pf::next_frame();
+        ++ends;
+    }
+};
+
+// 1,000 short routines (one to three frames long) started every frame, as people, vehicles and
+// turrets start theirs; once the game's frame lists are warm, starting one allocates nothing.
+void BM_RoutineStartsWarm(benchmark::State& state) {
+    pf::Game g;
+    auto* s = g.create_object("S")->add_component<Starter>();
+    int next = 0;
+    auto frame = [&] {
+        for (int i = 0; i < 1000; ++i) s->start_routine(s->Brief(1 + next++ % 3));
+        g.step_frame(0.02);
+    };
+    for (int i = 0; i < 10; ++i) frame();  // warm
+    std::uint64_t allocations = 0, started = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = heap_allocation_count();
+        frame();
+        allocations += heap_allocation_count() - before;
+        started += 1000;
+    }
+    state.counters["routines_per_frame"] = 1000;
+    state.counters["heap_allocations_per_routine"] = static_cast<double>(allocations) / static_cast<double>(started);
+}
+BENCHMARK(BM_RoutineStartsWarm)->Unit(benchmark::kMicrosecond);
 
 // A tag held by 10 of 10,000 objects.
 void BM_FindWithTag(benchmark::State& state) {

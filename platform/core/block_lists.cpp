@@ -1,5 +1,6 @@
 #include "platform/core/block_lists.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -28,6 +29,7 @@ struct BlockLists::State {
     std::mutex lock;
     std::vector<Header*> lists;  // by size / kStep; free blocks linked through their payload
     std::vector<std::size_t> kept;
+    std::atomic<std::uint64_t> heap_takes{0};
 };
 
 BlockLists::BlockLists(std::size_t largest, std::size_t budget) : state_(std::make_unique<State>()) {
@@ -48,6 +50,8 @@ BlockLists::~BlockLists() {
 
 std::size_t BlockLists::rounded(std::size_t n) { return n <= kStep ? kStep : (n + kStep - 1) / kStep * kStep; }
 
+std::uint64_t BlockLists::heap_takes() const { return state_->heap_takes.load(std::memory_order_relaxed); }
+
 std::size_t BlockLists::size_of(const void* p) { return p ? header_of(p)->size : 0; }
 
 void* BlockLists::take(std::size_t n) {
@@ -62,6 +66,7 @@ void* BlockLists::take(std::size_t n) {
             return h + 1;
         }
     }
+    s.heap_takes.fetch_add(1, std::memory_order_relaxed);
     auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + size));
     if (!h) return nullptr;
     h->mark = kMark;

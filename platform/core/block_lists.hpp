@@ -5,6 +5,7 @@
 // Blocks larger than `largest`, and blocks beyond a size's budget, come from and go back to the C
 // heap. Payloads are 16-byte aligned. Thread-safe.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 // Under the address sanitizer the libraries keep the system allocator, so that it sees each of their
@@ -34,6 +35,9 @@ public:
     // Takes back a block of take(). A block the C heap gave out directly (one taken before the lists
     // were put in place) goes back to it.
     void give_back(void* p);
+
+    // Blocks take() could not hand out from the lists (so asked the heap for) so far.
+    std::uint64_t heap_takes() const;
 
     // The bytes a block of take() holds (at least what was asked).
     static std::size_t size_of(const void* p);

@@ -119,6 +119,7 @@ private:
     friend class Object;
     friend class CallQueue;
     friend class RoutineScheduler;
+    friend void* detail::take_routine_frame(const Component* owner, std::size_t n);
     template <class T>
     std::function<void(Component&)> make_thunk(void (T::*m)()) {
         static_assert(std::is_base_of_v<Component, T>);

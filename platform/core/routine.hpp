@@ -5,14 +5,24 @@
 // object is deactivated or destroyed, is destroyed where it waits: its locals are destroyed and the
 // rest of its body never runs.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace pf {
 
+class Component;
 class RoutineScheduler;
+
+namespace detail {
+// A routine's frame: from the lists of the owner's game (routine_frames.hpp) when the routine is a
+// member of a component, from the heap when there is no owner.
+void* take_routine_frame(const Component* owner, std::size_t n);
+void give_back_routine_frame(void* frame) noexcept;
+}  // namespace detail
 
 struct WaitRequest {
     enum class Kind { GameTime, RealTime, Until } kind = Kind::GameTime;
@@ -32,6 +42,15 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // A member routine of a component receives the component first.
+        template <class Self, class... Args>
+            requires std::is_convertible_v<Self*, const Component*>
+        static void* operator new(std::size_t n, Self& self, Args&...) {
+            return detail::take_routine_frame(&self, n);
+        }
+        static void* operator new(std::size_t n) { return detail::take_routine_frame(nullptr, n); }
+        static void operator delete(void* frame) noexcept { detail::give_back_routine_frame(frame); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

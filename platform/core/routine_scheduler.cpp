@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 
 namespace pf {
@@ -22,6 +23,14 @@ void Routine::promise_type::unhandled_exception() {
 void schedule_wait(Routine::Handle h, WaitRequest request) {
     if (RoutineScheduler* s = h.promise().scheduler) s->wait_requested(h, std::move(request));
 }
+
+void* detail::take_routine_frame(const Component* owner, std::size_t n) {
+    // (A component on no object, as content checks build them, has no game.)
+    if (!owner || !owner->object_) return RoutineFrames::take_from_heap(n);
+    return owner->game().routines().frames().take(n);
+}
+
+void detail::give_back_routine_frame(void* frame) noexcept { RoutineFrames::give_back(frame); }
 
 namespace {
 std::uint32_t next_gen(std::uint32_t g) { return g + 1 == 0 ? 1 : g + 1; }

@@ -10,6 +10,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/core/routine_frames.hpp"
 #include "platform/core/time.hpp"
 
 namespace pf {
@@ -34,6 +35,8 @@ public:
     void resume_due();
     // Destroys every routine (the scene ends).
     void clear();
+    // Where the frames of the game's member routines come from.
+    RoutineFrames& frames() { return frames_; }
 
 private:
     struct Record {
@@ -57,6 +60,7 @@ private:
     void resume(std::uint32_t index);
     void finish(std::uint32_t index);
 
+    RoutineFrames frames_;
     const Time& time_;
     const SlotTable<Component>& components_;
     std::vector<Record> records_;
