@@ -10,6 +10,7 @@
 #include "aircraft/RoundPool.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
+#include "level/NumberChecker.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
@@ -18,6 +19,7 @@
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/text.hpp"
 
 using B = BomberAAA;
 using L = LevelPointControl;
@@ -41,7 +43,8 @@ const std::array<B::GunSpec, 3> B::kGuns{{
      &B::playsoundminigun,
      B::Sound::EveryFourth,
      &L::firGAT,
-     &L::TOTALGunammoCennter},
+     &L::TOTALGunammoCennter,
+     HudText::TextNoCentreGunammo},
     {"twin 50 cal guns",
      2,
      &B::Gun,
@@ -57,7 +60,8 @@ const std::array<B::GunSpec, 3> B::kGuns{{
      &B::playsound,
      B::Sound::EveryShot,
      &L::firAA,
-     &L::TOTALGunammoAA},
+     &L::TOTALGunammoAA,
+     HudText::TextNoGunammo},
     {"20 mm cannon",
      0,
      &B::ValcenGun,
@@ -74,7 +78,8 @@ const std::array<B::GunSpec, 3> B::kGuns{{
      &B::playsoundVulcungun,
      B::Sound::EveryShot,
      &L::firVA,
-     &L::TOTALGunammoValcen},
+     &L::TOTALGunammoValcen,
+     HudText::TextNoValcenGunammo},
 }};
 
 namespace {
@@ -211,6 +216,19 @@ void B::apply_weapon_select() {
             show(this->*g.model, &g == &gun);
         }
         AirStrike = false;
+        follow_stock(gun);
+    }
+}
+
+// The gun dot ("REDarmA") shows the selected gun's stock: only that gun's stock checker stays
+// enabled, and enabling it colours the dot at once. The other stock texts stay in view.
+void B::follow_stock(const GunSpec& selected) {
+    L* l = level();
+    if (!l) return;
+    for (const GunSpec& g : kGuns) {
+        pf::Text* text = l->hud(g.stock_text);
+        NumberChecker* checker = text ? text->object().get_component<NumberChecker>() : nullptr;
+        if (checker) checker->set_enabled(&g == &selected);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/scene/fields.hpp"
 
 class LevelPointControl;
+enum class HudText : std::uint8_t;
 
 namespace pf {
 struct AudioClip;
@@ -139,6 +140,7 @@ public:
         Sound sound;
         bool LevelPointControl::*channel;  // UpdateStats channel
         float LevelPointControl::*total;
+        HudText stock_text;  // the head-up display text of the selected type's stock
     };
     enum GunIndex : std::size_t { kGatling = 0, kFiftyCal = 1, kCannon = 2 };
     static const std::array<GunSpec, 3> kGuns;
@@ -148,6 +150,7 @@ public:
 
 private:
     void apply_weapon_select();
+    void follow_stock(const GunSpec& selected);
     void switch_ammo(const GunSpec& gun);
     void fire(const GunSpec& gun);
     void round(const pf::TemplateRef& templ, const ObjectLink& muzzle, float speed);

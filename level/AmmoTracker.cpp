@@ -15,6 +15,6 @@ void AmmoTracker::on_start() {
 void AmmoTracker::Track() {
     for (const pf::Handle<NumberChecker>& h : AmmoCountBox) {
         NumberChecker* c = h.get();
-        if (c && c->object().active()) c->CheckData();
+        if (c && c->active_and_enabled()) c->CheckData();
     }
 }

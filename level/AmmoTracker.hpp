@@ -15,6 +15,7 @@ public:
 
     static void describe(pf::TypeBuilder<AmmoTracker>& t);
     void on_start() override;
-    // Runs CheckData of every listed checker whose object is active in the scene.
+    // Runs CheckData of every listed checker that is enabled on an object active in the scene (the gun
+    // controller keeps only the selected gun's checker enabled).
     void Track();
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/BomberAAA.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/AmmoTracker.hpp"
 #include "level/LevelPointControl.hpp"
@@ -65,43 +66,51 @@ TEST(HudDots, GroupsFindTheirOwnDot) {
     EXPECT_EQ(g.game.find(obj::ALLBOMBS)->get_component<AmmoTracker>()->AmmoCountBox.size(), 14u);
 }
 
-// Only the selected weapon's text is active, as in play; the channel pass refreshes its group's dot.
-TEST(HudDots, ChannelPassesRefreshTheirGroupsDot) {
-    struct Case {
-        float stock;
+// The real level: the gun dot follows the gun chosen with GUN (each gun's stock stays shown on its
+// button), the bomb dot the armed kind's stock, and a statistics pass leaves both alone.
+TEST(HudDots, EachDotShowsTheSelectedWeaponsStock) {
+    LevelGame g;
+    g.store().set_float("CentreGunammo", 0);
+    g.store().set_float("Gunammo", 6);
+    g.store().set_float("GunammoT1", 6);
+    g.store().set_float("ValcenGunammo", 0);
+    g.store().set_float("typeBombTNTammo", 3);
+    LevelPointControl& lpc = g.start();
+    g.game.step_seconds(0.3);  // the guns are chosen 0.3 s into the level: the gatling
+    auto* guns = g.game.find(obj::Bombdrop)->get_component<BomberAAA>();
+    ASSERT_TRUE(guns->CentreGun);
+    pf::Image& gun_dot = dot(g.game, obj::REDarmA);
+    EXPECT_EQ(gun_dot.color, NumberChecker::kStockEmpty);
+    EXPECT_EQ(dot(g.game, obj::REDarmB).color, NumberChecker::kStockLeft);  // TNT, armed at the start
+
+    // Another gun's type switch reports its own stock but does not move the dot.
+    guns->SwithAAammoTypesAA();
+    EXPECT_EQ(gun_dot.color, NumberChecker::kStockEmpty);
+
+    struct Step {
+        const char* gun;
         pf::Vec4 colour;
     };
-    for (const Case& c : {Case{4, NumberChecker::kStockLeft}, Case{0, NumberChecker::kStockEmpty}}) {
-        LevelGame g;
-        LevelPointControl& lpc = g.start();
-        for (std::string_view group : {obj::ALLBOMBS, obj::ALLGUNS}) {
-            std::vector<NumberChecker*> texts;
-            g.game.find(group)->get_components_in_children(texts);
-            for (NumberChecker* t : texts)
-                if (t->object().name() != "TextNotypeNaparmammo" && t->object().name() != "TextNoValcenGunammo")
-                    t->object().set_active(false);
-        }
-        dot(g.game, obj::REDarmA).color = kUntouched;
-        dot(g.game, obj::REDarmB).color = kUntouched;
-
-        lpc.typeNaparmammo = c.stock;
-        lpc.Bombing = true;
-        lpc.UpdateStats();
-        EXPECT_EQ(dot(g.game, obj::REDarmB).color, c.colour);
-        EXPECT_EQ(dot(g.game, obj::REDarmA).color, kUntouched);
-
-        lpc.ValcenGunammoT2 = c.stock;
-        lpc.ValcTYPE2 = true;
-        lpc.firVA = true;
-        lpc.UpdateStats();
-        lpc.firVA = false;
-        EXPECT_EQ(dot(g.game, obj::REDarmA).color, c.colour);
-
-        // A statistics pass leaves the dots alone.
-        dot(g.game, obj::REDarmA).color = kUntouched;
-        lpc.UpdateStats();
-        EXPECT_EQ(dot(g.game, obj::REDarmA).color, kUntouched);
+    for (const Step& s : {Step{"50 cal", NumberChecker::kStockLeft}, Step{"cannon", NumberChecker::kStockEmpty},
+                          Step{"gatling", NumberChecker::kStockEmpty}, Step{"50 cal", NumberChecker::kStockLeft}}) {
+        SCOPED_TRACE(s.gun);
+        guns->SwithAAweapons();
+        EXPECT_EQ(gun_dot.color, s.colour);
+        // A pass of the cannon's channel (its type switch) leaves the selected gun's colour.
+        guns->SwithAAammoTypesValcan();
+        EXPECT_EQ(gun_dot.color, s.colour);
     }
+    for (std::string_view name : {"TextNoGunammo", "TextNoCentreGunammo", "TextNoValcenGunammo"})
+        EXPECT_TRUE(g.game.find(name) != nullptr) << name << " stays in view";
+
+    // The TNT stock runs out: the Bombing pass turns the bomb dot red; a statistics pass changes no dot.
+    lpc.typeBombTNTammo = 0;
+    lpc.Bombing = true;
+    lpc.UpdateStats();
+    EXPECT_EQ(dot(g.game, obj::REDarmB).color, NumberChecker::kStockEmpty);
+    gun_dot.color = kUntouched;
+    lpc.UpdateStats();
+    EXPECT_EQ(gun_dot.color, kUntouched);
 }
 
 TEST(HudDots, InactiveGroupOrDotIsLeftAlone) {
