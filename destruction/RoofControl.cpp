@@ -70,7 +70,7 @@ bool RoofControl::DestroyDent() {
 }
 
 bool RoofControl::DestroySemi() {
-    if (DestroyDone || broken_off_ || !Roof) return false;
+    if (DestroyDone || blown_off_ || !Roof) return false;
     enable_first<pf::BoxCollider>(&object(), false);
     if (DisableMeshCollider) enable_first<pf::MeshCollider>(&object(), false);
     open_up();
@@ -80,8 +80,8 @@ bool RoofControl::DestroySemi() {
 }
 
 bool RoofControl::DestroyTotal() {
-    if (broken_off_) return false;
-    broken_off_ = true;
+    // A nuclear break before leaves the roof tagged: a later blow-off still untags it.
+    if (!contract::first_time(blown_off_)) return false;
     DestroyDone = true;
     object().set_tag(tag::Untagged);  // later blasts and rounds no longer treat it as a roof
     if (!Roof) return stages.note(true, "DestroyTotal");
@@ -107,8 +107,7 @@ bool RoofControl::DestroyTotal() {
 }
 
 bool RoofControl::DestroyTotalNuke() {
-    if (broken_off_) return false;
-    broken_off_ = true;
+    if (blown_off_ || !contract::first_time(vaporised_)) return false;
     if (Roof) {
         enable_first<pf::BoxCollider>(&object(), false);
         if (DisableMeshCollider) enable_first<pf::MeshCollider>(&object(), false);

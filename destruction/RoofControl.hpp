@@ -42,14 +42,16 @@ public:
     bool DestroyDent();       // a dented shape and one debris (only with DentActive)
     bool DestroySemi();       // partial break (until the roof is destroyed; with Roof)
     bool DestroyTotal();      // blown off: "Untagged", pieces, two debris, the add-on falls (once)
-    bool DestroyTotalNuke();  // vaporised in pieces: no debris, the tag stays (once)
+    bool DestroyTotalNuke();  // vaporised in pieces: no debris, the tag stays (once, not after a blow-off)
 
-    // The roof has been blown off or vaporised.
-    bool broken_off() const { return broken_off_; }
+    // The roof has been blown off (DestroyTotal) or vaporised (DestroyTotalNuke).
+    bool blown_off() const { return blown_off_; }
+    bool vaporised() const { return vaporised_; }
 
 private:
     void debris();
     void open_up();  // renderer off, colliders off, main pieces shown and released
     void release_further(int one_in);
-    bool broken_off_ = false;
+    bool blown_off_ = false;
+    bool vaporised_ = false;
 };

@@ -86,9 +86,10 @@ void SegmentControl::first_hit() {
 }
 
 bool SegmentControl::SegmentSemiDes() {
-    if (collapsing_) return false;
+    // Every hit resets the building's capture, also after its collapse began.
     if (CapturePoint)
         if (auto* target = CapturePoint->get_component<LEVELtargets>()) target->Destroyedsoreset();
+    if (collapsing_) return false;
     if (SecondHit) {
         object().set_tag(tag::Untagged);
         SegmentDestroy();

@@ -53,8 +53,8 @@ void WindowDoor::pane_sound() {
 void WindowDoor::window_debris() { pooled_window_debris(level_pool(LevelControl, "WindowDoor"), object()); }
 
 bool WindowDoor::DestroySemi() {
-    // A cracked pane does not crack again: the blast counts it once.
-    if (DestroyDone || DestroyTotal1 || cracked_) return false;
+    // A pane cracks again on every hit until it is shattered.
+    if (DestroyDone || DestroyTotal1) return false;
     cache();
     if (Door) {
         door_falls_out();
@@ -68,7 +68,6 @@ bool WindowDoor::DestroySemi() {
     if (!WindowDesTex1semi1.empty() && draw_hits(random(), 1, 2, 2)) set_material(mr.get(), WindowDesTex1semi1);
     if (!WindowDesTex2semi2.empty() && draw_hits(random(), 1, 3, 2)) set_material(mr.get(), WindowDesTex2semi2);
     window_debris();
-    cracked_ = true;
     return stages.note(true, "DestroySemi");
 }
 

@@ -49,12 +49,9 @@ public:
     void on_start() override;
 
     // Each returns whether its stage ran.
-    bool DestroySemi();       // pane cracked or door loosened (falls out)
+    bool DestroySemi();       // pane cracked (again on every hit) or door loosened (falls out)
     bool DestroyTotal();      // pane shattered or door blown out
     bool DestroyTotalNuke();  // the same without sound and blue glass
-
-    // The pane has cracked.
-    bool cracked() const { return cracked_; }
 
 private:
     void cache();
@@ -63,5 +60,4 @@ private:
     void window_debris();
     bool shatter(bool nuclear);
     pf::Routine SliteDelay1();
-    bool cracked_ = false;
 };

@@ -91,6 +91,12 @@ TEST_F(StructureScene, AHitResetsTheCaptureOfItsBuilding) {
     ASSERT_TRUE(s.SegmentSemiDes());
     EXPECT_NE(game.prefs().get_string(key.name), key.name) << "no longer held";
     EXPECT_NE(game.prefs().get_string(key.name).find(" EDIT "), std::string::npos);
+
+    // Captured again while the building falls: a later hit still takes it back.
+    ASSERT_TRUE(s.SegmentDestroy());
+    game.prefs().set_string(key.name, key.name);
+    EXPECT_FALSE(s.SegmentSemiDes()) << "the collapse is not restarted";
+    EXPECT_NE(game.prefs().get_string(key.name), key.name) << "reset after the collapse began";
 }
 
 // ---- the collapse

@@ -43,7 +43,6 @@ TEST_F(StructureScene, APaneCracksWithTheLookItsDrawsPick) {
         if (c.sound) force({0});
         for (int v : c.draws) force({v});
         ASSERT_TRUE(w->DestroySemi());
-        EXPECT_TRUE(w->cracked());
         EXPECT_FALSE(w->DestroyTotal1);
         EXPECT_EQ(material_name(pane), c.look);
         EXPECT_FALSE(pane->get_component<pf::BoxCollider>()->enabled());
@@ -51,6 +50,24 @@ TEST_F(StructureScene, APaneCracksWithTheLookItsDrawsPick) {
         EXPECT_EQ(in_use(pool().objectPoolwindow), glass + 1) << "one pooled window debris";
         game.random().clear_forced();
     }
+}
+
+TEST_F(StructureScene, APaneCracksOnEveryHitUntilItShatters) {
+    pf::Object* pane = make(content::WindowPane, {4.0f, 3.0f, 0.0f});
+    auto* w = pane->get_component<WindowDoor>();
+    const int glass = in_use(pool().objectPoolwindow);
+    for (int hit = 1; hit <= 3; ++hit) {
+        SCOPED_TRACE(hit);
+        force({2, 1, 1});  // the first look each time
+        ASSERT_TRUE(w->DestroySemi());
+        EXPECT_EQ(material_name(pane), "GlassCracked1");
+        EXPECT_EQ(in_use(pool().objectPoolwindow), glass + hit) << "glass on every crack";
+        game.random().clear_forced();
+    }
+    ASSERT_TRUE(w->DestroyTotal());
+    const int after = in_use(pool().objectPoolwindow);
+    EXPECT_FALSE(w->DestroySemi()) << "a shattered pane cracks no more";
+    EXPECT_EQ(in_use(pool().objectPoolwindow), after);
 }
 
 TEST_F(StructureScene, APaneShattersAndThrowsItsGlass) {
@@ -177,7 +194,7 @@ TEST_F(StructureScene, ARoofBlowsOffWithItsPiecesAndItsAddon) {
     force({2, 2, 1});  // all box colliders off; ridge cap 5 released, 6 not
     ASSERT_TRUE(rc->DestroyTotal());
     EXPECT_TRUE(rc->DestroyDone);
-    EXPECT_TRUE(rc->broken_off());
+    EXPECT_TRUE(rc->blown_off());
     EXPECT_EQ(roof->tag_name(), "Untagged") << "later blasts and rounds leave it alone";
     EXPECT_FALSE(drawn(roof));
     EXPECT_FALSE(roof->get_component<pf::BoxCollider>()->enabled());
@@ -217,6 +234,13 @@ TEST_F(StructureScene, ANuclearBlastVaporisesARoofWithoutDebrisOrRetag) {
     for (auto* bit : {&rc->Roofbit1, &rc->Roofbit2, &rc->Roofbit3, &rc->Roofbit4}) EXPECT_TRUE(shown_and_released(*bit));
     EXPECT_EQ(count(res::ParticalsRoofWhiteWH), 0);
     EXPECT_EQ(rc->RoofAddon->parent(), roof);
+
+    // A later blow-off (another blast) still does its part: untagged, debris, the add-on falls.
+    ASSERT_TRUE(rc->DestroyTotal());
+    EXPECT_EQ(roof->tag_name(), "Untagged");
+    EXPECT_TRUE(rc->DestroyDone);
+    EXPECT_EQ(count(res::ParticalsRoofWhiteWH), 2);
+    EXPECT_TRUE(shown_and_released(rc->RoofAddon));
 }
 
 TEST_F(StructureScene, AnUnbreakableRoofOnlyDentsAndIsRetaggedWhenDestroyed) {
