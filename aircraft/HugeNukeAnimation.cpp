@@ -117,13 +117,18 @@ pf::Routine HugeNukeAnimation::WeaponTimeSlow() {
     aftermath(0.14f);
     game().set_time_scale(0.82);
 
-    if (pf::Object* control = find(obj::LevelControl)) {
-        if (auto* level = control->get_component<LevelPointControl>()) level->ReasonLevelEnd = std::string(kReason);
-        else missing("LevelPointControl on \"LevelControl\"");
-    } else {
-        missing(obj::LevelControl);
+    // A level that has already ended (another ending came first) keeps the reason its statistics
+    // screen shows.
+    CameraControl* cams = cameras_of(BomberCams ? BomberCams.get() : find(obj::Bombdrop));
+    if (!cams || !cams->level_ended()) {
+        if (pf::Object* control = find(obj::LevelControl)) {
+            if (auto* level = control->get_component<LevelPointControl>()) level->ReasonLevelEnd = std::string(kReason);
+            else missing("LevelPointControl on \"LevelControl\"");
+        } else {
+            missing(obj::LevelControl);
+        }
     }
-    if (CameraControl* cams = cameras_of(find(obj::Bombdrop))) cams->StatsScreen();
+    if (cams) cams->StatsScreen();
     else missing(obj::Bombdrop);
     object().set_active(false);
 }

@@ -99,6 +99,23 @@ TEST(NuclearEnding, WithoutAftermathClipsTheEndingGoesOnSilently) {
     for (const pf::Voice& v : g.started) EXPECT_FALSE(v.clip && v.clip->name.starts_with("NukeAftermath"));
 }
 
+// Another ending latched first (the map end, 5 s into the sequence): its reason stands.
+TEST(NuclearEnding, AnEarlierEndingKeepsItsReason) {
+    WeaponsGame g;
+    g.start();
+    pf::Handle<pf::Object> blast = g.game.instantiate(w::ExplosionNuke100Mt, kSite, pf::kIdentity);
+    ASSERT_TRUE(blast);
+    g.game.step_seconds(5.0);
+    const std::string map_end(level_end_text(LevelEnd::MapEnd));
+    g.level().ReasonLevelEnd = map_end;
+    CameraControl& cams = g.cameras();
+    cams.StatsScreen();
+    g.run_until([&] { return !blast->active_self(); }, 40.0);
+    EXPECT_FALSE(blast->active_self()) << "the sequence ran to its end";
+    EXPECT_EQ(g.level().ReasonLevelEnd, map_end);
+    EXPECT_EQ(g.object(names::CanvasStats)->get_component<StatsControl>()->ReasonLevelEnd, map_end);
+}
+
 TEST(NuclearEnding, ADropped100MegatonWeaponOnTheGroundEndsTheLevel) {
     WeaponsGame g;
     g.store().set_string("BOMBER#TYPE", "B52");
