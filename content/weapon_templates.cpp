@@ -64,39 +64,38 @@ struct BombTemplate {
     bool nuke;          // release alarm near warning objects
     bool alarm_always;  // alarm anywhere, white flash at detonation
     std::string_view news;  // "BRAKINGNEWSbombtype" of a timed detonation; "" writes no news
-    bool laser;
-    bool tumble;  // plain drops tumble for their first second
+    bool laser;  // the satellite laser's shot; every other drop tumbles for its first second
 };
 
 constexpr pf::Vec4 rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 
 const BombTemplate kBombs[] = {
     {w::BombTNT, "Capsule", rgb(0.35f, 0.40f, 0.20f), {0.4f, 1.0f, 0.4f}, 1.0f, w::BombTNTground, true, 15.0f,
-     false, false, "TNT", false, true},
+     false, false, "TNT", false},
     {w::BombBunkerBuster, "Cylinder", rgb(0.45f, 0.45f, 0.50f), {0.35f, 1.6f, 0.35f}, 2.0f,
-     w::ExplosionBunkerBuster, false, 15.0f, false, false, "TNT", false, true},
+     w::ExplosionBunkerBuster, false, 15.0f, false, false, "TNT", false},
     {w::BombMotherOfallBombs, "Cube", rgb(0.80f, 0.50f, 0.10f), {1.0f, 1.0f, 3.0f}, 8.0f, w::ExplosionMOAB, false,
-     15.0f, false, false, "MOAB", false, false},
+     15.0f, false, false, "MOAB", false},
     {w::Nuke2ktones, "Sphere", rgb(0.90f, 0.85f, 0.10f), {0.8f, 0.8f, 0.8f}, 3.0f, w::ExplosionNuke2kt, false, 15.0f,
-     true, false, "NUKESMALL", false, true},
+     true, false, "NUKESMALL", false},
     {w::Nuke15ktones, "Sphere", rgb(1.00f, 0.60f, 0.00f), {1.1f, 1.1f, 1.1f}, 4.0f, w::ExplosionNuke15kt, false,
-     15.0f, true, false, "NUKESMALL", false, true},
+     15.0f, true, false, "NUKESMALL", false},
     {w::Fuelbomb, "Cylinder", rgb(0.80f, 0.15f, 0.10f), {0.5f, 1.0f, 0.5f}, 1.0f, w::ExplosionFuelbomb, true, 15.0f,
-     false, false, "", false, true},
+     false, false, "", false},
     {w::Toxic, "Capsule", rgb(0.20f, 0.80f, 0.20f), {0.5f, 1.0f, 0.5f}, 1.0f, w::ExplosionToxic, true, 15.0f, false,
-     false, "", false, true},
+     false, "", false},
     {w::Naparm, "Cylinder", rgb(0.95f, 0.35f, 0.05f), {0.45f, 1.2f, 0.45f}, 1.0f, w::ExplosionNaparm, true, 15.0f,
-     false, false, "", false, true},
+     false, false, "", false},
     {w::Whitephosphorus, "Capsule", rgb(0.95f, 0.95f, 0.95f), {0.45f, 1.1f, 0.45f}, 1.0f, w::ExplosionWhitephosphorus,
-     true, 15.0f, false, false, "", false, true},
+     true, 15.0f, false, false, "", false},
     {w::Nuke1megatones, "Capsule", rgb(0.15f, 0.15f, 0.15f), {0.9f, 2.4f, 0.9f}, 6.0f, w::ExplosionNuke1Mt, false,
-     15.0f, true, true, "NUKEBIG", false, false},
+     15.0f, true, true, "NUKEBIG", false},
     {w::Nuke100megatones, "Capsule", rgb(0.95f, 0.10f, 0.10f), {1.3f, 3.2f, 1.3f}, 10.0f, w::ExplosionNuke100Mt,
-     false, 15.0f, true, true, "NUKEBIG", false, true},
+     false, 15.0f, true, true, "NUKEBIG", false},
     {w::Nuke100tsarbomb, "Cylinder", rgb(0.50f, 0.05f, 0.05f), {1.5f, 4.0f, 1.5f}, 12.0f, w::ExplosionNuke100Mt,
-     false, 15.0f, true, true, "NUKEBIG", false, false},
+     false, 15.0f, true, true, "NUKEBIG", false},
     {w::SpaceLazer, "Cylinder", rgb(0.10f, 0.90f, 1.00f), {0.15f, 3.0f, 0.15f}, 0.5f, w::ExplosionSpaceLazer, true,
-     5.0f, false, false, "", true, false},
+     5.0f, false, false, "", true},
 };
 
 constexpr float kAlarmVolume = 0.8f;
@@ -125,7 +124,7 @@ pf::Object* build_bomb(pf::Game& game, pf::Object* parent, const BombTemplate& b
         flare->brightness = 0.3f;
         flare->color = pf::Color{0.5f, 0.9f, 1.0f, 1.0f};
     }
-    if (b.tumble) o->add_component<BombDropRotation>();
+    if (!b.laser) o->add_component<BombDropRotation>();
     return o;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "aircraft/BombDropRotation.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
 #include "aircraft/HugeNukeAnimation.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
@@ -23,21 +24,22 @@ struct WeaponCase {
     bool nuke;
     bool alarm_always;
     bool toxic;
+    bool tumbles;  // every dropped bomb but the laser's shot
 };
 const WeaponCase kWeapons[] = {
-    {"BombTNT", "BombTNTground", true, false, false, false},
-    {"BombBunkerBuster", "ExplosionBunkerBuster", false, false, false, false},
-    {"BombMotherOfallBombs", "ExplosionMOAB", false, false, false, false},
-    {"Nuke2ktones", "ExplosionNuke2kt", false, true, false, false},
-    {"Nuke15ktones", "ExplosionNuke15kt", false, true, false, false},
-    {"Fuelbomb", "ExplosionFuelbomb", true, false, false, false},
-    {"Toxic", "ExplosionToxic", true, false, false, true},
-    {"Naparm", "ExplosionNaparm", true, false, false, false},
-    {"Whitephosphorus", "ExplosionWhitephosphorus", true, false, false, false},
-    {"Nuke1megatones", "ExplosionNuke1Mt", false, true, true, false},
-    {"Nuke100megatones", "ExplosionNuke100Mt", false, true, true, false},
-    {"Nuke100tsarbomb", "ExplosionNuke100Mt", false, true, true, false},
-    {"SpaceLazer", "ExplosionSpaceLazer", true, false, false, false},
+    {"BombTNT", "BombTNTground", true, false, false, false, true},
+    {"BombBunkerBuster", "ExplosionBunkerBuster", false, false, false, false, true},
+    {"BombMotherOfallBombs", "ExplosionMOAB", false, false, false, false, true},
+    {"Nuke2ktones", "ExplosionNuke2kt", false, true, false, false, true},
+    {"Nuke15ktones", "ExplosionNuke15kt", false, true, false, false, true},
+    {"Fuelbomb", "ExplosionFuelbomb", true, false, false, false, true},
+    {"Toxic", "ExplosionToxic", true, false, false, true, true},
+    {"Naparm", "ExplosionNaparm", true, false, false, false, true},
+    {"Whitephosphorus", "ExplosionWhitephosphorus", true, false, false, false, true},
+    {"Nuke1megatones", "ExplosionNuke1Mt", false, true, true, false, true},
+    {"Nuke100megatones", "ExplosionNuke100Mt", false, true, true, false, true},
+    {"Nuke100tsarbomb", "ExplosionNuke100Mt", false, true, true, false, true},
+    {"SpaceLazer", "ExplosionSpaceLazer", true, false, false, false, false},
 };
 
 const pf::Vec3 kAway{900.0f, 500.0f, 900.0f};
@@ -58,6 +60,7 @@ TEST(WeaponTemplates, EachWeaponHasItsImpactSettingsAndAnExplosionWithItsBlast) 
         EXPECT_EQ(impact->nuke, c.nuke);
         EXPECT_EQ(impact->nukeAlarmAlways, c.alarm_always);
         EXPECT_TRUE(impact->DetonateAuto);
+        EXPECT_EQ(weapon->get_component<BombDropRotation>() != nullptr, c.tumbles);
         g.game.destroy(weapon);
 
         // Its explosion (built inactive, so it only shows its settings) carries the blast, and only
@@ -73,6 +76,37 @@ TEST(WeaponTemplates, EachWeaponHasItsImpactSettingsAndAnExplosionWithItsBlast) 
         EXPECT_EQ(blast_object->get_component<HugeNukeAnimation>() != nullptr,
                   c.explosion == std::string_view("ExplosionNuke100Mt"));
         g.game.destroy(holder);
+        g.game.step_frame();
+    }
+}
+
+// A dropped bomb tumbles for its first second: its spin is held at a drawn (x, y, -1), x and y from
+// -0.3 to 1; after that physics turns it freely.
+TEST(WeaponTemplates, ABombTumblesForItsFirstSecond) {
+    WeaponsGame g;
+    g.start();
+    for (const char* name : {"BombTNT", "BombMotherOfallBombs", "Nuke1megatones", "Nuke100tsarbomb"}) {
+        SCOPED_TRACE(name);
+        pf::Handle<pf::Object> bomb = g.game.instantiate(name, kAway, pf::kIdentity);
+        ASSERT_TRUE(bomb);
+        g.game.step_frame();
+        auto* spin = bomb->get_component<BombDropRotation>();
+        auto* body = bomb->get_component<pf::RigidBody>();
+        ASSERT_TRUE(spin->Spins);
+        EXPECT_GE(spin->V3.x, -0.3f);
+        EXPECT_LE(spin->V3.x, 1.0f);
+        EXPECT_GE(spin->V3.y, -0.3f);
+        EXPECT_LE(spin->V3.y, 1.0f);
+        EXPECT_EQ(spin->V3.z, -1.0f);
+        body->set_angular_velocity({5.0f, 5.0f, 5.0f});
+        g.game.step_frame();
+        EXPECT_LT(glm::length(body->angular_velocity() - spin->V3), 0.05f) << "held while it spins";
+        g.game.step_seconds(1.0);
+        EXPECT_FALSE(spin->Spins);
+        body->set_angular_velocity({2.0f, 0.0f, 0.0f});
+        g.game.step_frame();
+        EXPECT_GT(body->angular_velocity().x, 1.5f) << "no longer held";
+        g.game.destroy(bomb.get());
         g.game.step_frame();
     }
 }
