@@ -11,6 +11,7 @@
 #include "aircraft/BulletDestryType.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
+#include "aircraft/CrashControl.hpp"
 #include "aircraft/FlareDefence.hpp"
 #include "aircraft/GlassRotation.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
@@ -18,6 +19,7 @@
 #include "aircraft/IMPACTcontrol.hpp"
 #include "aircraft/MaxSpeed.hpp"
 #include "aircraft/Parashootcontrol.hpp"
+#include "aircraft/PlayerCrash.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
 #include "platform/core/types.hpp"
@@ -32,6 +34,9 @@ void register_aircraft_types() {
     pf::register_type<CameraControl>("CameraControl");
     pf::register_type<CameraShake>("CameraShake");
     pf::register_type<BombShakeOptions>("BombShakeOptions");
+    // The shot-down bomber's dive and crash.
+    pf::register_type<CrashControl>("CrashControl");
+    pf::register_type<PlayerCrash>("PlayerCrash");
     // Weapons bay, bombs and their detonation.
     pf::register_type<BomberWeaponControl>("BomberWeaponControl");
     pf::register_type<BombDropRotation>("BombDropRotation");

@@ -10,11 +10,15 @@
 #include "aircraft/BomberShaddow.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
+#include "aircraft/CrashControl.hpp"
 #include "aircraft/GlassRotation.hpp"
 #include "aircraft/MaxSpeed.hpp"
+#include "aircraft/PlayerCrash.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
+#include "content/bomber_models.hpp"
 #include "content/gun_fixture.hpp"
+#include "content/weapon_templates.hpp"
 #include "content/weapon_fixture.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/StatsControl.hpp"
@@ -145,13 +149,41 @@ void register_shake_controller() {
     pf::register_animator_controller(kShakeController, std::move(c));
 }
 
+// ---- the shot-down bomber
+
+// Each type's crash model: its drone-view mesh diving and tumbling, with the crash view's camera
+// behind it and the explosion point at its nose; its trigger meets the ground and ends the level.
+struct CrashModel {
+    std::string_view name;
+    const BomberModel* model;
+};
+constexpr CrashModel kCrashModels[] = {
+    {n::B52CrashPrefab, &kB52Model}, {n::B29SFCrashPrefab, &kB29SFModel}, {n::Tu95CrashPrefab, &kTu95Model}};
+constexpr float kCrashDive = 8.0f;  // the dive's start speed
+const pf::Vec3 kCrashTrigger{10.0f, 3.0f, 14.0f};
+
+pf::Object* build_crash_model(pf::Game& game, pf::Object* parent, const CrashModel& c) {
+    pf::Object* o = game.create_object(c.name, parent);
+    auto* r = o->add_component<pf::MeshRenderer>();
+    r->set_mesh(c.model->full);
+    r->set_shared_material(game.system<pf::Assets>().material(c.model->material));
+    auto* body = o->add_component<pf::RigidBody>();
+    body->set_use_gravity(false);  // the dive moves it; the body gives it its tumble
+    o->add_component<pf::BoxCollider>(kCrashTrigger)->set_trigger(true);
+    o->add_component<CrashControl>()->mySpeed = kCrashDive;
+    o->add_component<PlayerCrash>()->Explode = {std::string(weapon_names::BombTNTground)};
+    make(game, obj::EXPpointPC, o)->set_local_position({0.0f, -1.0f, 6.0f});
+    camera(game, n::CrashCamera, o, {0.0f, 9.0f, -30.0f}, {14.0f, 0.0f, 0.0f}, 1);
+    return o;
+}
+
 }  // namespace
 
 void register_aircraft_templates(pf::Game& game) {
     define_bomber_models();
     register_shake_controller();
-    for (std::string_view name : {n::B52CrashPrefab, n::B29SFCrashPrefab, n::Tu95CrashPrefab})
-        game.register_template(name, [name](pf::Game& g, pf::Object* parent) { return g.create_object(name, parent); });
+    for (const CrashModel& c : kCrashModels)
+        game.register_template(c.name, [&c](pf::Game& g, pf::Object* parent) { return build_crash_model(g, parent, c); });
 }
 
 pf::Object* build_aircraft_fixture(pf::Game& game) {
@@ -198,14 +230,21 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
     pf::Object* b52_crash = make(game, n::B52Crash, nullptr, false);
     pf::Object* b29_crash = make(game, n::B29SFCrash, nullptr, false);
     pf::Object* tu95_crash = make(game, n::Tu95Crash, nullptr, false);
-    make(game, n::StartPoint)->add_component<StartLocation>();
+    auto* start_location = make(game, n::StartPoint)->add_component<StartLocation>();
 
     // The bomber. "TargetPlayer" is set up before "Bombdrop".
     pf::Object* bomber = make(game, obj::BOMBERPLANE);
     bomber->set_tag(tag::Player);
     bomber->set_position(kBomberStart);
+    start_location->Bomber = bomber;  // the start's sideways offset moves the flight
+    // The crash objects ride below the bomber, clear of its own colliders.
+    for (pf::Object* crash : {b52_crash, b29_crash, tu95_crash}) {
+        crash->set_parent(bomber, false);
+        crash->set_local_position(kCrashBelowBomber);
+    }
     auto* body = bomber->add_component<pf::RigidBody>();
     body->set_use_gravity(false);
+    body->set_freeze_rotation(true);  // blasts and debris push it about but never tumble it
     body->set_velocity({0.0f, 0.0f, 4.0f});
     bomber->add_component<pf::BoxCollider>(pf::Vec3(6.0f, 2.0f, 8.0f));
     auto* flight = bomber->add_component<AnroidMoveArrowcontrol>();

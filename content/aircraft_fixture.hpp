@@ -74,6 +74,7 @@ inline constexpr std::string_view BomberShadow = "BomberShadow";
 inline constexpr std::string_view StartPoint = "StartPoint";
 // The crash templates created at the crash objects.
 inline constexpr std::string_view B52CrashPrefab = "B52CrashModel";
+inline constexpr std::string_view CrashCamera = "CrashCamera";
 inline constexpr std::string_view B29SFCrashPrefab = "B29SFCrashModel";
 inline constexpr std::string_view Tu95CrashPrefab = "Tu95CrashModel";
 }  // namespace aircraft_names
@@ -93,6 +94,8 @@ inline constexpr std::string_view kShakeRest = "CameraRest";
 
 // The bomber's start and flight settings.
 inline constexpr pf::Vec3 kBomberStart{0.0f, 80.0f, -400.0f};
+// Where the crash objects (the crash view's model appears at them) sit below the bomber.
+inline constexpr pf::Vec3 kCrashBelowBomber{0.0f, -5.0f, 0.0f};
 inline constexpr float kFlightSpeed = 1.0f;
 inline constexpr float kFlightPower = 100.0f;
 inline constexpr float kFlightSteer = 250.0f;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/aircraft_fixture.hpp"
 #include "content/level_fixture.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
@@ -25,6 +26,8 @@ void build_area2(pf::Game& game) {
     if (!start || !bomber) return;  // checked when the file was registered
     bomber->set_position(start->position());
     bomber->set_rotation(start->rotation());
+    // The start point (its offset 0.7 s in moves the bomber) sits on the map's start line.
+    if (pf::Object* point = game.find(aircraft_names::StartPoint)) point->set_parent(start, false);
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ void RigidBody::set_drag(float d) {
     if (rec_) game().system<Physics>().body_props_changed(*this);
 }
 
+void RigidBody::set_freeze_rotation(bool on) {
+    if (on == freeze_rotation_) return;
+    freeze_rotation_ = on;
+    if (rec_) game().system<Physics>().body_props_changed(*this);
+}
+
 void RigidBody::set_angular_drag(float d) {
     if (!std::isfinite(d) || d < 0.0f) {
         log_error("RigidBody on \"" + object().name() + "\": angular drag must be finite and >= 0");

@@ -41,6 +41,10 @@ public:
     // otherwise pass through in one step.
     bool continuous() const { return continuous_; }
     void set_continuous(bool on);
+    // A body with frozen rotation keeps its orientation under contacts, pushes and torques (the
+    // player's bomber); its transform may still be turned by code.
+    bool freeze_rotation() const { return freeze_rotation_; }
+    void set_freeze_rotation(bool on);
 
     // World-space linear velocity (units/s) and angular velocity (radians/s about each axis). A
     // kinematic body reads back what was set (its motion comes from its transform); made dynamic, it
@@ -72,6 +76,7 @@ private:
     bool use_gravity_ = true;
     bool kinematic_ = false;
     bool continuous_ = false;
+    bool freeze_rotation_ = false;
     // Held until the body joins the world (or while it is out of it).
     Vec3 velocity_{0.0f};
     Vec3 angular_velocity_{0.0f};

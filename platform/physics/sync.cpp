@@ -109,6 +109,8 @@ void Physics::apply_props(BodyRec& b) {
     btRigidBody& rb = *b.rb;
     rb.setDamping(damping_for(c.drag_), damping_for(c.angular_drag_));
     rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    rb.setAngularFactor(c.freeze_rotation_ ? 0.0f : 1.0f);
+    if (c.freeze_rotation_) rb.setAngularVelocity(btVector3(0, 0, 0));
     if (!b.kinematic) {
         btVector3 inertia(0, 0, 0);
         if (b.solids.empty()) {

@@ -105,6 +105,7 @@ TEST(Flight, BordersPushTheBomberBack) {
         AircraftGame g;
         g.load();
         g.skip_slow_start();
+        g.step_game_seconds(0.75);  // past the start's sideways offset
         pf::Object* bomber = g.object(obj::BOMBERPLANE);
         bomber->set_position({c.x, 80.0f, -400.0f});
         g.game.step_frame();
@@ -123,6 +124,7 @@ TEST(Flight, BordersPushTheBomberBack) {
     AircraftGame g;
     g.load();
     g.skip_slow_start();
+    g.step_game_seconds(0.75);
     g.object(obj::BOMBERPLANE)->set_position({-260.0f, 80.0f, -400.0f});
     g.step_game_seconds(30.0);
     EXPECT_GT(g.object(obj::BOMBERPLANE)->position().x, -231.0f);

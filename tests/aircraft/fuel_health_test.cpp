@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "aircraft_game.hpp"
+#include "content/weapon_templates.hpp"
+#include "level/StatsControl.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/ui/image.hpp"
@@ -208,6 +211,44 @@ TEST(PlayerHealthFuel, ASecondLethalHitStartsNoSecondCrash) {
     g.game.step_frame();
     EXPECT_EQ(h.HEALTH, -10.0f);
     EXPECT_EQ(g.object(names::B52Crash)->child_count(), 1u);
+}
+
+// Shot down: the crash model dives from below the bomber in the crash view until it meets the
+// ground, the crash explosion goes off at its nose, and a moment later the statistics screen shows
+// the reason; the model goes. Never a blank screen in between.
+TEST(PlayerHealthFuel, ShotDownTheCrashEndsTheLevelWithItsReason) {
+    AircraftGame g;
+    g.load();
+    g.skip_slow_start();
+    g.game.step_frame();
+    CameraControl& cams = g.cameras();
+    pf::Handle<pf::Object> crash_point = cams.B52Crash;
+    g.health().HEALTH = 5.0f;
+    g.health().TakeHit();
+    ASSERT_EQ(crash_point->child_count(), 1u);
+    pf::Handle<pf::Object> model = crash_point->child(0);
+    const float y0 = model->position().y;
+    double crashed_at = -1.0;
+    for (int i = 0; i < 2000 && !cams.level_ended(); ++i) {
+        g.game.step_frame();
+        if (crashed_at < 0 && g.game.find(content::weapon_names::BombTNTground)) crashed_at = g.game.time().time;
+        if (!cams.level_ended()) {
+            // The crash view's own camera shows the dive.
+            pf::Object* cam = g.game.find(names::CrashCamera);
+            ASSERT_NE(cam, nullptr);
+            EXPECT_TRUE(cam->get_component<pf::Camera>()->active_and_enabled());
+        }
+    }
+    ASSERT_TRUE(cams.level_ended());
+    ASSERT_GT(crashed_at, 0.0) << "the crash explosion";
+    const double after = g.game.time().time - crashed_at;
+    EXPECT_GE(after, 0.37 - 0.03);
+    EXPECT_LE(after, 0.55 + 0.03);
+    EXPECT_LT(model->position().y, y0 - 20.0f) << "it dived to the ground";
+    EXPECT_EQ(g.level().ReasonLevelEnd, "You were shot down");
+    pf::Object* canvas = g.object(names::CanvasStats);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->get_component<StatsControl>()->ReasonLevelEnd, "You were shot down");
 }
 
 // AA and gatling hits share one counter: an AA hit costs health at 8, a gatling hit at 15.

@@ -29,6 +29,30 @@ TEST(StartLocation, ShiftsXAndMirrorsZAfterSevenTenths) {
     }
 }
 
+// On the map's start (its parent): the bomber, already flying, is moved by the point's change.
+TEST(StartLocation, TheBomberTakesTheStartsOffset) {
+    struct Case {
+        float local_z;       // the point's place along the start's line
+        pf::Vec3 expect;     // the bomber, from (3, 45, -100)
+    };
+    for (const Case& c : {Case{0.0f, {23.0f, 45.0f, -100.0f}}, Case{4.0f, {23.0f, 45.0f, -108.0f}}}) {
+        SCOPED_TRACE(c.local_z);
+        pf::Game g;
+        g.random().force_int(20);
+        pf::Object* bomber = g.create_object("BOMBERPLANE");
+        bomber->set_position({3.0f, 45.0f, -100.0f});
+        pf::Object* map_start = g.create_object("BomberStart");
+        map_start->set_position({0.0f, 45.0f, -150.0f});
+        pf::Object* point = g.create_object("StartPoint", map_start);
+        point->set_local_position({0.0f, 0.0f, c.local_z});
+        auto* start = point->add_component<StartLocation>();
+        EXPECT_EQ(start->Bomber.get(), bomber);
+        g.step_seconds(0.72);
+        EXPECT_EQ(point->position(), pf::Vec3(20.0f, 45.0f, -150.0f - c.local_z));
+        EXPECT_EQ(bomber->position(), c.expect);
+    }
+}
+
 TEST(StartLocation, ShiftStaysInItsRange) {
     pf::Game g;
     for (int i = 0; i < 200; ++i) {

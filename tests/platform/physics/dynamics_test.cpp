@@ -131,6 +131,30 @@ TEST_F(PhysicsWorld, RestingBodySleepsAndWakesWhenPushed) {
     EXPECT_EQ(rb->velocity(), Vec3(0.0f));
 }
 
+// A plank dropped on its corner onto a post tips over; with its rotation frozen it lands flat and
+// stays so, and still moves (falls, slides) as before.
+TEST_F(PhysicsWorld, FrozenRotationKeepsTheOrientationUnderContactsAndTorque) {
+    for (bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen);
+        pf::Object* post = box("Post", {1.4f, 0.5f, 0}, {0.4f, 1, 0.4f});
+        pf::Object* plank = box("Plank", {0, 2, 0}, {3, 0.2f, 1}, Body::Dynamic, false, false);
+        auto* rb = plank->get_component<pf::RigidBody>();
+        rb->set_freeze_rotation(frozen);
+        rb->add_torque({0, 0, 5}, pf::ForceMode::Impulse);
+        steps(60);
+        const float tilt = glm::degrees(glm::angle(plank->rotation()));
+        if (frozen) {
+            EXPECT_LT(tilt, 1e-3f);
+            EXPECT_LT(plank->position().y, 1.5f) << "it still falls onto the post";
+        } else {
+            EXPECT_GT(tilt, 5.0f);
+        }
+        game.destroy(post);
+        game.destroy(plank);
+        steps(1);
+    }
+}
+
 TEST_F(PhysicsWorld, DragDampsVelocityPerStep) {
     pf::Object* o = sphere("Puff", {0, 0, 0}, 0.5f, Body::Dynamic, false, false);
     auto* rb = o->get_component<pf::RigidBody>();
