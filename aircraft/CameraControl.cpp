@@ -253,6 +253,12 @@ void CameraControl::on_start() {
     set(CloudsSideSat, false);
     set(CloudsSat, false);
     AudioListenNormal = find(obj::AudioListener);
+    if (pf::Object* drone_line = find(obj::Text_drone)) DroneLineCanvas = drone_line->get_component_in_parent<pf::Canvas>();
+    show_drone_line(false);
+}
+
+void CameraControl::show_drone_line(bool on) {
+    if (pf::Canvas* c = DroneLineCanvas.get()) c->set_enabled(on);
 }
 
 void CameraControl::apply_view(int view) {
@@ -268,6 +274,7 @@ void CameraControl::apply_view(int view) {
         case Model::Top: show_model(ModelMesh::Top); break;
     }
     if (row.clear_messages) clear_messages();
+    show_drone_line(false);
 }
 
 void CameraControl::SelectCameraViewMain() {
@@ -370,6 +377,7 @@ void CameraControl::DisableAllmesh() {
 void CameraControl::DroneViewOfplane() {
     if (level_ended_) return;
     show_model(ModelMesh::Full);
+    show_drone_line(true);
 }
 
 void CameraControl::FineTargetLines() {

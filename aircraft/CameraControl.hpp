@@ -9,6 +9,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/scene/fields.hpp"
@@ -48,6 +49,10 @@ public:
     ObjectLink CloudsBomberView, CloudsSideView, CloudsSideSat, CloudsSat;
     ObjectLink CratePickup;        // optional
     ObjectLink AudioListenNormal;  // "AudioListener", found before the first frame
+    // The canvas of the drone line channel ("Text.drone", found before the first frame): the object
+    // stays active for the level, but its canvas is drawn only in a weapon's view (DroneViewOfplane
+    // until the next bomber view), never over the main view.
+    pf::Handle<pf::Canvas> DroneLineCanvas;
 
     static constexpr double kDeleteStuffDelay = 5.0;
 
@@ -90,6 +95,7 @@ private:
     void show_targeting();
     void show_zoom_label(std::string_view label);
     static void set(const ObjectLink& link, bool on);
+    void show_drone_line(bool on);
 
     bool level_ended_ = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/CameraControl.hpp"
 #include "content/message_channels.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/DronePopuptext.hpp"
@@ -69,7 +70,15 @@ TEST(MessageChannelsScene, DroneViewOpensWithAStartLine) {
     lg.game.random().force_int(1);
     lg.game.step_seconds(1.0);
     EXPECT_EQ(text->get_component<pf::Text>()->text, "MISSION SCAN");
+    // Typed from the start (the object stays active and found), but drawn only in a weapon's view.
+    EXPECT_FALSE(drawn(lg.game, text)) << "not over the main view";
+    CameraControl* cams = lg.game.find(obj::Bombdrop)->get_component<CameraControl>();
+    cams->DroneViewOfplane();
+    cams->DisableAllCams();
     EXPECT_TRUE(drawn(lg.game, text));
+    cams->SelectCameraViewMain();
+    EXPECT_FALSE(drawn(lg.game, text));
+    EXPECT_EQ(lg.game.find(obj::Text_drone), text);
 }
 
 TEST(MessageChannelsScene, RegisteredByNameWithTheirOperations) {
