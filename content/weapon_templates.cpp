@@ -243,7 +243,10 @@ void add_ending(pf::Game& game, pf::Object* o, const ExplosionTemplate& e) {
 pf::Object* build_explosion(pf::Game& game, pf::Object* parent, const ExplosionTemplate& e) {
     pf::Object* o = game.create_object(e.name, parent);
     if (e.name == w::ExplosionNuke100Mt) add_ending(game, o, e);
-    else model(game, o, std::string("Explosion") + std::string(e.name), "Sphere", e.colour, pf::Vec3(e.size), "Fireball");
+    else
+        add_explosion_look(game, *o,
+                           {e.size, pf::Color{e.colour.x, e.colour.y, e.colour.z, e.colour.w},
+                            std::string("Explosion") + std::string(e.name), e.lifetime, e.shake != Shake::Small});
     add_blast(*o, e.name);
     auto* shake = o->add_component<BombShakeOptions>();
     shake->ShakeSmall = e.shake == Shake::Small;

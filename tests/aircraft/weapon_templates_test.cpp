@@ -10,6 +10,7 @@
 #include "aircraft/IMPACTcontrol.hpp"
 #include "aircraft/Parashootcontrol.hpp"
 #include "destruction/DetonatorForce.hpp"
+#include "platform/particles/particle_system.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "weapons_game.hpp"
 
@@ -108,6 +109,51 @@ TEST(WeaponTemplates, ABombTumblesForItsFirstSecond) {
         EXPECT_GT(body->angular_velocity().x, 1.5f) << "no longer held";
         g.game.destroy(bomb.get());
         g.game.step_frame();
+    }
+}
+
+// An explosion shows a white flash at once, an orange ball that grows and then hides, smoke after it,
+// embers (effects on only), a scorch mark and a fire left burning; bigger bombs throw a burning bit
+// and a second fireball.
+TEST(WeaponTemplates, AnExplosionFlashesGrowsSmokesAndScorches) {
+    struct Case {
+        const char* explosion;
+        bool effects;
+        bool second;  // burning bit and second fireball
+    };
+    for (const Case& c : {Case{"BombTNTground", true, false}, Case{"BombTNTground", false, false},
+                          Case{"ExplosionMOAB", true, true}}) {
+        SCOPED_TRACE(std::string(c.explosion) + (c.effects ? " effects on" : " effects off"));
+        WeaponsGame g;
+        if (c.effects) g.store().set_string("ALLEFFECTS", "EFFECTSON");
+        g.start();
+        g.game.random().force_int(2);  // with effects off, the add-ons' 1 in 2 draw keeps them
+        pf::Handle<pf::Object> blast = g.game.instantiate(c.explosion, kAway + pf::Vec3(0, -480, 0), pf::kIdentity);
+        ASSERT_TRUE(blast);
+        g.game.random().clear_forced();
+        g.game.step_frame();
+        pf::Object* flash = blast->find_child("Flash");
+        ASSERT_NE(flash, nullptr);
+        EXPECT_GT(flash->get_component<pf::ParticleSystem>()->particle_count(), 0u);
+        pf::Handle<pf::Object> ball = blast->find_child("FireballRoot");
+        ASSERT_TRUE(ball);
+        EXPECT_LT(ball->local_scale().x, 0.5f) << "the ball starts small";
+        EXPECT_TRUE(ball->active_self());
+        pf::Object* smoke = blast->find_child("Smoke");
+        ASSERT_NE(smoke, nullptr);
+        EXPECT_FALSE(smoke->active_self()) << "smoke comes after the ball";
+        EXPECT_EQ(blast->find_child("Embers")->active_self(), c.effects);
+        EXPECT_EQ(g.count("FIREsmall"), 1) << "a fire left burning";
+
+        g.game.step_seconds(0.65);
+        EXPECT_GT(ball->local_scale().x, 0.9f) << "grown";
+        EXPECT_TRUE(smoke->active_self());
+        EXPECT_EQ(g.count("ScorchMark"), c.effects ? 1 : 0);
+        EXPECT_EQ(g.count("FireBit1"), c.second ? 1 : 0);
+        g.game.step_seconds(0.7);
+        EXPECT_FALSE(ball->active_self()) << "the ball is gone";
+        EXPECT_GT(smoke->get_component<pf::ParticleSystem>()->particle_count(), 3u) << "smoke rises";
+        EXPECT_EQ(g.count("SmallFireball"), c.second ? 1 : 0);
     }
 }
 
