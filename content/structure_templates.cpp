@@ -25,6 +25,7 @@
 #include "platform/core/game.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/assets.hpp"
 #include "platform/render/renderer.hpp"
@@ -57,6 +58,27 @@ const MaterialDef kMaterials[] = {
     {"CraneYellow", {0.95f, 0.75f, 0.1f, 1.0f}, kOpaque},   {"WarningRed", {1.0f, 0.1f, 0.1f, 1.0f}, kOpaque},
     {"TurbineWhite", {0.9f, 0.9f, 0.92f, 1.0f}, kOpaque},
 };
+
+// What rounds meet on each look: the physic material of a part's collider (roofs take decals, glass
+// stops the round, metal sparks; wood and brick are materials of their own with no hit effect).
+constexpr std::string_view kWood = "Wood", kBrick = "Brick";
+struct PhysicOf {
+    std::string_view look, physic;
+};
+constexpr PhysicOf kPhysicOf[] = {
+    {"GreyRoof", material::Roof},      {"RoofTiles", material::Roof},      {"WhiteRoof", material::Roof},
+    {"Chimney", kBrick},               {"Glass", material::Glass},         {"GlassCracked1", material::Glass},
+    {"GlassCracked2", material::Glass}, {"GlassCracked3", material::Glass}, {"GlassShattered", material::Glass},
+    {"Windscreen", material::Glass},   {"DoorWood", kWood},                {"WallWood", kWood},
+    {"FenceWood", kWood},              {"FencePicket", kWood},             {"Wire", material::Metal},
+    {"Concrete", kBrick},              {"Brick", kBrick},                  {"Steel", material::Metal},
+    {"CraneYellow", material::Metal},  {"WarningRed", material::Metal},    {"TurbineWhite", material::Metal},
+};
+std::string_view physic_of(std::string_view look) {
+    for (const PhysicOf& p : kPhysicOf)
+        if (p.look == look) return p.physic;
+    return {};
+}
 
 // Damaged shapes: the unit cube with its corners moved.
 struct MeshDef {
@@ -166,7 +188,11 @@ pf::Object* block(pf::Game& g, std::string_view name, pf::Object* parent, const 
     auto* mr = o->add_component<pf::MeshRenderer>();
     mr->set_mesh(b.mesh);
     mr->set_shared_material(pf::find_material(b.material));
-    if (b.collider) o->add_component<pf::BoxCollider>()->set_trigger(b.trigger);
+    if (b.collider) {
+        auto* box = o->add_component<pf::BoxCollider>();
+        box->set_trigger(b.trigger);
+        if (const std::string_view physic = physic_of(b.material); !physic.empty()) box->set_material(physic);
+    }
     if (b.body != Body::None) o->add_component<pf::RigidBody>()->set_kinematic(b.body == Body::Kinematic);
     return o;
 }
@@ -331,14 +357,14 @@ void add_chunks(pf::Game& g, pf::Object& part, DestroyAllwindows& d, const Vec3&
                                    .material = "Concrete", .body = Body::Dynamic});
 }
 
-pf::Object* build_apartment_block(pf::Game& g, pf::Object* parent) {
-    pf::Object* root = g.create_object(ApartmentBlock, parent);
+pf::Object* build_flats(pf::Game& g, pf::Object* parent, std::string_view name, int floor_count) {
+    pf::Object* root = g.create_object(name, parent);
     root->add_component<BuildingBaseControl>();
     const float w = kFloorWidth, h = kFloorHeight, half = w / 2.0f + 0.05f;
     const Vec3 floor_size{w, h, w};
 
     std::vector<pf::Object*> floors;
-    for (int i = 0; i < kApartmentFloors; ++i) {
+    for (int i = 0; i < floor_count; ++i) {
         pf::Object* floor = block(g, numbered("Floor", i + 1), root,
                                   {.offset = {0, h / 2.0f + h * static_cast<float>(i), 0}, .size = floor_size, .material = "Concrete"});
         // Falling floors blow out their windows when they meet another building segment.
@@ -355,7 +381,7 @@ pf::Object* build_apartment_block(pf::Game& g, pf::Object* parent) {
         floors.push_back(floor);
     }
 
-    const float top = h * static_cast<float>(kApartmentFloors);
+    const float top = h * static_cast<float>(floor_count);
     pf::Object* roof = block(g, "RoofSegment", root, {.offset = {0, top + 0.3f, 0}, .size = {w, 0.6f, w}, .material = "GreyRoof"});
     roof->set_tag(tag::ROOF);
     auto* sc = roof->add_component<SegmentControl>();
@@ -495,6 +521,9 @@ pf::Object* build_wind_turbine(pf::Game& g, pf::Object* parent) {
 
 void register_structure_templates(pf::Game& game) {
     define_assets();
+    auto& physics = game.system<pf::Physics>();
+    physics.define_material(kWood, 0.6f, 0.0f);
+    physics.define_material(kBrick, 0.8f, 0.0f);
     for (const Burst& b : kBursts) {
         game.register_template(b.name, [b](pf::Game& g, pf::Object* parent) {
             pf::Object* o = burst(g, b, b.name, parent);
@@ -514,7 +543,8 @@ void register_structure_templates(pf::Game& game) {
     game.register_template(Windscreen, build_windscreen);
     game.register_template(ShopGlass, build_shop_glass);
     game.register_template(BrickPiece, build_brick_piece);
-    game.register_template(ApartmentBlock, build_apartment_block);
+    game.register_template(ApartmentBlock, [](pf::Game& g, pf::Object* p) { return build_flats(g, p, ApartmentBlock, kApartmentFloors); });
+    game.register_template(TowerBlock, [](pf::Game& g, pf::Object* p) { return build_flats(g, p, TowerBlock, kTowerFloors); });
     game.register_template(PowerStation, build_power_station);
     game.register_template(Pylon, build_pylon);
     game.register_template(Crane, build_crane);

@@ -27,6 +27,7 @@ inline constexpr std::string_view ShopGlass = "ShopGlass";
 inline constexpr std::string_view BrickPiece = "BrickPiece";
 // Whole structures.
 inline constexpr std::string_view ApartmentBlock = "ApartmentBlock";
+inline constexpr std::string_view TowerBlock = "TowerBlock";  // the same flats, six floors high
 inline constexpr std::string_view PowerStation = "PowerStation";
 inline constexpr std::string_view Pylon = "Pylon";
 inline constexpr std::string_view Crane = "Crane";
@@ -34,12 +35,13 @@ inline constexpr std::string_view WindTurbine = "WindTurbine";
 // Glass shards that a shattered pane throws out.
 inline constexpr std::string_view GlassShards = "GlassShards";
 
-inline constexpr std::array<std::string_view, 17> kStructureTemplates{
+inline constexpr std::array<std::string_view, 18> kStructureTemplates{
     HouseRoof, TileHouseRoof, WhiteHouseRoof, WindowPane, HouseDoor, WoodWall, BarbFence, PicketFence, Hedge,
-    Windscreen, ShopGlass, BrickPiece, ApartmentBlock, PowerStation, Pylon, Crane, WindTurbine};
+    Windscreen, ShopGlass, BrickPiece, ApartmentBlock, TowerBlock, PowerStation, Pylon, Crane, WindTurbine};
 
 // The block of flats: floors from the ground up, four panes a floor, a roof segment on top.
 inline constexpr int kApartmentFloors = 4;
+inline constexpr int kTowerFloors = 6;
 inline constexpr float kFloorHeight = 3.0f;
 inline constexpr float kFloorWidth = 8.0f;
 

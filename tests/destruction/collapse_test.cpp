@@ -101,67 +101,78 @@ TEST_F(StructureScene, AHitResetsTheCaptureOfItsBuilding) {
 
 // ---- the collapse
 
+// The flats of four floors and the tower of six: every floor falls, upper ones slower, and blows out.
 TEST_F(StructureScene, ABuildingsFloorsFallAndBlowOutTheirWindowsOneAfterTheOther) {
-    pf::Object* block = make(content::ApartmentBlock, {30.0f, 0.0f, 30.0f});
-    SegmentControl& s = segment_of(*block);
-    const std::vector<pf::Object*> floors = floors_of(s);
-    ASSERT_EQ(floors.size(), static_cast<std::size_t>(content::kApartmentFloors));
-    ASSERT_TRUE(s.SegmentDestroy());  // a total hit: the first hit runs first
-    EXPECT_TRUE(s.SecondHit);
-    EXPECT_FALSE(s.StopRot);
-    EXPECT_EQ(s.object().tag_name(), tag::ROOF) << "a total hit does not retag";
+    const struct {
+        std::string_view tmpl;
+        int floors;
+    } blocks[] = {{content::ApartmentBlock, content::kApartmentFloors}, {content::TowerBlock, content::kTowerFloors}};
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(std::string(b.tmpl));
+        pf::Object* block = make(b.tmpl, {30.0f, 0.0f, 30.0f});
+        SegmentControl& s = segment_of(*block);
+        const std::vector<pf::Object*> floors = floors_of(s);
+        ASSERT_EQ(floors.size(), static_cast<std::size_t>(b.floors));
+        ASSERT_TRUE(s.SegmentDestroy());  // a total hit: the first hit runs first
+        EXPECT_TRUE(s.SecondHit);
+        EXPECT_FALSE(s.StopRot);
+        EXPECT_EQ(s.object().tag_name(), tag::ROOF) << "a total hit does not retag";
 
-    // Shatter times of every pane, and when the stair hut and each floor lost its mesh.
-    std::map<const pf::Object*, double> shattered;
-    auto note = [&] {
-        for (pf::Object* f : floors)
-            for (const char* w : {"Window1", "Window2", "Window3", "Window4"})
-                if (pf::Object* pane = f->find_child(w); pane && pane->get_component<WindowDoor>()->DestroyTotal1)
-                    shattered.emplace(pane, game.time().time);
-    };
-    game.step_frame();
-    const float drags[] = {1.5f, 2.0f, 2.5f, 3.0f};
-    for (std::size_t i = 0; i < floors.size(); ++i) {
-        SCOPED_TRACE(floors[i]->name());
-        EXPECT_TRUE(falls(floors[i]));
-        EXPECT_FLOAT_EQ(drag_of(floors[i]), drags[i]) << "upper floors fall slower";
-    }
-    for (bool* released : {&s.O1, &s.O2, &s.O3, &s.O4}) EXPECT_FALSE(*released);
-    EXPECT_TRUE(s.O5 && s.O6) << "floors that are not there are skipped";
-    pf::Object* hut = s.SubRoofSeg.get();
-    EXPECT_FALSE(hut->get_component<DestroyAllwindows>()->Once) << "the stair hut blows out with floor 1";
-    EXPECT_TRUE(hut->find_child("HutWindow1")->get_component<WindowDoor>()->DestroyTotal1) << "its first window at once";
-
-    for (int i = 0; i < 150; ++i) {
+        // Shatter times of every pane, and when the stair hut and each floor lost its mesh.
+        std::map<const pf::Object*, double> shattered;
+        auto note = [&] {
+            for (pf::Object* f : floors)
+                for (const char* w : {"Window1", "Window2", "Window3", "Window4"})
+                    if (pf::Object* pane = f->find_child(w); pane && pane->get_component<WindowDoor>()->DestroyTotal1)
+                        shattered.emplace(pane, game.time().time);
+        };
         game.step_frame();
-        note();
-    }
-    int blown = 0;
-    for (pf::Object* f : floors) {
-        SCOPED_TRACE(f->name());
-        if (f->get_component<DestroyAllwindows>()->Once) continue;
-        ++blown;
-        EXPECT_FALSE(drawn(f)) << "the floor's own mesh goes";
-        EXPECT_FALSE(f->find_child("Chunk1")) << "its broken pieces are released";
-        std::vector<double> times;
-        for (const char* w : {"Window1", "Window2", "Window3", "Window4"}) {
-            auto it = shattered.find(f->find_child(w));
-            ASSERT_NE(it, shattered.end()) << w << " shattered";
-            times.push_back(it->second);
+        const float drags[] = {1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 3.8f};
+        for (std::size_t i = 0; i < floors.size(); ++i) {
+            SCOPED_TRACE(floors[i]->name());
+            EXPECT_TRUE(falls(floors[i]));
+            EXPECT_FLOAT_EQ(drag_of(floors[i]), drags[i]) << "upper floors fall slower";
         }
-        for (std::size_t k = 1; k < times.size(); ++k) {
-            EXPECT_GE(times[k], times[k - 1]) << "in order";
-            EXPECT_LE(times[k] - times[k - 1], DestroyAllwindows::kWindowGapMax + 0.021) << "0 to 0.4 s apart";
-        }
-    }
-    EXPECT_GE(blown, 2) << "falling floors meet each other";
+        const bool released[] = {s.O1, s.O2, s.O3, s.O4, s.O5, s.O6};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(released[i], i >= b.floors) << "floor " << i + 1 << " (floors that are not there are skipped)";
+        pf::Object* hut = s.SubRoofSeg.get();
+        EXPECT_FALSE(hut->get_component<DestroyAllwindows>()->Once) << "the stair hut blows out with floor 1";
+        EXPECT_TRUE(hut->find_child("HutWindow1")->get_component<WindowDoor>()->DestroyTotal1) << "its first window at once";
 
-    // The debris routine ends the spinning 5.5 to 8 s after the collapse started.
-    EXPECT_FALSE(s.StopRot);
-    game.step_seconds(8.0);
-    EXPECT_TRUE(s.StopRot);
-    EXPECT_TRUE(floors[0]->find_child("Debry1")->active()) << "every floor showed its debris";
-    EXPECT_TRUE(floors[3]->find_child("Debry2")->active());
+        for (int i = 0; i < 150; ++i) {
+            game.step_frame();
+            note();
+        }
+        int blown = 0;
+        for (pf::Object* f : floors) {
+            SCOPED_TRACE(f->name());
+            if (f->get_component<DestroyAllwindows>()->Once) continue;
+            ++blown;
+            EXPECT_FALSE(drawn(f)) << "the floor's own mesh goes";
+            EXPECT_FALSE(f->find_child("Chunk1")) << "its broken pieces are released";
+            std::vector<double> times;
+            for (const char* w : {"Window1", "Window2", "Window3", "Window4"}) {
+                auto it = shattered.find(f->find_child(w));
+                ASSERT_NE(it, shattered.end()) << w << " shattered";
+                times.push_back(it->second);
+            }
+            for (std::size_t k = 1; k < times.size(); ++k) {
+                EXPECT_GE(times[k], times[k - 1]) << "in order";
+                EXPECT_LE(times[k] - times[k - 1], DestroyAllwindows::kWindowGapMax + 0.021) << "0 to 0.4 s apart";
+            }
+        }
+        EXPECT_GE(blown, 2) << "falling floors meet each other";
+
+        // The debris routine ends the spinning 5.5 to 8 s after the collapse started.
+        EXPECT_FALSE(s.StopRot);
+        game.step_seconds(8.0);
+        EXPECT_TRUE(s.StopRot);
+        EXPECT_TRUE(floors[0]->find_child("Debry1")->active()) << "every floor showed its debris";
+        EXPECT_TRUE(floors.back()->find_child("Debry2")->active());
+        game.destroy(block);
+        game.step_frame();
+    }
 }
 
 TEST_F(StructureScene, TwoPartialHitsCollapseASegmentAndRetagIt) {
