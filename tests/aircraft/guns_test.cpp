@@ -2,11 +2,17 @@
 // the gun channels of the level state, ammunition types, gun selection and missile launches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "aircraft/GuidedMissileControl.hpp"
 #include "guns_game.hpp"
 #include "level/LevelPointControl.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -339,6 +345,101 @@ TEST(Guns, AnEmptyListSkipsOnlyWhatItWouldHaveMade) {
         EXPECT_EQ(pool.instances(gn::projectileAAhidden), 1u);
         EXPECT_EQ(pool.instances(gn::projectileAA[0]) + pool.instances(gn::projectileAA[1]), c.side_rounds);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using gunstest::GunGame;
+using B = BomberAAA;
+namespace gn = content::gun_names;
+namespace fx = content::gun_fixture_names;
+
+// Each gun's sound and the speed of its rounds: the gatling sounds on its first shot and then every
+// fourth, the 50 cal and the cannon on every shot; rounds leave at the guns' speed divided by 1.1
+// (gatling), 1 (50 cal) and 1.3 (cannon).
+TEST(Guns, EachGunSoundsAndShootsAtItsOwnRate) {
+    const struct {
+        std::size_t gun;
+        std::string_view clip, round;
+        int every;  // shots per sound
+        float divisor;
+    } cases[] = {
+        {B::kGatling, fx::MinigunClip, gn::projectileGatling, 4, 1.1f},
+        {B::kFiftyCal, fx::FiftyCalClip, gn::projectileAAhidden, 1, 1.0f},
+        {B::kCannon, fx::VulcanClip, gn::projectileValcan, 1, 1.3f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(B::kGuns[c.gun].name);
+        GunGame g;
+        for (const char* key : {"CentreGunammo", "Gunammo", "ValcenGunammo"}) g.store().set_float(key, 1000);
+        g.start();
+        g.choose(c.gun, 0);
+        LevelPointControl& level = g.level();
+        const float LevelPointControl::*total = B::kGuns[c.gun].total;
+        g.touch(g.spot_pixel());
+        int sounds = 0;
+        float speed = 0.0f;
+        std::uint64_t seen = g.game.system<pf::Audio>().last_event_seq();
+        while (level.*total < 9.0f) {
+            const float before = level.*total;
+            g.game.step_frame();
+            for (const pf::AudioEvent& e : g.game.system<pf::Audio>().events())
+                if (e.seq > seen && e.kind == pf::AudioEvent::Kind::Start && e.voice.clip && e.voice.clip->name == c.clip)
+                    ++sounds;
+            seen = g.game.system<pf::Audio>().last_event_seq();
+            if (level.*total > before && speed == 0.0f) {
+                // The round just made: the newest active one of its template.
+                std::vector<pf::Object*> all;
+                for (std::string_view t : {tag::AAsmall, tag::AAmedium, tag::AAbig}) g.game.find_all_with_tag(t, all);
+                for (pf::Object* o : all)
+                    if (o->name() == c.round) speed = pf::length(o->get_component<pf::RigidBody>()->velocity());
+            }
+        }
+        const int shots = static_cast<int>(level.*total);
+        EXPECT_EQ(sounds, (shots + c.every - 1) / c.every) << shots << " shots";
+        EXPECT_NEAR(speed, content::kProjectileSpeed / c.divisor, content::kProjectileSpeed * 0.02f);
+    }
+}
+
+// A finger held on a spot off to the side swings the main camera toward it and pushes the bomber
+// that way; let go, the camera settles back where it rests.
+TEST(Guns, AimingSwingsTheCameraAndPushesTheBomber) {
+    GunGame g;
+    g.store().set_float("CentreGunammo", 1000);
+    g.start();
+    auto* cam = g.game.find(obj::Main_Camera)->get_component<pf::Camera>();
+    const pf::Quat rest = g.game.find(obj::ReferancePoint2)->rotation();
+    // The spot furthest to the side between the steering zones.
+    std::vector<pf::Object*> spots;
+    g.game.find_all_with_tag(tag::AAtarget, spots);
+    pf::Vec2 pixel{0, 0};
+    float best = 0.0f;
+    const float w = cam->pixel_width();
+    for (pf::Object* s : spots) {
+        const pf::Vec3 p = cam->world_to_screen_point(s->position());
+        if (p.z <= 0 || p.x < 0.34f * w || p.x > 0.66f * w || p.y < 200 || p.y > cam->pixel_height() - 50) continue;
+        if (std::abs(p.x - 0.5f * w) > best) {
+            best = std::abs(p.x - 0.5f * w);
+            pixel = {p.x, p.y - B::kAimAbovePixels};
+        }
+    }
+    ASSERT_GT(best, 0.1f * w);
+    auto angle = [](const pf::Quat& a, const pf::Quat& b) {
+        return glm::degrees(2.0f * std::acos(std::min(std::abs(glm::dot(a, b)), 1.0f)));
+    };
+    const float vx0 = g.game.find(obj::BOMBERPLANE)->get_component<pf::RigidBody>()->velocity().x;
+    g.touch(pixel);
+    g.step_game_seconds(1.0);
+    const pf::Quat swung = cam->object().rotation();
+    EXPECT_GT(angle(swung, rest), 1.0f) << "the camera swings toward the aim";
+    const float k = swung.y <= B::kPushLeftTurn ? B::kPushLeft : swung.y * B::kPushPerTurn;
+    const float vx = g.game.find(obj::BOMBERPLANE)->get_component<pf::RigidBody>()->velocity().x;
+    EXPECT_GT((vx - vx0) * k, 0.0f) << "pushed the way the camera turned (" << vx0 << " -> " << vx << ")";
+    g.release();
+    g.step_game_seconds(4.0);
+    EXPECT_LT(angle(cam->object().rotation(), rest), angle(swung, rest) * 0.5f) << "settles back";
 }
 
 }  // namespace

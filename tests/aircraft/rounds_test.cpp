@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "aircraft/AAfireControl.hpp"
 #include "aircraft/BulletBounce.hpp"
+#include "destruction/GasTankexp.hpp"
+#include "destruction/LightControl.hpp"
+#include "destruction/LightsControl.hpp"
 #include "destruction/RoofControl.hpp"
 #include "destruction/Typeofhit.hpp"
 #include "guns_game.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "world/Crowdcontrol.hpp"
+#include "world/FlamingoDie.hpp"
 #include "world/NPCcontrol.hpp"
 #include "world/VEHICLEcontrol.hpp"
 
@@ -266,6 +273,110 @@ TEST(Rounds, AnEmptyEffectListMakesNoEffect) {
     g.step_game_seconds(1.0);
     EXPECT_EQ(g.game.system<RoundPool>().instances(gn::DustHitGround), 0u);
     EXPECT_FALSE(r->active_self());  // the round still ends at the ground
+}
+
+}  // namespace
+
+namespace {
+
+// The scan's other tags: each gets its own hit, and the table says whether the scan goes on after it.
+// A light bar or gas cap without its component is like any other tag (the scan goes on).
+TEST(Rounds, EachTagOfTheScanGetsItsHit) {
+    struct Row {
+        const char* what;
+        std::string_view tag;
+        std::function<contract::StageLog*(pf::Object&)> add;  // the target's component; null: none
+        const char* stage;  // the stage the hit runs; nullptr: none
+        bool scan_goes_on;
+    };
+    const Row rows[] = {
+        {"gas tank", tag::Gas, [](pf::Object& o) { return &o.add_component<GasTankexp>()->stages; }, "GasTankHit",
+         false},
+        {"light bar", tag::CarLight, [](pf::Object& o) { return &o.add_component<LightsControl>()->stages; },
+         "DestroyCoplight", false},
+        {"car light without a light bar", tag::CarLight, nullptr, nullptr, true},
+        {"gas cap", tag::GasCap, [](pf::Object& o) { return &o.add_component<Typeofhit>()->stages; },
+         "EnableGasLeak", false},
+        {"gas cap without a hit-point object", tag::GasCap, nullptr, nullptr, true},
+        {"lamp", tag::Light, [](pf::Object& o) { return &o.add_component<LightControl>()->stages; }, "NoPower", true},
+        {"nature", tag::Nature, [](pf::Object& o) { return &o.add_component<FlamingoDie>()->stages; }, "NatureDie",
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RangeGame g;
+        pf::Object* w = g.wall(row.tag, "", Target::None);
+        contract::StageLog* stages = row.add ? row.add(*w) : nullptr;
+        pf::Object* r = g.fire(kSmall);
+        g.step_game_seconds(1.0);
+        if (stages) {
+            EXPECT_STREQ(stages->last_stage, row.stage);
+            EXPECT_EQ(stages->stages_run, 1);
+        }
+        if (auto* lamp = w->get_component<LightControl>()) {
+            EXPECT_TRUE(lamp->PlaySound);
+        }
+        EXPECT_EQ(RangeGame::scanner(r)->get_component<AAfireControl>()->ONCE, row.scan_goes_on);
+    }
+}
+
+// A roof: the cannon's heavy shells break it partly; every round leaves its decal there and the
+// roof's material ends its scan.
+TEST(Rounds, BigShellsBreakARoofPartly) {
+    struct Row {
+        std::string_view round;
+        bool breaks;
+    };
+    for (const Row& row : {Row{kBig, true}, Row{kMedium, false}, Row{kSmall, false}}) {
+        SCOPED_TRACE(row.round);
+        RangeGame g;
+        pf::Object* w = g.wall(tag::ROOF, "Roof", Target::Roof);
+        auto* roof = w->get_component<RoofControl>();
+        roof->Roof = true;
+        pf::Object* r = g.fire(row.round);
+        g.step_game_seconds(1.0);
+        EXPECT_EQ(roof->stages.last_stage != nullptr && std::strcmp(roof->stages.last_stage, "DestroySemi") == 0,
+                  row.breaks);
+        EXPECT_EQ(RangeGame::decals(w, "RoofDecal"), 1);
+        EXPECT_FALSE(RangeGame::scanner(r)->active_self()) << "the roof's material ends the scan";
+    }
+}
+
+// A round touching a vehicle part knocks it off: detached, falling, the engine dies, and a tyre
+// sounds like a tyre.
+TEST(Rounds, ARoundKnocksAVehiclePartOff) {
+    for (const char* part_name : {"Tyre1", "Mirror"}) {
+        SCOPED_TRACE(part_name);
+        RangeGame g;
+        pf::Object* car = g.game.create_object("Car");
+        car->set_tag(tag::CAR);
+        car->set_position(kRange + pf::Vec3(0, 0, 30));
+        auto* vehicle = car->add_component<VEHICLEcontrol>();
+        pf::Object* part = g.game.create_object(part_name, car);
+        part->set_tag(tag::CARpart);
+        part->add_component<pf::BoxCollider>(pf::Vec3(10.0f, 10.0f, 0.3f));
+        auto* body = part->add_component<pf::RigidBody>();
+        body->set_kinematic(true);
+        body->set_use_gravity(false);
+        const double t0 = g.game.time().time;
+        g.fire(kSmall);
+        bool tyre_sound = false, hit_sound = false;
+        for (int i = 0; i < 60; ++i) {
+            g.game.step_frame();
+            for (const pf::AudioEvent& e : g.game.system<pf::Audio>().events())
+                if (e.kind == pf::AudioEvent::Kind::Start && e.voice.clip) {
+                    tyre_sound |= e.voice.clip->name == gn::TyreHitClip;
+                    hit_sound |= e.voice.clip->name == gn::PartHitClip;
+                }
+        }
+        (void)t0;
+        EXPECT_EQ(part->parent(), nullptr);
+        EXPECT_FALSE(body->is_kinematic());
+        EXPECT_TRUE(body->use_gravity());
+        EXPECT_STREQ(vehicle->stages.last_stage, "EngineDie");
+        EXPECT_EQ(tyre_sound, std::string_view(part_name) == "Tyre1");
+        EXPECT_EQ(hit_sound, std::string_view(part_name) != "Tyre1");
+    }
 }
 
 }  // namespace

@@ -134,6 +134,45 @@ TEST(WeaponsBay, EachKindDropsLowersItsStockCountsSavesAndLocksForItsReloadTime)
     }
 }
 
+// When the drop's side view comes: the 15 kt and 100 Mt bombs switch to it before they are made (so
+// the side view sees them leave), MOAB and 1 Mt only after theirs. A probe in place of each template
+// notes whether the side view was on when the bomb was made.
+TEST(WeaponsBay, TheSideViewComesBeforeOrAfterTheBombByKind) {
+    const struct {
+        int kind;
+        const char* stock_key;
+        const char* created;
+        bool side_view_first;
+    } cases[] = {
+        {3, "typeBombMotherOfallBombsammo", "BombMotherOfallBombs", false},
+        {5, "typeNuke15ktonesammo", "Nuke15ktones", true},
+        {12, "typeNuke1megatonesammo", "Nuke1megatones", false},
+        {13, "typeNuke100megatonesammo", "Nuke100megatones", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.created);
+        WeaponsGame g;
+        g.store().set_string("BOMBER#TYPE", "B52");
+        g.store().set_float(c.stock_key, 1.0f);
+        g.start();
+        int made = 0;
+        bool side_on_at_creation = false;
+        g.game.register_template(c.created, [&](pf::Game& game, pf::Object* parent) {
+            ++made;
+            side_on_at_creation = game.find(names::CameraSide1) != nullptr;
+            pf::Object* o = game.create_object(c.created, parent);
+            o->add_component<pf::RigidBody>()->set_use_gravity(false);
+            return o;
+        });
+        g.select(c.kind);
+        ASSERT_FALSE(g.object(names::CameraSide1)) << "the main view before the drop";
+        g.bay().DropBomb();
+        ASSERT_EQ(made, 1);
+        EXPECT_EQ(side_on_at_creation, c.side_view_first);
+        EXPECT_NE(g.object(names::CameraSide1), nullptr) << "the side view after the drop";
+    }
+}
+
 TEST(WeaponsBay, AnEmptyStockMakesTheDropButtonDoNothing) {
     for (const KindCase& k : kKinds) {
         if (!k.created) continue;
