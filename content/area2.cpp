@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "aircraft/BomberWeaponControl.hpp"
 #include "content/aircraft_fixture.hpp"
 #include "content/level_fixture.hpp"
+#include "content/weapon_fixture.hpp"
 #include "contract/SceneContract.hpp"
+#include "platform/anim/clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/scene/layout.hpp"
 
@@ -28,11 +31,31 @@ void build_area2(pf::Game& game) {
     bomber->set_rotation(start->rotation());
     // The start point (its offset 0.7 s in moves the bomber) sits on the map's start line.
     if (pf::Object* point = game.find(aircraft_names::StartPoint)) point->set_parent(start, false);
+    // The map's river colliders join the weapons bay's group, which switches them together.
+    pf::Object* bay = game.find(obj::Bombdrop);
+    auto* weapons = bay ? bay->get_component<BomberWeaponControl>() : nullptr;
+    pf::Object* group = weapons ? weapons->RiverColliders.get() : nullptr;
+    for (pf::Object* o : map) {
+        if (o->name() != weapon_fixture_names::RiverColliders || o == group || !group) continue;
+        while (o->child_count() > 0) o->child(0)->set_parent(group, true);
+        game.destroy(o);
+    }
+}
+
+// A spawned group's reveal: two seconds after the group is set out, its SpawnObjects shows what it
+// holds back (the market's crowd).
+void register_spawn_reveal() {
+    if (pf::find_animator_controller(kSpawnRevealController)) return;
+    pf::AnimatorController c;
+    c.default_state = "Reveal";
+    c.states = {{.name = "Reveal", .length = kSpawnRevealTime + 0.5f, .loop = false, .events = {{kSpawnRevealTime, "ShowObject"}}}};
+    pf::register_animator_controller(kSpawnRevealController, std::move(c));
 }
 
 }  // namespace
 
 void register_area2(pf::Game& game) {
+    register_spawn_reveal();
     const auto path = pf::content_path(kArea2Layout);
     pf::validate_layout(game, path);
     // The map must say where the bomber starts: a root object of that name.

@@ -15,6 +15,9 @@ namespace content {
 inline constexpr std::string_view kArea2Layout = "scenes/AREA2.json";
 // The map object whose pose the bomber takes when the level is built.
 inline constexpr std::string_view kBomberStartName = "BomberStart";
+// The reveal animation of the map's spawned groups and when its event shows what they hold back.
+inline constexpr std::string_view kSpawnRevealController = "SpawnReveal";
+inline constexpr float kSpawnRevealTime = 2.0f;
 
 // Reads and checks the map file (throws pf::ContentError) and registers the scene "AREA2".
 // Needs the level templates and the building templates registered first.

@@ -42,7 +42,10 @@ TEST(Area2Flight, ScriptedFlightEndsAtTheMapEndWithItsStatistics) {
     EXPECT_NE(r.out.find("== run end: level ended; scene AREA2"), std::string::npos) << r.out;
     const auto level_end_time = figure(stats, "== level end: AREA2 at ", ' ');
     ASSERT_TRUE(level_end_time);
-    EXPECT_GT(*level_end_time, 42.8) << "the script's last key comes before the end";
+    // The map's end lies past FarBank and the fuel depot: the sweep meets it when the bomber is near
+    // z 200, about 70 s into the flight; the script's last key comes long before.
+    EXPECT_GT(*level_end_time, 65.0) << "the flight crosses every section";
+    EXPECT_LT(*level_end_time, 80.0);
 
     struct Figure {
         const char* label;
@@ -62,6 +65,9 @@ TEST(Area2Flight, ScriptedFlightEndsAtTheMapEndWithItsStatistics) {
         EXPECT_GE(*v, f.at_least) << stats;
     }
     EXPECT_NE(stats.find("2 of 2 targets killed"), std::string::npos) << stats;
+    // The rescue waits for medics; the fuel depot is counted among the buildings.
+    EXPECT_NE(stats.find("0 of 1 targets rescued"), std::string::npos) << stats;
+    EXPECT_NE(stats.find("of 1 Buildings controled"), std::string::npos) << stats;
 
     // The store: every stock as the flight left it, the damage of the flight, the DEFCON one up.
     pf::PrefStore after(store);

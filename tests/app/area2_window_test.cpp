@@ -79,25 +79,25 @@ TEST(WindowArea2, FlightShowsTheHudOverTheMapThenTheStatisticsScreen) {
     TempDir dir;
     const auto store = dir / "prefs.sqlite";
     area2_flight::seed_store(store);
-    // Frames 960 and 1920 fly over the town (about 19 s and 38 s in); the level ends at about 47 s
-    // and frame 2880 shows its statistics screen.
+    // Frames 1440 and 2880 fly over the town (about 27 s and 53 s in); the level ends at about 71 s
+    // and frame 4320 shows its statistics screen.
     const std::string shot = (dir / "area2.png").string();
-    const auto r = run_payload({"--scene", "AREA2", "--frames", "2880", "--seed", "5", "--input", area2_flight::kScript, "--prefs",
-                                store.string(), "--screenshot", shot, "--screenshot-every", "960"},
+    const auto r = run_payload({"--scene", "AREA2", "--frames", "4320", "--seed", "5", "--input", area2_flight::kScript,
+                                "--prefs", store.string(), "--screenshot", shot, "--screenshot-every", "1440"},
                                dir);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     ASSERT_NE(r.out.find("== level end: AREA2"), std::string::npos) << r.out;
 
-    const Png first((dir / "area2-000960.png").string());
-    const Png second((dir / "area2-001920.png").string());
-    const Png end((dir / "area2-002880.png").string());
+    const Png first((dir / "area2-001440.png").string());
+    const Png second((dir / "area2-002880.png").string());
+    const Png end((dir / "area2-004320.png").string());
     ASSERT_TRUE(first.ok() && second.ok() && end.ok()) << r.out;
     Area2Layout layout(first.width(), first.height());
     const pf::Rect map{first.width() * 0.25f, first.height() * 0.3f, first.width() * 0.5f, first.height() * 0.6f};
     const pf::Rect whole{0, 0, static_cast<float>(first.width()), static_cast<float>(first.height())};
 
     for (const Png* png : {&first, &second}) {
-        SCOPED_TRACE(png == &first ? "frame 960" : "frame 1920");
+        SCOPED_TRACE(png == &first ? "frame 1440" : "frame 2880");
         // The HUD: the red drop button, the yellow fuel bar.
         const pf::Rect& drop = layout.flight.drop;
         EXPECT_GT(png->share({drop.x + 4, drop.y + 4, drop.w * 0.25f, drop.h - 8},

@@ -5,16 +5,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "aircraft/BomberWeaponControl.hpp"
 #include "content/area2.hpp"
 #include "content/content.hpp"
+#include "content/sweep_fixture.hpp"
+#include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/INFOcubeControl.hpp"
 #include "level/LEVELtargets.hpp"
+#include "level/LevelPointControl.hpp"
 #include "level/SPAWNER.hpp"
+#include "level/SpawnLine.hpp"
 #include "level/WaterCube.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
@@ -96,8 +102,21 @@ TEST(Area2Scene, CarriesTheNamedObjectsAndTheMap) {
 
     std::vector<LEVELtargets*> targets;
     a.game.find_all_of_type(targets);
-    EXPECT_GE(targets.size(), 2u);
-    for (LEVELtargets* t : targets) EXPECT_TRUE(t->object().compare_tag(tag::INFOcube)) << t->TargetName;
+    EXPECT_GE(targets.size(), 4u);
+    // Targets to destroy and buildings to capture are info points the blasts reach; people to rescue
+    // wait on a landing zone for the medics.
+    int kinds[3] = {0, 0, 0};
+    for (LEVELtargets* t : targets) {
+        EXPECT_TRUE(t->object().compare_tag(t->RescuePerson ? tag::ParaLandingZone : tag::INFOcube)) << t->TargetName;
+        EXPECT_FALSE(t->SubText.empty()) << t->TargetName;
+        EXPECT_FALSE(t->playsoundvoice.empty()) << t->TargetName;
+        kinds[0] += t->TargetPerson;
+        kinds[1] += t->RescuePerson;
+        kinds[2] += t->BuildingCapture;
+    }
+    EXPECT_EQ(kinds[0], 2);
+    EXPECT_EQ(kinds[1], 1);
+    EXPECT_EQ(kinds[2], 1);
     std::vector<INFOcubeControl*> infos;
     a.game.find_all_of_type(infos);
     EXPECT_GE(infos.size(), 2u);
@@ -105,6 +124,80 @@ TEST(Area2Scene, CarriesTheNamedObjectsAndTheMap) {
     a.game.find_all_of_type(spawners);
     EXPECT_GE(spawners.size(), 1u);
     for (SPAWNER* s : spawners) EXPECT_TRUE(s->object().compare_tag(tag::SPAWNER));
+}
+
+// What the map gives the bomber's systems: the river's colliders in the weapons bay's group, sirens
+// for the nuclear alarm along the flight, physic materials on the buildings' parts for the rounds,
+// and an end far enough north that the sweep meets it only after the bomber crossed every section.
+TEST(Area2Scene, TheMapServesTheBombersSystems) {
+    Area2 a;
+    ASSERT_TRUE(a.game.load_scene_now(scene::AREA2));
+    a.game.step_frame();
+    auto* bay = a.game.find(obj::Bombdrop)->get_component<BomberWeaponControl>();
+    ASSERT_TRUE(bay->RiverColliders);
+    std::vector<pf::Collider*> river;
+    bay->RiverColliders->get_components_in_children(river);
+    ASSERT_GE(river.size(), 1u);
+    for (pf::Collider* c : river) EXPECT_TRUE(c->object().compare_tag(tag::WaterRiver)) << c->object().name();
+    for (pf::Object* water : a.tagged(tag::WaterRiver))
+        EXPECT_TRUE(water->parent() == bay->RiverColliders.get()) << water->name() << " switched with the group";
+
+    const auto sirens = a.tagged(tag::NukeWarn);
+    EXPECT_GE(sirens.size(), 3u);
+
+    a.show_all_sections();
+    a.game.step_frames(1);
+    std::map<std::string, int> materials;
+    for (std::string_view t : {tag::ROOF, tag::DoorWindow, tag::WALL, tag::PowerS, tag::BuildingSegment})
+        for (pf::Object* o : a.tagged(t))
+            if (auto* c = o->get_component<pf::Collider>()) ++materials[c->material()];
+    for (const char* m : {"Roof", "Glass", "Brick", "Wood", "Metal"}) EXPECT_GT(materials[m], 0) << m;
+
+    // The sweep runs this far ahead of the bomber: every section's content lies behind the point where
+    // the bomber is when the sweep meets the end.
+    const float end_z = a.tagged(tag::END).front()->position().z;
+    const float bomber_at_end = end_z - content::kSweepOffset.z;
+    for (pf::Object* h : a.tagged(tag::SECTIONHOLDER)) {
+        pf::Object* section = h->get_component<WaterCube>()->Content.get();
+        std::vector<pf::Object*> parts;
+        for (pf::Object* c : section->children()) parts.push_back(c);
+        for (pf::Object* c : parts) EXPECT_LT(c->position().z, bomber_at_end) << c->name() << " is flown over";
+    }
+}
+
+// Where the map spawns: the market set out by its spawner brings its crowd out two seconds later
+// with a targeting line on the stallholder; the quay's stalls earn promotion points when set out.
+TEST(Area2Scene, SpawnedGroupsRevealTheirCrowdAndScore) {
+    Area2 a;
+    ASSERT_TRUE(a.game.load_scene_now(scene::AREA2));
+    content::skip_slow_start(a.game);  // game seconds from the first frame
+    a.game.step_frame();
+    LevelPointControl* level = a.game.find(obj::LevelControl)->get_component<LevelPointControl>();
+    std::vector<SPAWNER*> spawners;
+    a.game.find_all_of_type(spawners, true);
+    SPAWNER* market = nullptr;
+    SPAWNER* quay = nullptr;
+    for (SPAWNER* s : spawners) {
+        if (s->object().name() == "SpawnerMarket") market = s;
+        if (s->object().name() == "SpawnerQuay") quay = s;
+    }
+    ASSERT_TRUE(market && quay);
+    pf::Handle<pf::Object> crowd = market->EnableOBJ->find_child("MarketCrowd");
+    ASSERT_TRUE(crowd);
+    EXPECT_FALSE(crowd->active_self()) << "held back until the market is set out";
+    market->SpawnObjectGroup();
+    a.game.step_seconds(1.0);
+    EXPECT_FALSE(crowd->active_self());
+    a.game.step_seconds(1.2);
+    EXPECT_TRUE(crowd->active()) << "out two seconds after the stalls";
+    auto* line = crowd->find_child("Stallholder")->get_component<SpawnLine>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->Clone) << "the stallholder gets a targeting line";
+
+    const int points = level->SPECIALcount;
+    quay->SpawnObjectGroup();
+    a.game.step_frames(2);
+    EXPECT_EQ(level->SPECIALcount, points + 2);
 }
 
 TEST(Area2Scene, AMapWithoutTheBomberStartIsAContentError) {

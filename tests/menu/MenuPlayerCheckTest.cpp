@@ -57,9 +57,9 @@ TEST(MenuPlayerCheck, TheScriptedMenuVisitLaunchesTheIntroThenAreaTwoAndQuits) {
     ASSERT_TRUE(until_scene("AREA2", 15.0));
     EXPECT_EQ(g.game.prefs().get_int("AREA2PLAYED"), 1);
 
-    ASSERT_TRUE(until_scene("ZORBMENU", 56.0));  // after the map's end and the statistics screen
+    ASSERT_TRUE(until_scene("ZORBMENU", 86.0));  // after the map's end and the statistics screen
     EXPECT_EQ(g.game.prefs().get_string("BankTrigger"), "TRIGGER#TRIGGER");
-    while (!g.game.quit_requested() && g.game.time().time < 60.0) g.game.step_frame();
+    while (!g.game.quit_requested() && g.game.time().time < 90.0) g.game.step_frame();
     ASSERT_TRUE(g.game.quit_requested());
     EXPECT_EQ(g.game.prefs().get_string("Player name"), "Ace <b>Bold</b>");
     EXPECT_EQ(g.obj("MissionSpecialistName").get_component<pf::Text>()->shown_text(), ": Ace <b>Bold</b>");
