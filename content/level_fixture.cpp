@@ -16,6 +16,7 @@
 #include "content/weapon_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/AmmoTracker.hpp"
+#include "level/AreaTakeOver.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/NumberChecker.hpp"
 #include "platform/audio/audio.hpp"
@@ -167,6 +168,11 @@ void build_hud(pf::Game& game, LevelPointControl& level, pf::Object& canvas_main
     for (std::string_view name : {"CasualtiesCaption", "DamageCaption"})
         if (pf::Object* o = hud->find_child(name)) o->get_component<pf::Text>()->color = pf::Vec4(1.0f);
 
+    // The capture stopwatch under DEFCON, shown only in capture areas (add_capture_stopwatch).
+    ui_text(game, kCaptureTimer, hud, kTopLeft, {84, -128}, {170, 26}, 20, kLeft, {1.0f, 0.9f, 0.4f, 1.0f})
+        ->object()
+        .set_active(false);
+
     // Where a finger (or the mouse) steers: the middle of each side, clear of the buttons.
     for (const auto& [name, text, x] : {std::tuple{"SteerLeftHint", "<<", kSteerLeftPoint.x},
                                         std::tuple{"SteerRightHint", ">>", kSteerRightPoint.x}})
@@ -224,6 +230,21 @@ void build_level_fixture(pf::Game& game, bool with_stand_in_map) {
     }
     build_message_channels(game);
     if (pf::Object* canvas = game.find(aircraft_names::CanvasStats)) build_stats_canvas(game, *canvas);
+}
+
+void add_capture_stopwatch(pf::Game& game, const std::array<std::string_view, 11>& targets) {
+    pf::Object* control = game.find(obj::LevelControl);
+    pf::Object* canvas_main = game.find(aircraft_names::CanvasMain);
+    pf::Object* canvas_stats = game.find(aircraft_names::CanvasStats);
+    if (!control || !canvas_main || !canvas_stats) return;
+    auto* stopwatch = control->add_component<AreaTakeOver>();
+    for (std::size_t i = 0; i < targets.size(); ++i) stopwatch->*AreaTakeOver::target_names()[i] = std::string(targets[i]);
+    if (pf::Object* timer = canvas_main->find_descendant(kCaptureTimer)) {
+        timer->set_active(true);
+        stopwatch->timertext = timer->get_component<pf::Text>();
+    }
+    if (pf::Object* line = canvas_stats->find_descendant(stats_names::CaptureTime))
+        stopwatch->timertext2 = line->get_component<pf::Text>();
 }
 
 void register_level_templates(pf::Game& game) {

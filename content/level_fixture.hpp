@@ -25,7 +25,13 @@ void register_level_templates(pf::Game& game);
 // the level's pools and blasts create.
 void register_level_fixture(pf::Game& game, std::string_view scene_name);
 
+// A capture area's stopwatch: AreaTakeOver on "LevelControl" for the eleven capture targets named,
+// counting on the head-up display ("CaptureTimer", shown only then) and writing its time line on the
+// statistics screen. Call it while the scene is being built (the links are set before it starts).
+void add_capture_stopwatch(pf::Game& game, const std::array<std::string_view, 11>& targets);
+
 inline constexpr std::string_view kHudCanvas = "HUD";
+inline constexpr std::string_view kCaptureTimer = "CaptureTimer";
 inline constexpr std::string_view kRankImage = "RANKIMAGEmain";
 inline constexpr std::string_view kPromotionJetsClip = "PromotionJets";
 inline constexpr std::array<std::string_view, 3> kPromotionVoiceClips{"PromotionVoice1", "PromotionVoice2",

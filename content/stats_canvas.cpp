@@ -76,6 +76,9 @@ void build_stats_canvas(pf::Game& game, pf::Object& canvas) {
     backdrop_rt->anchor_max = {1.0f, 1.0f};
 
     pf::Text* reason = ui_text(game, n::ReasonLevelEndText, root, {0, 312}, {900, 50}, 34, pf::TextAlign::MiddleCenter, kHeadline);
+    // The capture stopwatch's time line (rich text) between the stars and the numbers, written in
+    // capture areas only.
+    ui_text(game, n::CaptureTime, root, {0, 236}, {700, 20}, 18, pf::TextAlign::MiddleCenter, kHeadline);
     reason->bold = true;
     stats->ReasonLevelEndText = reason;
     stats->RANKim = ui_image(game, n::RANKim, root, {-560, 300}, {72, 72}, "", {0.85f, 0.7f, 0.3f, 1.0f});

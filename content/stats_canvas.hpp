@@ -34,6 +34,7 @@ inline constexpr std::string_view StatsInacurate = "StatsInacurate";
 inline constexpr std::string_view Backdrop = "StatsBackdrop";
 inline constexpr std::string_view EconomyCaption = "EconomyCaption";
 inline constexpr std::string_view BackButton = "BackButton";
+inline constexpr std::string_view CaptureTime = "CaptureTimeText";  // the capture stopwatch's line
 inline constexpr std::string_view Star = "Star";  // + 1..kStars
 inline constexpr int kStars = 16;
 // The six count-up boxes in order, each the big number it counts.

@@ -434,3 +434,32 @@ TEST(StatsButtons, BackAndRestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A capture area: its stopwatch counts on the head-up display and writes its line on the statistics
+// screen when the level ends.
+TEST(StatsScreen, ACaptureAreaShowsItsStopwatchLine) {
+    StatsGame g;
+    g.game.register_scene("CaptureArea", [](pf::Game& game) {
+        content::build_level_fixture(game);
+        content::add_capture_stopwatch(game, {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9", "T10", "T11"});
+    });
+    g.begin("CaptureArea");
+    pf::Object* timer = g.game.find(content::kCaptureTimer);
+    ASSERT_NE(timer, nullptr) << "shown in a capture area";
+    g.game.step_seconds(3.0);
+    EXPECT_EQ(timer->get_component<pf::Text>()->text, "0:03");
+    g.end_with(level_end_text(LevelEnd::Default));
+    EXPECT_EQ(g.text_of(sn::CaptureTime), "<size=41> TIME SO FAR: </size>0:03");
+}
+
+TEST(StatsScreen, OtherAreasShowNoStopwatch) {
+    StatsGame g;
+    g.begin();
+    EXPECT_EQ(g.game.find(content::kCaptureTimer), nullptr);
+    g.end_with(level_end_text(LevelEnd::Default));
+    EXPECT_EQ(g.text_of(sn::CaptureTime), "");
+}
+
+}  // namespace
