@@ -3,7 +3,11 @@
 #include <string>
 
 #include "platform/anim/animator.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/text.hpp"
 
 namespace menu {
@@ -43,6 +47,21 @@ void set_plain_text(pf::Text* text, std::string_view value) {
     if (!text) return;
     text->rich_text = false;
     text->text = std::string(value);
+}
+
+pf::Object* tap_ray(const pf::Handle<pf::Object>& cam, const pf::Vec2& screen_point, std::uint32_t mask) {
+    pf::Object* cam_object = cam.get();
+    const pf::Camera* camera = cam_object ? cam_object->get_component<pf::Camera>() : nullptr;
+    if (!camera) return nullptr;
+    const pf::Ray ray = camera->screen_point_to_ray(screen_point);
+    pf::RaycastHit hit;
+    if (!cam_object->game().system<pf::Physics>().raycast(ray.origin, ray.direction, kTapRayLength, mask, hit)) return nullptr;
+    return hit.object();
+}
+
+void play_one(pf::Game& game, const std::vector<const pf::AudioClip*>& clips, const pf::Vec3& at, float volume) {
+    if (const pf::AudioClip* const* clip = game.random().pick(clips); clip && *clip)
+        pf::play_clip_at_point(game, *clip, at, volume);
 }
 
 }  // namespace menu

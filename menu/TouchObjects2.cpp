@@ -17,12 +17,10 @@
 #include "menu/TypeOutMenu.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/app/application.hpp"
-#include "platform/audio/audio.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
-#include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/fields.hpp"
 
@@ -96,16 +94,11 @@ void TouchObjects2::on_frame() {
 }
 
 pf::Object* TouchObjects2::tap(const pf::Vec2& screen_point) {
-    pf::Object* cam_object = CAM.get();
-    const pf::Camera* cam = cam_object ? cam_object->get_component<pf::Camera>() : nullptr;
-    if (!cam) {
+    if (!CAM || !CAM->get_component<pf::Camera>()) {
         pf::log_once("TouchObjects2:CAM", "TouchObjects2: CAM has no camera; taps are skipped");
         return nullptr;
     }
-    const pf::Ray ray = cam->screen_point_to_ray(screen_point);
-    pf::RaycastHit hit;
-    if (!game().system<pf::Physics>().raycast(ray.origin, ray.direction, kRayLength, Maskedlayers, hit)) return nullptr;
-    pf::Object* o = hit.object();
+    pf::Object* o = menu::tap_ray(CAM, screen_point, Maskedlayers);
     if (o) tapped(*o);
     return o;
 }
@@ -232,8 +225,7 @@ void TouchObjects2::vault() {
     menu::set_bool(cam, param::VAULT, true);
     menu::play(DrawsRedbutton, anim::DrawRedButton, kOwner, "DrawsRedbutton");
     menu::set_bool(door_anim, param::OPEN, true);
-    if (const pf::AudioClip* const* clip = random().pick(playsound); clip && *clip)
-        pf::play_clip_at_point(game(), *clip, object().position(), Soundlevel);
+    menu::play_one(game(), playsound, object().position(), Soundlevel);
     if (auto* gold = linked<GoldWarehouseControl>(GoldRoomControl, "GoldRoomControl")) gold->CheckGoldBoxes();
     if (auto* box = linked<GoldBoxControl>(GoldBox1, "GoldBox1")) box->CheckFirstBox();
 }

@@ -21,7 +21,6 @@ struct AudioClip;
 class TouchObjects2 : public pf::Component {
 public:
     using ObjectLink = pf::Handle<pf::Object>;
-    static constexpr float kRayLength = 100000.0f;  // "unlimited": far beyond the office
     static constexpr double kGoldCheckDelay = 0.05;
 
     ObjectLink CAM;                      // the menu camera with its animation controller

@@ -1,6 +1,6 @@
 #include "menu/TypeOutMenu.hpp"
 
-#include "platform/audio/audio.hpp"
+#include "menu/MenuLinks.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
@@ -62,22 +62,17 @@ void TypeOutMenu::StartTypeing2() {
     typing_ = start_routine(ShowtextNoSound(OrigCopy, pause));
 }
 
-void TypeOutMenu::play_one(const std::vector<const pf::AudioClip*>& clips) {
-    if (const pf::AudioClip* const* clip = random().pick(clips); clip && *clip)
-        pf::play_clip_at_point(game(), *clip, object().position(), Soundlevel);
-}
-
 pf::Routine TypeOutMenu::Showtext(std::string text, double pause) {
     for (const std::string& letter : letters(text)) {
         if (pf::Text* t = InfoCopy.get()) t->text += letter;
         co_await pf::wait(pause);
         PlayOn += 1.0f;
         if (PlayOn >= kSoundEvery) {
-            play_one(playsound);
+            menu::play_one(game(), playsound, object().position(), Soundlevel);
             PlayOn = 0.0f;
         }
     }
-    play_one(playsoundend);
+    menu::play_one(game(), playsoundend, object().position(), Soundlevel);
 }
 
 pf::Routine TypeOutMenu::ShowtextNoSound(std::string text, double pause) {

@@ -40,7 +40,6 @@ public:
 
 private:
     void begin();
-    void play_one(const std::vector<const pf::AudioClip*>& clips);
     pf::Routine Showtext(std::string text, double pause);
     pf::Routine ShowtextNoSound(std::string text, double pause);
     pf::RoutineId typing_{};

@@ -4,15 +4,12 @@
 
 #include "menu/MenuLinks.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/audio/audio.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
-#include "platform/physics/physics.hpp"
-#include "platform/render/camera.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/text.hpp"
 
@@ -78,14 +75,9 @@ void touchhelp::leave(pf::Object& hit, std::initializer_list<const pf::TemplateR
 }
 
 void touchhelp::tap(const pf::Vec2& screen_point) {
-    pf::Object* cam_object = CAM.get();
-    const pf::Camera* cam = cam_object ? cam_object->get_component<pf::Camera>() : nullptr;
-    if (!cam) return;
-    const pf::Ray ray = cam->screen_point_to_ray(screen_point);
-    pf::RaycastHit hit;
-    if (!game().system<pf::Physics>().raycast(ray.origin, ray.direction, 100000.0f, Maskedlayers, hit) || !hit.object())
-        return;
-    pf::Object& o = *hit.object();
+    pf::Object* hit = menu::tap_ray(CAM, screen_point, Maskedlayers);
+    if (!hit) return;
+    pf::Object& o = *hit;
     bool counted = false;
     if (OnOff && (o.compare_tag(kHexagon) || o.compare_tag(kHexagonRec))) {
         ++TokenCount;
@@ -94,8 +86,7 @@ void touchhelp::tap(const pf::Vec2& screen_point) {
         counted = true;
     } else if (o.compare_tag(kTrash)) {
         ++TrashCount;
-        if (const pf::AudioClip* const* clip = random().pick(TrashSound); clip && *clip)
-            pf::play_clip_at_point(game(), *clip, o.position(), Volume);
+        menu::play_one(game(), TrashSound, o.position(), Volume);
         leave(o, {&HEXpointTokenCash, &HEXpointTokenRec, &DestroyBubbles}, 0.0f);
         counted = true;
     } else if (o.compare_tag(kTreasureChest)) {

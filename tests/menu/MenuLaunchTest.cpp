@@ -14,10 +14,6 @@ namespace {
 
 using menutest::MenuGame;
 
-std::string text_of(MenuGame& g, std::string_view name) {
-    return g.obj(name).get_component<pf::Text>()->text;
-}
-
 void run_launch(MenuGame& g) {
     g.menu().LaunchMission();
     g.run(0.1);  // the deferred second step, then the load at the next frame
@@ -30,7 +26,7 @@ TEST(MenuStart, AnEmptyStoreOpensTheTrainingPageAndRewritesThePageKeys) {
     EXPECT_TRUE(g.menu().Area1);
     EXPECT_EQ(g.game.prefs().get_float("FILEselectNo"), 1.0f);
     EXPECT_EQ(g.game.prefs().get_string("WARLOCATION"), "TRAINING MISSIONS AREA1");
-    EXPECT_EQ(text_of(g, "MissionLocation"), "TRAINING MISSIONS AREA1");
+    EXPECT_EQ(g.text_of("MissionLocation"), "TRAINING MISSIONS AREA1");
     EXPECT_TRUE(g.shown("AREA1file"));
     EXPECT_FALSE(g.shown("AREA2file"));
     EXPECT_TRUE(g.shown("AREA1SelectGlow"));
@@ -38,8 +34,8 @@ TEST(MenuStart, AnEmptyStoreOpensTheTrainingPageAndRewritesThePageKeys) {
     for (const char* hidden : {"TickforGo", "TickforExFuel", "TickforMantanance", "TickforWeapons", "NoExtraFuel", "Loadscreen",
                                "ApprovedLogo", "CODEBOX", "ProfileBert", "LaptopCanvas", "WarehouseLight1"})
         EXPECT_FALSE(g.shown(hidden)) << hidden;
-    EXPECT_EQ(text_of(g, "MissionName"), menu::kMissionNames[static_cast<std::size_t>(g.menu().MissionNumber)]);
-    EXPECT_EQ(text_of(g, "MissionSpecialistName"), ": Enter Name On Laptop");
+    EXPECT_EQ(g.text_of("MissionName"), menu::kMissionNames[static_cast<std::size_t>(g.menu().MissionNumber)]);
+    EXPECT_EQ(g.text_of("MissionSpecialistName"), ": Enter Name On Laptop");
 }
 
 TEST(MenuStart, EachStoredPageNumberReopensItsPage) {
@@ -71,7 +67,7 @@ TEST(MenuPages, EachSelectorShowsItsPageAndWritesItsKeys) {
         int flags = 0;
         for (const menu::PageRow& other : menu::kPages) flags += g.menu().page_flag(other.page) ? 1 : 0;
         EXPECT_EQ(flags, 1);
-        EXPECT_EQ(text_of(g, "MissionLocation"), row.shown);
+        EXPECT_EQ(g.text_of("MissionLocation"), row.shown);
         EXPECT_EQ(g.game.prefs().get_string("WARLOCATION"), row.level->location);
         EXPECT_EQ(g.game.prefs().get_float("FILEselectNo"), static_cast<float>(row.level->file_page));
         for (std::string_view file : menu::kFileObjects) EXPECT_EQ(g.shown(file), file == row.file) << file;
@@ -79,7 +75,7 @@ TEST(MenuPages, EachSelectorShowsItsPageAndWritesItsKeys) {
     }
     // The intro shows its long title but stores the short one.
     g.menu().Introselect();
-    EXPECT_EQ(text_of(g, "MissionLocation"), "INTRO: CONVOY INTERCEPT");
+    EXPECT_EQ(g.text_of("MissionLocation"), "INTRO: CONVOY INTERCEPT");
     EXPECT_EQ(g.game.prefs().get_string("WARLOCATION"), "CONVOY INTERCEPT");
 }
 

@@ -367,4 +367,20 @@ TEST(OfficePrivacy, ThePrivacyTapOpensExactlyTheConfiguredHttpsAddress) {
     EXPECT_TRUE(log.contains("privacy page could not be opened"));
 }
 
+TEST(OfficeTaps, EveryTapObjectOnTheDeskShowsFromTheTableCamera) {
+    MenuGame g([](pf::PrefStore& s) { s.set_float("FILEselectNo", 2); });
+    g.open_menu();
+    g.obj("Main Camera").get_component<pf::Animator>()->set_bool("TABLEclose", true);
+    g.run(1.0);
+    std::vector<pf::Object*> tagged;
+    for (const menu::TapRow& row : menu::kTaps) {
+        tagged.clear();
+        g.game.find_all_with_tag(row.tag, tagged);
+        for (pf::Object* o : tagged) {
+            std::string why;
+            EXPECT_TRUE(g.game.system<pf::Input>().locate_world(o->name(), why)) << o->name() << " (" << row.tag << ") " << why;
+        }
+    }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The menu office as the game builds it: the real content, a store in a temporary folder, and taps
-// that go through the input system as a player's would.
+// The menu office as the game builds it: the shared test game with the real content registered over
+// its stand-ins, and taps that go through the input system as a player's would.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,28 +16,28 @@
 #include "platform/input/input.hpp"
 #include "platform/scene/layout.hpp"
 #include "platform/ui/event_system.hpp"
-#include "support/temp_dir.hpp"
+#include "support/test_game.hpp"
 
 namespace menutest {
 
-class MenuGame {
+class MenuGame : public testsupport::TestGame {
 public:
     // `seed` fills the store before the menu loads.
-    explicit MenuGame(const std::function<void(pf::PrefStore&)>& seed = {}) : game(dir.file("prefs.sqlite")) {
+    explicit MenuGame(const std::function<void(pf::PrefStore&)>& seed = {}) : TestGame("menu") {
         pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
         content::register_all(game);
-        if (seed) seed(game.prefs());
+        if (seed) seed(store());
         game.system<pf::Input>().set_screen_size(1920.0f, 1080.0f);
     }
 
     // Loads the menu and runs its first frame.
     void open_menu() {
-        EXPECT_TRUE(game.load_scene_now(scene::ZORBMENU));
+        load(scene::ZORBMENU);
         game.step_frame();
     }
 
-    MenuControlmain& menu() const { return *game.find("Office")->get_component<MenuControlmain>(); }
-    TouchObjects2& taps() const { return *game.find("Office")->get_component<TouchObjects2>(); }
+    MenuControlmain& menu() const { return component<MenuControlmain>("Office"); }
+    TouchObjects2& taps() const { return component<TouchObjects2>("Office"); }
     pf::Object& obj(std::string_view name) const {
         pf::Object* o = game.find(name);
         if (!o) ADD_FAILURE() << "no active object " << name;
@@ -60,18 +60,7 @@ public:
         ASSERT_TRUE(p) << name << " " << why;
         tap_at(*p);
     }
-    void tap_ui(std::string_view name) {
-        auto p = game.system<pf::EventSystem>().locate(name);
-        ASSERT_TRUE(p) << "no UI object " << name;
-        tap_at(*p);
-    }
-    void run(double game_seconds) {
-        const double until = game.time().time + game_seconds;
-        while (game.time().time < until - 1e-9) game.step_frame();
-    }
-
-    testsupport::TempDir dir{"menu"};
-    pf::Game game;
+    void run(double game_seconds) { step_game_seconds(game_seconds); }
 };
 
 }  // namespace menutest
