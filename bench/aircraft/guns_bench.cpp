@@ -65,7 +65,12 @@ struct Run {
 };
 
 int live_rounds(pf::Game& game) {
-    static std::vector<pf::Object*> all;  // kept: the count itself must not allocate
+    // Kept, with room for far more rounds than fly at once: the count itself must not allocate.
+    static std::vector<pf::Object*> all = [] {
+        std::vector<pf::Object*> v;
+        v.reserve(1 << 14);
+        return v;
+    }();
     all.clear();
     game.find_all_with_tag(tag::AAsmall, all);
     return static_cast<int>(all.size());
@@ -118,6 +123,7 @@ Run run_level(Mode mode, const fs::path& folder) {
 
         auto* level = game.find(obj::LevelControl)->get_component<LevelPointControl>();
         const float shots_before = level->TOTALGunammoCennter;
+        live_rounds(game);  // its storage is set up before the counting starts
         const std::uint64_t allocs_before = allocation_count();
         const std::uint64_t heap_before = heap_allocation_count();
         int steps = 0;

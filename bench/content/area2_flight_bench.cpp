@@ -3,7 +3,9 @@
 // physics world (the frames of the slowed start, which mostly step nothing, are left out). Reported
 // per run: the median and the worst step, and the worst frame of the largest blast (the frames from
 // its explosion object's creation until 1 s later: the blast's scans, its pushes 0.07 s and 0.1 s
-// in, and the falling debris). Targets: median <= 1 ms, worst blast frame <= 8 ms. Frames are timed in
+// in, and the falling debris), and the medians of the first and the last fifth of the flight with
+// their ratio (how the cost rises as the flight goes on). Targets: median <= 1 ms, worst blast frame
+// <= 8 ms. Frames are timed in
 // the thread's CPU time, so a busy machine's waits do not count (the wall-clock worst is reported too).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -119,7 +121,11 @@ void BM_Area2ScriptedFlight(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("payload_area2_bench_" + std::to_string(::getpid()));
     pf::set_content_root(fs::path(PAYLOAD_SOURCE_DIR) / "content");
     const std::vector<pf::InputAction> script = flight_script();
-    std::vector<double> steps, medians, blast_worsts;
+    std::vector<double> steps, medians, blast_worsts, first_fifths, last_fifths;
+    auto median_of = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
     double worst = 0.0, worst_blast = 0.0, worst_wall = 0.0;
     float radius = 0.0f;
     bool all_ended = true;
@@ -131,9 +137,10 @@ void BM_Area2ScriptedFlight(benchmark::State& state) {
         worst_blast = std::max(worst_blast, run.worst_blast_ms);
         blast_worsts.push_back(run.worst_blast_ms);
         radius = run.largest_radius;
-        std::vector<double> sorted = run.steps_ms;
-        std::sort(sorted.begin(), sorted.end());
-        medians.push_back(sorted[sorted.size() / 2]);
+        medians.push_back(median_of(run.steps_ms));
+        const auto fifth = static_cast<std::ptrdiff_t>(run.steps_ms.size() / 5);
+        first_fifths.push_back(median_of({run.steps_ms.begin(), run.steps_ms.begin() + fifth}));
+        last_fifths.push_back(median_of({run.steps_ms.end() - fifth, run.steps_ms.end()}));
         steps.insert(steps.end(), run.steps_ms.begin(), run.steps_ms.end());
     }
     fs::remove_all(dir);
@@ -147,6 +154,9 @@ void BM_Area2ScriptedFlight(benchmark::State& state) {
     std::sort(blast_worsts.begin(), blast_worsts.end());
     state.counters["run_median_largest_blast_frame_ms"] = blast_worsts[blast_worsts.size() / 2];
     state.counters["largest_blast_radius"] = radius;
+    state.counters["first_fifth_median_ms"] = median_of(first_fifths);
+    state.counters["last_fifth_median_ms"] = median_of(last_fifths);
+    state.counters["last_to_first_fifth"] = median_of(last_fifths) / median_of(first_fifths);
     state.counters["level_ended_at_map_end"] = all_ended ? 1 : 0;
 }
 BENCHMARK(BM_Area2ScriptedFlight)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,7 +1,8 @@
 // Every explosion runs the blast, so it is the game's hottest path. Measured here:
-// - the largest nuclear blast over 10,000 destructibles of mixed tags, from the creation of its
-//   explosion object to its last push (the damage pass, the pushes, statistics and store commit), and
-//   next to it what the frames over that time cost beyond the same frames without the blast;
+// - the largest nuclear blast over 10,000 and over 30,000 destructibles of mixed tags, from the
+//   creation of its explosion object to its last push (the damage pass, the pushes, statistics and
+//   store commit), and next to it what the frames over that time cost beyond the same frames without
+//   the blast, and what each of the 25 frames after it costs beyond the same frame without it;
 // - a TNT blast among 10,000 objects of which 100 are in reach, likewise;
 // - pooled splats and debris in steady state: heap allocations per hand-out (operator new is counted
 //   in this binary).
@@ -175,7 +176,13 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
     Level level;
     pf::Game& game = level.game;
     // Per iteration; medians are reported, since a shared machine slows single iterations down.
-    std::vector<double> own_ms, create_ms, pass_ms, pushes_ms, tallies_ms, extra_ms, created;
+    std::vector<double> own_ms, create_ms, pass_ms, pushes_ms, tallies_ms, extra_ms, after_ms, created;
+    constexpr int kAfter = 25;  // frames after the last push (0.5 s)
+    auto timed_frames = [&](int n) {
+        const double a = cpu_ms();
+        for (int i = 0; i < n; ++i) game.step_frame();
+        return cpu_ms() - a;
+    };
     for (auto _ : state) {
         level.build(near, near_radius, far, far_inner, far_outer);
         const double t0 = cpu_ms();
@@ -212,6 +219,7 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
         const double c = cpu_ms();
         pushing += b - a;
         const double tallies = c - b;
+        const double after_with = timed_frames(kAfter);
         if (!blast->tallies_added()) state.SkipWithError("the blast did not add its tallies");
         const double own = (t1 - t0) + (t3 - t2) + pushing + tallies;
         state.SetIterationTime(own / 1000.0);
@@ -225,6 +233,7 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
         const double w0 = cpu_ms();
         for (int i = 0; i < f; ++i) game.step_frame();
         extra_ms.push_back(own + frames - (cpu_ms() - w0));
+        after_ms.push_back((after_with - timed_frames(kAfter)) / kAfter);
     }
     state.counters["objects"] = near + far;
     state.counters["median_ms"] = median(own_ms);
@@ -234,17 +243,20 @@ void run(benchmark::State& state, std::string_view explosion, int near, float ne
     state.counters["pushes_ms"] = median(pushes_ms);
     state.counters["tallies_and_store_ms"] = median(tallies_ms);
     state.counters["frames_extra_ms"] = median(extra_ms);
+    state.counters["each_frame_after_extra_ms"] = median(after_ms);
 }
 
-// The 100 Mt blast: scan radius r / 1.5 = 600; every destructible lies inside it.
-void BM_NuclearBlast100Mt_10000(benchmark::State& state) {
-    run(state, kNuke, 10000, 580.0f, 0, 0.0f, 0.0f);
+// The 100 Mt blast: scan radius r / 1.5 = 600; every destructible lies inside it (the argument: how
+// many), so 30,000 stand three times as close together as 10,000.
+void BM_NuclearBlast100Mt(benchmark::State& state) {
+    run(state, kNuke, static_cast<int>(state.range(0)), 580.0f, 0, 0.0f, 0.0f);
 }
 // TNT: radius 14; 100 objects within it, 9,900 static ones from 80 to 900 away (outside every scan).
 void BM_TntBlast_100of10000(benchmark::State& state) {
     run(state, kTnt, 100, 12.0f, 9900, 80.0f, 900.0f);
 }
-BENCHMARK(BM_NuclearBlast100Mt_10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_NuclearBlast100Mt)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_NuclearBlast100Mt)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_TntBlast_100of10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // ---- pools in steady state

@@ -345,6 +345,8 @@ void Object::attach_component(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    ++components_version_;
+    report_change();
     if (in_game_) game_->component_added(*this, *raw);
 }
 

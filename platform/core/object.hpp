@@ -137,6 +137,9 @@ public:
     // so a mirror catches up without scanning everything it holds.
     void set_change_watched(bool on) { change_watched_ = on; }
     bool change_watched() const { return change_watched_; }
+    // Bumped whenever a component is added (a watched object then reports a change too), so that a
+    // mirror that cares what its objects' components do can look again.
+    std::uint32_t components_version() const { return components_version_; }
 
     // ---- components
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -219,6 +222,7 @@ private:
     bool in_game_ = false;  // registered in the game's indexes
     bool change_watched_ = false;
     bool change_reported_ = false;  // on the game's changed list
+    std::uint32_t components_version_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

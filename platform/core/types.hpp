@@ -36,6 +36,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> make;  // empty for types that cannot be built by name
     bool has_physics_step = true;  // overrides on_physics_step (only those are called each step)
     bool has_frame = true;         // overrides on_frame
+    // Overrides on_collision_enter / a trigger handler: the physics makes no events, and tracks no
+    // trigger pairs, that nothing on either side hears.
+    bool hears_collisions = true;
+    bool hears_triggers = true;
     std::map<std::string, MethodInfo, std::less<>> methods;
     std::map<std::string, FieldInfo, std::less<>> fields;
     const MethodInfo* find_method(std::string_view n) const {
@@ -92,6 +96,10 @@ TypeInfo& type_info_of() {
         if constexpr (std::is_default_constructible_v<T>) i.make = [] { return std::make_unique<T>(); };
         i.has_physics_step = !std::is_same_v<decltype(&T::on_physics_step), void (Component::*)()>;
         i.has_frame = !std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
+        i.hears_collisions = !std::is_same_v<decltype(&T::on_collision_enter), void (Component::*)(const Collision&)>;
+        i.hears_triggers = !std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)> ||
+                           !std::is_same_v<decltype(&T::on_trigger_stay), void (Component::*)(Collider&)> ||
+                           !std::is_same_v<decltype(&T::on_trigger_exit), void (Component::*)(Collider&)>;
         if constexpr (detail::Describes<T>) {
             TypeBuilder<T> b(i);
             T::describe(b);

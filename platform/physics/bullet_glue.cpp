@@ -122,6 +122,25 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
     }
 }
 
+bool Broadphase::keep_moving(btBroadphaseProxy* absproxy) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->stage == STAGECOUNT) return false;
+    if (proxy->stage == m_stageCurrent) return true;
+    btDbvtProxy*& from = m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+    proxy->stage = m_stageCurrent;
+    return true;
+}
+
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
     const bool resting = proxy->stage == STAGECOUNT;

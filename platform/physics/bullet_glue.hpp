@@ -66,6 +66,11 @@ class Broadphase : public btDbvtBroadphase {
 public:
     using btDbvtBroadphase::btDbvtBroadphase;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
+    // A sleeping kinematic body's proxy stays among the moving ones, as it did while Bullet refreshed
+    // its (unchanged) box every step, so that the trees and the order pairs are found in come out as
+    // they would: only its place on the stage lists is brought up to date. False when the proxy
+    // rests in the tree of resting ones (its box is then to be refreshed the usual way).
+    bool keep_moving(btBroadphaseProxy* proxy);
     int unlinked = 0;  // leaves of the resting tree unlinked so (TreeRebuilder reads and clears it)
 };
 

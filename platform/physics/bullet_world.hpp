@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/physics/bullet_glue.hpp"
+#include "platform/physics/pair_table.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/tree.hpp"
 
@@ -109,6 +110,10 @@ struct ColliderRec : btCollisionObject, Owner {
     std::uint64_t serial = 0;  // the component's creation serial
     int layer = 0;
     bool trigger = false;
+    // Something its events go to hears them (a component overriding the handlers): pairs nobody
+    // hears are tracked as any other but make no events.
+    bool hears_collisions = true;
+    bool hears_triggers = true;
     Role role = Role::Pending;
     ShapeDims dims;
     Collider* comp = nullptr;
@@ -161,6 +166,7 @@ struct JointRec {
 
 struct ObjEntry {
     Id id{};
+    std::uint32_t components_seen = 0;  // the object's components_version() when its hearing was known
     std::vector<ColliderRec*> colliders;
     BodyRec* body = nullptr;
 };
@@ -174,24 +180,6 @@ struct PendingEvent {
     std::vector<ContactPoint> contacts;  // normals point towards a
     Vec3 relative_velocity{0.0f};                       // b's velocity minus a's
 };
-
-struct PairKey {
-    std::uint64_t lo = 0, hi = 0;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-};
-struct PairKeyHash {
-    std::size_t operator()(const PairKey& k) const {
-        return std::hash<std::uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
-    }
-};
-struct PairState {
-    std::uint64_t join_a = 0, join_b = 0;
-    std::uint64_t seen = 0;  // step it was last touching
-    Handle<Collider> a, b;
-    bool trigger = false;
-    std::int64_t event = -1;  // this step's event, for contacts from further manifolds
-};
-
 
 // A broadphase candidate of a query: a collider's own object, or a body (its group says which).
 struct Candidate {
@@ -236,8 +224,7 @@ struct World {
     bool moved_listed = false;
     bool refilter_all = false;
 
-    std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
-    std::vector<decltype(pairs)::node_type> spare_pairs;  // nodes of ended pairs, for new ones
+    PairTable pairs;
     std::vector<PendingEvent> events;  // the first event_count are this step's; the rest keep storage
     std::size_t event_count = 0;
     std::vector<Candidate> candidates;  // query scratch

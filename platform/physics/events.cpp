@@ -33,6 +33,26 @@ btVector3 velocity_of(const ColliderRec& r) {
     return r.body->kinematic ? r.body->rb->getLinearVelocity() : r.body->velocity_before;
 }
 
+// Something new touching a sleeping kinematic body wakes it (Bullet's islands wake dynamic ones).
+void wake_if_kinematic(const ColliderRec& r) {
+    BodyRec* b = r.body;
+    if (b && b->kinematic && b->in_world && b->rb->getActivationState() == ISLAND_SLEEPING) b->rb->activate(true);
+}
+
+// A kinematic body that is awake keeps the dynamic bodies it has a manifold with awake (Bullet's
+// islands do so while it is active). A sleeping one does the same here, so that letting kinematic
+// bodies sleep changes nothing for the simulated ones.
+void keep_awake_beside_kinematic(const btPersistentManifold* m) {
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    if (a->isKinematicObject() && a->getActivationState() == ISLAND_SLEEPING && b->hasContactResponse() &&
+        a->hasContactResponse())
+        const_cast<btCollisionObject*>(b)->activate();
+    if (b->isKinematicObject() && b->getActivationState() == ISLAND_SLEEPING && a->hasContactResponse() &&
+        b->hasContactResponse())
+        const_cast<btCollisionObject*>(a)->activate();
+}
+
 // The next event of the list, reusing an earlier step's entry (and its contacts' storage).
 PendingEvent& next_event(World& w) {
     if (w.event_count == w.events.size()) w.events.emplace_back();
@@ -54,6 +74,7 @@ void Physics::collect_events() {
     // The exits follow the other events.
     collect_ended();
     std::sort(w.events.begin() + first_exit, w.events.begin() + static_cast<std::ptrdiff_t>(w.event_count), by_pair);
+    events_made_ = w.event_count;
 }
 
 // Pairs touching after the step, from Bullet's manifolds: a new contact tells a collision enter (with
@@ -69,10 +90,11 @@ void Physics::collect_touching() {
     };
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
-        const int n = m->getNumContacts();
-        if (n == 0) continue;
         auto* o0 = static_cast<Owner*>(m->getBody0()->getUserPointer());
         auto* o1 = static_cast<Owner*>(m->getBody1()->getUserPointer());
+        keep_awake_beside_kinematic(m);
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
         if (!o0 || !o1) continue;
         // Points of one manifold may belong to different collider pairs (compound bodies).
         Group groups[8];
@@ -101,22 +123,9 @@ void Physics::collect_touching() {
             const bool swap = c1->serial < c0->serial;
             ColliderRec* a = swap ? c1 : c0;
             ColliderRec* b = swap ? c0 : c1;
-            PairKey key{a->serial, b->serial};
-            auto it = w.pairs.find(key);
-            const bool inserted = it == w.pairs.end();
-            if (inserted) {
-                if (w.spare_pairs.empty()) {
-                    it = w.pairs.try_emplace(key).first;
-                } else {
-                    // A node of a pair that ended earlier, so that a new pair allocates nothing.
-                    auto node = std::move(w.spare_pairs.back());
-                    w.spare_pairs.pop_back();
-                    node.key() = key;
-                    node.mapped() = PairState{};
-                    it = w.pairs.insert(std::move(node)).position;
-                }
-            }
-            PairState& s = it->second;
+            const PairKey key{a->serial, b->serial};
+            bool inserted = false;
+            PairState& s = w.pairs.find_or_add(key, inserted);
             const bool same_members = !inserted && s.join_a == a->join && s.join_b == b->join;
             if (same_members && s.seen == steps_) {
                 // Seen already in this step through another manifold: add its contacts to the enter.
@@ -130,7 +139,14 @@ void Physics::collect_touching() {
                 s.trigger = trigger;
                 s.seen = steps_;
                 s.event = -1;
+                if (!touching_before) {
+                    wake_if_kinematic(*a);
+                    wake_if_kinematic(*b);
+                }
                 if (touching_before && !trigger) continue;  // an ongoing contact: nothing to tell
+                const bool heard = trigger ? a->hears_triggers || b->hears_triggers
+                                           : a->hears_collisions || b->hears_collisions;
+                if (!heard) continue;  // nothing would happen: no event to make
                 s.event = static_cast<std::int64_t>(w.event_count);
                 PendingEvent& ev = next_event(w);
                 ev.kind = trigger ? (touching_before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter)
@@ -160,27 +176,26 @@ void Physics::collect_touching() {
 // Pairs that stopped touching: triggers tell an exit unless a side left the world.
 void Physics::collect_ended() {
     World& w = *world_;
-    for (auto it = w.pairs.begin(); it != w.pairs.end();) {
-        PairState& s = it->second;
+    for (std::size_t i = 0; i < w.pairs.size();) {
+        PairState& s = w.pairs[i];
         if (s.seen == steps_) {
             s.event = -1;
-            ++it;
+            ++i;
             continue;
         }
-        if (s.trigger && live(s.a.get(), s.join_a) && live(s.b.get(), s.join_b)) {
+        if (s.trigger && live(s.a.get(), s.join_a) && live(s.b.get(), s.join_b) &&
+            (s.a.get()->rec_->hears_triggers || s.b.get()->rec_->hears_triggers)) {
             PendingEvent& ev = next_event(w);
             ev.kind = PendingEvent::TriggerExit;
-            ev.lo = it->first.lo;
-            ev.hi = it->first.hi;
+            ev.lo = s.key.lo;
+            ev.hi = s.key.hi;
             ev.a = s.a;
             ev.b = s.b;
             ev.join_a = s.join_a;
             ev.join_b = s.join_b;
             ev.relative_velocity = Vec3(0.0f);
         }
-        auto next = std::next(it);
-        w.spare_pairs.push_back(w.pairs.extract(it));
-        it = next;
+        w.pairs.remove(i);  // the last pair moves here, to be looked at next
     }
 }
 

@@ -56,6 +56,7 @@ ObjEntry& World::entry(Object& o) {
         e.colliders.clear();
         e.body = nullptr;
         e.id = o.id();
+        e.components_seen = o.components_version();
     }
     return e;
 }
@@ -92,6 +93,10 @@ void Physics::reset_world() {
     world_.reset();
     world_ = std::make_unique<World>(gravity_);
     steps_ = 0;
+}
+
+std::size_t Physics::broadphase_pairs() const {
+    return static_cast<std::size_t>(world_->pair_cache.getNumOverlappingPairs());
 }
 
 void Physics::scene_unloading() { reset_world(); }
@@ -159,11 +164,15 @@ void Physics::physics_step(double dt) {
     sync();
     World& w = *world_;
     w.aabbs_stale = false;  // the step brings every moving body's box up to date itself
-    for (BodyRec* b : w.bodies)
-        if (b->in_world && !b->kinematic) {
+    for (BodyRec* b : w.bodies) {
+        if (!b->in_world) continue;
+        if (!b->kinematic) {
             b->velocity_before = b->rb->getLinearVelocity();
             b->pose_before = b->rb->getWorldTransform();
+        } else if (b->rb->getActivationState() == ISLAND_SLEEPING && !w.broadphase.keep_moving(b->rb->getBroadphaseHandle())) {
+            w.world.updateSingleAabb(b->rb.get());
         }
+    }
     w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
     ++steps_;
     // Colliders that rested through the step moved into the broadphase's tree of resting ones.

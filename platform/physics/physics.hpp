@@ -87,6 +87,10 @@ public:
     std::uint64_t steps() const { return steps_; }
     // Times the tree of resting colliders was rebuilt for faster queries (tests and diagnostics).
     std::uint64_t tree_rebuilds() const { return tree_rebuilds_; }
+    // Pairs of colliders whose boxes overlap, for which contacts are worked out, and the events the
+    // last step made (none for pairs that nothing on either side hears) (tests and diagnostics).
+    std::size_t broadphase_pairs() const;
+    std::size_t events_made() const { return events_made_; }
 
 private:
     friend class Collider;
@@ -121,7 +125,8 @@ private:
     void rebuild(detail::BodyRec& b);
     void apply_props(detail::BodyRec& b);
     detail::BodyRec* nearest_body(Object& o);
-    void process_changed(detail::ObjEntry& e);
+    void process_changed(Object& o, detail::ObjEntry& e);
+    void listen_again(Object& o, detail::ObjEntry& e);
     bool form_joint(detail::JointRec& j);
     void unform_joint(detail::JointRec& j);
     void apply_break_limit(detail::JointRec& j);
@@ -139,6 +144,7 @@ private:
     Collision collision_a_, collision_b_;  // handed to collision handlers, storage kept
     bool delivering_ = false;
     std::uint64_t tree_rebuilds_ = 0;
+    std::size_t events_made_ = 0;
     std::unique_ptr<detail::World> world_;
 };
 

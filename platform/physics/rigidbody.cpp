@@ -180,18 +180,18 @@ void RigidBody::add_explosion_force(float force, const Vec3& centre, float radiu
 
 bool RigidBody::is_sleeping() const {
     btRigidBody* rb = live_body(*this, rec_);
-    return rb && !rec_->kinematic && rb->getActivationState() == ISLAND_SLEEPING;
+    return rb && rb->getActivationState() == ISLAND_SLEEPING;
 }
 
 void RigidBody::wake_up() {
-    if (btRigidBody* rb = live_body(*this, rec_); rb && !rec_->kinematic) rb->activate(true);
+    if (btRigidBody* rb = live_body(*this, rec_)) rb->activate(true);
 }
 
 void RigidBody::sleep() {
     if (!rec_) return;
     game().system<Physics>().sync();
     btRigidBody* rb = live_body(*this, rec_);
-    if (!rb || rec_->kinematic) return;
+    if (!rb) return;
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->clearForces();

@@ -61,6 +61,9 @@ public:
     void add_explosion_force(float force, const Vec3& centre, float radius, float upward_modifier = 0.0f,
                              ForceMode mode = ForceMode::Force);
 
+    // Bodies at rest sleep: dynamic ones below Bullet's thresholds, kinematic ones once their object
+    // has not moved for Bullet's deactivation time (2 s). Pushing, moving or touching wakes them;
+    // triggers and queries see sleeping bodies as any other.
     bool is_sleeping() const;
     void wake_up();
     void sleep();

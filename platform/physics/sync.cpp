@@ -55,6 +55,32 @@ bool same_pose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
 }
+// Whether anything on an object hears collision enters or trigger events (a component of a type
+// that overrides the handlers).
+struct Hearing {
+    bool collisions = false;
+    bool triggers = false;
+};
+Hearing hearing_of(const Object& o) {
+    Hearing h;
+    for (const auto& c : o.components()) {
+        const TypeInfo* t = c->type_info();
+        h.collisions = h.collisions || !t || t->hears_collisions;
+        h.triggers = h.triggers || !t || t->hears_triggers;
+    }
+    return h;
+}
+// A collider's events go to its object and to its body's object.
+void hear(ColliderRec& r) {
+    Hearing h = hearing_of(*r.obj);
+    if (r.body && r.body->obj != r.obj) {
+        const Hearing b = hearing_of(*r.body->obj);
+        h.collisions = h.collisions || b.collisions;
+        h.triggers = h.triggers || b.triggers;
+    }
+    r.hears_collisions = h.collisions;
+    r.hears_triggers = h.triggers;
+}
 }  // namespace
 
 BodyRec* Physics::nearest_body(Object& o) {
@@ -76,6 +102,7 @@ void Physics::attach(ColliderRec& r) {
     const bool trigger = r.comp->is_trigger();
     r.trigger = trigger;
     r.body = body;
+    hear(r);
     r.layers = layer_bit(r.layer);
     r.collides = layer_matrix_[static_cast<std::size_t>(r.layer)];
     const PhysicMaterial& mat = material(r.comp->material());
@@ -209,8 +236,11 @@ void Physics::rebuild(BodyRec& b) {
     w.world.addRigidBody(&rb, b.group, group_mask(b.group));
     apply_props(b);  // adding resets gravity to the world's
     if (b.kinematic) {
-        // It moves where its transform goes; Bullet derives its motion from that each step.
-        rb.forceActivationState(DISABLE_DEACTIVATION);
+        // It moves where its transform goes; Bullet derives its motion from that each step. Left
+        // where it is for Bullet's deactivation time it sleeps (no motion to derive, no box to
+        // refresh); moving its object or a new contact wakes it.
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0.0f);
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
     } else {
@@ -225,8 +255,21 @@ void Physics::rebuild(BodyRec& b) {
     b.in_world = true;
 }
 
-void Physics::process_changed(ObjEntry& e) {
+// A component added to an object may hear what its colliders' pairs do (and what those of the other
+// objects that move with its body do).
+void Physics::listen_again(Object& o, ObjEntry& e) {
+    e.components_seen = o.components_version();
+    for (ColliderRec* r : e.colliders)
+        if (r->role != Role::Pending) hear(*r);
+    if (BodyRec* b = e.body) {
+        for (ColliderRec* r : b->solids) hear(*r);
+        for (ColliderRec* r : b->triggers) hear(*r);
+    }
+}
+
+void Physics::process_changed(Object& o, ObjEntry& e) {
     World& w = *world_;
+    if (e.components_seen != o.components_version()) listen_again(o, e);
     // A body's object that nothing moved, scaled or re-parented since the physics last mirrored it
     // (most often: the step moved it, which reports it too) keeps the scale its colliders have.
     const bool mirrored = e.body && e.body->in_world && !e.body->dirty &&
@@ -256,7 +299,10 @@ void Physics::process_changed(ObjEntry& e) {
                 r->local = local;
                 if (r->child >= 0 && r->body->compound) {
                     r->body->compound->updateChildTransform(r->child, local, true);
-                    if (r->body->in_world) w.world.updateSingleAabb(r->body->rb.get());
+                    if (r->body->in_world) {
+                        if (r->body->kinematic) r->body->rb->activate(true);  // a part moved: it wakes
+                        w.world.updateSingleAabb(r->body->rb.get());
+                    }
                 } else {
                     queue_rebuild(*r->body);
                 }
@@ -270,11 +316,9 @@ void Physics::process_changed(ObjEntry& e) {
     b->version = v;
     btTransform pose(bt(b->obj->rotation()), bt(b->obj->position()));
     b->rb->setWorldTransform(pose);
-    if (!b->kinematic) {
-        // Written by the game: a teleport.
-        b->rb->setInterpolationWorldTransform(pose);
-        b->rb->activate(true);
-    }
+    // Written by the game: a teleport of a dynamic body; a kinematic one moves (and wakes, if asleep).
+    if (!b->kinematic) b->rb->setInterpolationWorldTransform(pose);
+    b->rb->activate(true);
     w.world.updateSingleAabb(b->rb.get());
 }
 
@@ -297,7 +341,7 @@ void Physics::sync() {
         for (Id id : w.changed) {
             Object* o = game_.resolve(id);
             if (!o) continue;
-            if (ObjEntry* e = w.find_entry(*o)) process_changed(*e);
+            if (ObjEntry* e = w.find_entry(*o)) process_changed(*o, *e);
         }
     }
     if (!w.pending_colliders.empty()) {
