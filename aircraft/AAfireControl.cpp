@@ -17,17 +17,15 @@
 #include "world/NPCcontrol.hpp"
 #include "world/VEHICLEcontrol.hpp"
 
-using AF = AAfireControl;
-
 // In the order the scan tests them; any other tag does nothing and leaves the scanner live.
-const AF::TagHit AF::kTagHits[] = {
-    {tag::Ground, &AF::hit_ground},       {tag::NPC, &AF::hit_person},
-    {tag::Metalsurface, &AF::hit_metal},  {tag::CAR, &AF::hit_metal},
-    {tag::DoorWindow, &AF::hit_metal},    {tag::TrainCab, &AF::hit_metal},
-    {tag::CARpart, &AF::hit_metal},       {tag::ROOF, &AF::hit_roof},
-    {tag::Gas, &AF::hit_gas},             {tag::CarLight, &AF::hit_car_light},
-    {tag::GasCap, &AF::hit_gas_cap},      {tag::WaterRiver, &AF::hit_water},
-    {tag::Light, &AF::hit_lamp},          {tag::Nature, &AF::hit_nature},
+const AAfireControl::TagHit AAfireControl::kTagHits[] = {
+    {tag::Ground, &AAfireControl::hit_ground},       {tag::NPC, &AAfireControl::hit_person},
+    {tag::Metalsurface, &AAfireControl::hit_metal},  {tag::CAR, &AAfireControl::hit_metal},
+    {tag::DoorWindow, &AAfireControl::hit_metal},    {tag::TrainCab, &AAfireControl::hit_metal},
+    {tag::CARpart, &AAfireControl::hit_metal},       {tag::ROOF, &AAfireControl::hit_roof},
+    {tag::Gas, &AAfireControl::hit_gas},             {tag::CarLight, &AAfireControl::hit_car_light},
+    {tag::GasCap, &AAfireControl::hit_gas_cap},      {tag::WaterRiver, &AAfireControl::hit_water},
+    {tag::Light, &AAfireControl::hit_lamp},          {tag::Nature, &AAfireControl::hit_nature},
 };
 
 namespace {
@@ -36,13 +34,13 @@ pf::Object& hit_object(const pf::RaycastHit& hit) { return hit.collider->object(
 
 // A vehicle's health hit by calibre; a round with several calibre flags deals each.
 struct VehicleHit {
-    bool AF::*calibre;
+    bool AAfireControl::*calibre;
     bool (VEHICLEcontrol::*hit)();
 };
 constexpr std::array<VehicleHit, 3> kVehicleHits{{
-    {&AF::ImpactSmall, &VEHICLEcontrol::HealthHit},
-    {&AF::ImpactMedium, &VEHICLEcontrol::HealthHitmedium},
-    {&AF::ImpactBig, &VEHICLEcontrol::HealthHitBig},
+    {&AAfireControl::ImpactSmall, &VEHICLEcontrol::HealthHit},
+    {&AAfireControl::ImpactMedium, &VEHICLEcontrol::HealthHitmedium},
+    {&AAfireControl::ImpactBig, &VEHICLEcontrol::HealthHitBig},
 }};
 
 // Damage to a hit-point target by the round's tag.
@@ -68,7 +66,7 @@ bool kind_matches(const Typeofhit& t, rounds::Kind k) {
     return false;
 }
 
-bool calibre_matches(const AF& s, rounds::When w) {
+bool calibre_matches(const AAfireControl& s, rounds::When w) {
     switch (w) {
         case rounds::When::AnyCalibre: return true;
         case rounds::When::Small: return s.ImpactSmall;
@@ -78,7 +76,7 @@ bool calibre_matches(const AF& s, rounds::When w) {
     return false;
 }
 
-const rounds::TargetHit& target_hit(const AF& s, const Typeofhit& t) {
+const rounds::TargetHit& target_hit(const AAfireControl& s, const Typeofhit& t) {
     for (const rounds::TargetHit& row : rounds::kTargetHits)
         if (kind_matches(t, row.kind) && calibre_matches(s, row.calibre) &&
             (!row.needs_light_decals || !t.DecalsTypeL2.empty()))
@@ -93,40 +91,40 @@ const pf::TemplateRef& dust_hit_car() {
 
 }  // namespace
 
-void AF::describe(pf::TypeBuilder<AF>& t) {
-    t.field("HitsGround", pf::field(&AF::HitsGround));
-    t.field("HitsWater", pf::field(&AF::HitsWater));
-    t.field("HitsStealBig", pf::field(&AF::HitsStealBig));
-    t.field("metalHitEffect", pf::field(&AF::metalHitEffect));
-    t.field("sandHitEffect", pf::field(&AF::sandHitEffect));
-    t.field("roofHitEffect", pf::field(&AF::roofHitEffect));
-    t.field("Maskedlayers", pf::field(&AF::Maskedlayers));
-    t.field("ImpactSmall", pf::field(&AF::ImpactSmall));
-    t.field("ImpactMedium", pf::field(&AF::ImpactMedium));
-    t.field("ImpactBig", pf::field(&AF::ImpactBig));
-    t.field("BigShells", pf::field(&AF::BigShells));
-    t.method("StartScaning", &AF::StartScaning);
+void AAfireControl::describe(pf::TypeBuilder<AAfireControl>& t) {
+    t.field("HitsGround", pf::field(&AAfireControl::HitsGround));
+    t.field("HitsWater", pf::field(&AAfireControl::HitsWater));
+    t.field("HitsStealBig", pf::field(&AAfireControl::HitsStealBig));
+    t.field("metalHitEffect", pf::field(&AAfireControl::metalHitEffect));
+    t.field("sandHitEffect", pf::field(&AAfireControl::sandHitEffect));
+    t.field("roofHitEffect", pf::field(&AAfireControl::roofHitEffect));
+    t.field("Maskedlayers", pf::field(&AAfireControl::Maskedlayers));
+    t.field("ImpactSmall", pf::field(&AAfireControl::ImpactSmall));
+    t.field("ImpactMedium", pf::field(&AAfireControl::ImpactMedium));
+    t.field("ImpactBig", pf::field(&AAfireControl::ImpactBig));
+    t.field("BigShells", pf::field(&AAfireControl::BigShells));
+    t.method("StartScaning", &AAfireControl::StartScaning);
 }
 
-void AF::on_create() {
+void AAfireControl::on_create() {
     pf::Object* root = &object();
     while (root->parent()) root = root->parent();
     root_ = root;
     roof_initial_ = roofHitEffect;
 }
 
-void AF::on_enable() {
+void AAfireControl::on_enable() {
     // A new round life: dark for the first 0.2 s, no water seen yet, the round's own roof decals.
     ONCE = false;
     WaterHit = false;
     roofHitEffect = roof_initial_;
-    cancel_invoke(&AF::StartScaning);
-    invoke(&AF::StartScaning, kArmDelay);
+    cancel_invoke(&AAfireControl::StartScaning);
+    invoke(&AAfireControl::StartScaning, kArmDelay);
 }
 
-void AF::StartScaning() { ONCE = true; }
+void AAfireControl::StartScaning() { ONCE = true; }
 
-void AF::on_physics_step() {
+void AAfireControl::on_physics_step() {
     if (!ONCE) return;
     const pf::Object& self = object();
     pf::RaycastHit hit;
@@ -136,7 +134,7 @@ void AF::on_physics_step() {
         Hit(hit);
 }
 
-void AF::Hit(const pf::RaycastHit& hit) {
+void AAfireControl::Hit(const pf::RaycastHit& hit) {
     if (!hit.collider) return;
     const pf::Object& other = hit_object(hit);
     for (const TagHit& row : kTagHits)
@@ -146,14 +144,14 @@ void AF::Hit(const pf::RaycastHit& hit) {
         }
 }
 
-bool AF::hit_ground(const pf::RaycastHit&) {
+bool AAfireControl::hit_ground(const pf::RaycastHit&) {
     effect(WaterHit ? HitsWater : HitsGround, object().position(), pf::kIdentity);
     if (BigShells)
         if (pf::Object* r = root_.get()) r->set_active(false);
     return false;
 }
 
-bool AF::hit_person(const pf::RaycastHit& hit) {
+bool AAfireControl::hit_person(const pf::RaycastHit& hit) {
     pf::Object& o = hit_object(hit);
     if (auto* npc = o.get_component<NPCcontrol>()) {
         npc->PlaySound = true;
@@ -164,7 +162,7 @@ bool AF::hit_person(const pf::RaycastHit& hit) {
     return true;
 }
 
-bool AF::hit_metal(const pf::RaycastHit& hit) {
+bool AAfireControl::hit_metal(const pf::RaycastHit& hit) {
     pf::Object& o = hit_object(hit);
     const pf::Vec3 at = object().position();
     const pf::Quat turn = object().rotation();
@@ -182,38 +180,38 @@ bool AF::hit_metal(const pf::RaycastHit& hit) {
     return false;
 }
 
-bool AF::hit_roof(const pf::RaycastHit& hit) {
+bool AAfireControl::hit_roof(const pf::RaycastHit& hit) {
     if (BigShells)
         if (auto* roof = hit_object(hit).get_component<RoofControl>()) roof->DestroySemi();
     HandleHit(hit);
     return !BigShells;
 }
 
-bool AF::hit_gas(const pf::RaycastHit& hit) {
+bool AAfireControl::hit_gas(const pf::RaycastHit& hit) {
     if (auto* tank = hit_object(hit).get_component<GasTankexp>()) tank->GasTankHit();
     return false;
 }
 
-bool AF::hit_car_light(const pf::RaycastHit& hit) {
+bool AAfireControl::hit_car_light(const pf::RaycastHit& hit) {
     auto* lights = hit_object(hit).get_component<LightsControl>();
     if (!lights) return true;  // no light bar: like any other tag
     lights->DestroyCoplight();
     return false;
 }
 
-bool AF::hit_gas_cap(const pf::RaycastHit& hit) {
+bool AAfireControl::hit_gas_cap(const pf::RaycastHit& hit) {
     auto* target = hit_object(hit).get_component_in_parent<Typeofhit>();
     if (!target) return true;
     target->EnableGasLeak();
     return false;
 }
 
-bool AF::hit_water(const pf::RaycastHit&) {
+bool AAfireControl::hit_water(const pf::RaycastHit&) {
     WaterHit = true;
     return true;
 }
 
-bool AF::hit_lamp(const pf::RaycastHit& hit) {
+bool AAfireControl::hit_lamp(const pf::RaycastHit& hit) {
     if (auto* lamp = hit_object(hit).get_component<LightControl>()) {
         lamp->PlaySound = true;
         lamp->NoPower();
@@ -221,12 +219,12 @@ bool AF::hit_lamp(const pf::RaycastHit& hit) {
     return true;
 }
 
-bool AF::hit_nature(const pf::RaycastHit& hit) {
+bool AAfireControl::hit_nature(const pf::RaycastHit& hit) {
     if (auto* animal = hit_object(hit).get_component<FlamingoDie>()) animal->NatureDie();
     return false;
 }
 
-void AF::HandleHit(const pf::RaycastHit& hit) {
+void AAfireControl::HandleHit(const pf::RaycastHit& hit) {
     if (!hit.collider) return;
     pf::Object& o = hit_object(hit);
     const std::string& name = hit.collider->material();
@@ -269,15 +267,16 @@ void AF::HandleHit(const pf::RaycastHit& hit) {
     }
 }
 
-void AF::effect(const std::vector<pf::TemplateRef>& list, const pf::Vec3& position, const pf::Quat& rotation) {
+void AAfireControl::effect(const std::vector<pf::TemplateRef>& list, const pf::Vec3& position,
+                           const pf::Quat& rotation) {
     if (const pf::TemplateRef* t = random().pick(list)) effect(*t, position, rotation);
 }
 
-void AF::effect(const pf::TemplateRef& templ, const pf::Vec3& position, const pf::Quat& rotation) {
+void AAfireControl::effect(const pf::TemplateRef& templ, const pf::Vec3& position, const pf::Quat& rotation) {
     game().system<RoundPool>().spawn(templ, position, rotation);
 }
 
-void AF::decal(const std::vector<pf::TemplateRef>& list, const pf::RaycastHit& hit) {
+void AAfireControl::decal(const std::vector<pf::TemplateRef>& list, const pf::RaycastHit& hit) {
     const pf::TemplateRef* t = random().pick(list);
     if (!t || t->empty()) return;
     game().instantiate(t->name, hit.point, pf::look_rotation(hit.normal), &hit_object(hit));

@@ -21,70 +21,90 @@
 #include "platform/render/camera.hpp"
 #include "platform/ui/text.hpp"
 
-using B = BomberAAA;
-using L = LevelPointControl;
-
 // The three guns. Timer values below coolDown's own make a gun wait longer than coolDown between
 // shots; values above make it fire faster (the interval is coolDown - value + one physics step).
-const std::array<B::GunSpec, 3> B::kGuns{{
+const std::array<BomberAAA::GunSpec, 3> BomberAAA::kGuns{{
     {"7.21 mm centre gatling",
      1,
-     &B::CentreGun,
-     &B::GatlingGun,
-     &B::AmmoSelectGatling,
-     {{{&B::GatlingtypeStandard, &L::GatlingtypeStandard, &L::CentreGunammo, &B::GatlingtypeStandardGBJ, 0.13f,
-        &B::projectileGatling},
-       {&B::GatlingTYPE1, &L::GatlingTYPE1, &L::CentreGunammoT1, &B::GatlingTYPE1GBJ, 0.136f, &B::projectileGatlingT1},
-       {&B::GatlingTYPE2, &L::GatlingTYPE2, &L::CentreGunammoT2, &B::GatlingTYPE2GBJ, 0.144f, &B::projectileGatlingT2},
-       {&B::GatlingTYPE3, &L::GatlingTYPE3, &L::CentreGunammoT3, &B::GatlingTYPE3GBJ, 0.15f, &B::projectileGatlingT3}}},
+     &BomberAAA::CentreGun,
+     &BomberAAA::GatlingGun,
+     &BomberAAA::AmmoSelectGatling,
+     {{{&BomberAAA::GatlingtypeStandard,
+        &LevelPointControl::GatlingtypeStandard,
+        &LevelPointControl::CentreGunammo, &BomberAAA::GatlingtypeStandardGBJ,
+        0.13f, &BomberAAA::projectileGatling},
+       {&BomberAAA::GatlingTYPE1, &LevelPointControl::GatlingTYPE1,
+        &LevelPointControl::CentreGunammoT1, &BomberAAA::GatlingTYPE1GBJ,
+        0.136f, &BomberAAA::projectileGatlingT1},
+       {&BomberAAA::GatlingTYPE2, &LevelPointControl::GatlingTYPE2,
+        &LevelPointControl::CentreGunammoT2, &BomberAAA::GatlingTYPE2GBJ,
+        0.144f, &BomberAAA::projectileGatlingT2},
+       {&BomberAAA::GatlingTYPE3, &LevelPointControl::GatlingTYPE3,
+        &LevelPointControl::CentreGunammoT3, &BomberAAA::GatlingTYPE3GBJ, 0.15f,
+        &BomberAAA::projectileGatlingT3}}},
      1.0f,
-     B::Muzzles::Centre,
+     BomberAAA::Muzzles::Centre,
      1.1f,
-     &B::playsoundminigun,
-     B::Sound::EveryFourth,
-     &L::firGAT,
-     &L::TOTALGunammoCennter,
+     &BomberAAA::playsoundminigun,
+     BomberAAA::Sound::EveryFourth,
+     &LevelPointControl::firGAT,
+     &LevelPointControl::TOTALGunammoCennter,
      HudText::TextNoCentreGunammo},
     {"twin 50 cal guns",
      2,
-     &B::Gun,
-     &B::FiftymmGun,
-     &B::AmmoSelectAA,
-     {{{&B::AAtypeStandard, &L::AAtypeStandard, &L::Gunammo, &B::AAtypeStandardGBJ, -0.02f, nullptr},
-       {&B::AATYPE1, &L::AATYPE1, &L::GunammoT1, &B::AATYPE1GBJ, -0.005f, &B::projectileAAT1},
-       {&B::AATYPE2, &L::AATYPE2, &L::GunammoT2, &B::AATYPE2GBJ, 0.02f, &B::projectileAAT2},
-       {&B::AATYPE3, &L::AATYPE3, &L::GunammoT3, &B::AATYPE3GBJ, 0.04f, &B::projectileAAT3}}},
+     &BomberAAA::Gun,
+     &BomberAAA::FiftymmGun,
+     &BomberAAA::AmmoSelectAA,
+     {{{&BomberAAA::AAtypeStandard, &LevelPointControl::AAtypeStandard,
+        &LevelPointControl::Gunammo, &BomberAAA::AAtypeStandardGBJ, -0.02f,
+        nullptr},
+       {&BomberAAA::AATYPE1, &LevelPointControl::AATYPE1,
+        &LevelPointControl::GunammoT1, &BomberAAA::AATYPE1GBJ, -0.005f,
+        &BomberAAA::projectileAAT1},
+       {&BomberAAA::AATYPE2, &LevelPointControl::AATYPE2,
+        &LevelPointControl::GunammoT2, &BomberAAA::AATYPE2GBJ, 0.02f,
+        &BomberAAA::projectileAAT2},
+       {&BomberAAA::AATYPE3, &LevelPointControl::AATYPE3,
+        &LevelPointControl::GunammoT3, &BomberAAA::AATYPE3GBJ, 0.04f,
+        &BomberAAA::projectileAAT3}}},
      2.0f,
-     B::Muzzles::CentreAndSides,
+     BomberAAA::Muzzles::CentreAndSides,
      1.0f,
-     &B::playsound,
-     B::Sound::EveryShot,
-     &L::firAA,
-     &L::TOTALGunammoAA,
+     &BomberAAA::playsound,
+     BomberAAA::Sound::EveryShot,
+     &LevelPointControl::firAA,
+     &LevelPointControl::TOTALGunammoAA,
      HudText::TextNoGunammo},
     {"20 mm cannon",
      0,
-     &B::ValcenGun,
-     &B::BigFookenGun,
-     &B::AmmoSelectValcan,
-     {{{&B::ValctypeStandard, &L::ValctypeStandard, &L::ValcenGunammo, &B::ValctypeStandardGBJ, -0.12f,
-        &B::projectileValcan},
-       {&B::ValcTYPE1, &L::ValcTYPE1, &L::ValcenGunammoT1, &B::ValcTYPE1GBJ, -0.1f, &B::projectileValcanT1},
-       {&B::ValcTYPE2, &L::ValcTYPE2, &L::ValcenGunammoT2, &B::ValcTYPE2GBJ, -0.07f, &B::projectileValcanT2},
-       {&B::ValcTYPE3, &L::ValcTYPE3, &L::ValcenGunammoT3, &B::ValcTYPE3GBJ, -0.03f, &B::projectileValcanT3}}},
+     &BomberAAA::ValcenGun,
+     &BomberAAA::BigFookenGun,
+     &BomberAAA::AmmoSelectValcan,
+     {{{&BomberAAA::ValctypeStandard, &LevelPointControl::ValctypeStandard,
+        &LevelPointControl::ValcenGunammo, &BomberAAA::ValctypeStandardGBJ,
+        -0.12f, &BomberAAA::projectileValcan},
+       {&BomberAAA::ValcTYPE1, &LevelPointControl::ValcTYPE1,
+        &LevelPointControl::ValcenGunammoT1, &BomberAAA::ValcTYPE1GBJ, -0.1f,
+        &BomberAAA::projectileValcanT1},
+       {&BomberAAA::ValcTYPE2, &LevelPointControl::ValcTYPE2,
+        &LevelPointControl::ValcenGunammoT2, &BomberAAA::ValcTYPE2GBJ, -0.07f,
+        &BomberAAA::projectileValcanT2},
+       {&BomberAAA::ValcTYPE3, &LevelPointControl::ValcTYPE3,
+        &LevelPointControl::ValcenGunammoT3, &BomberAAA::ValcTYPE3GBJ, -0.03f,
+        &BomberAAA::projectileValcanT3}}},
      1.0f,
-     B::Muzzles::Centre,
+     BomberAAA::Muzzles::Centre,
      1.3f,
-     &B::playsoundVulcungun,
-     B::Sound::EveryShot,
-     &L::firVA,
-     &L::TOTALGunammoValcen,
+     &BomberAAA::playsoundVulcungun,
+     BomberAAA::Sound::EveryShot,
+     &LevelPointControl::firVA,
+     &LevelPointControl::TOTALGunammoValcen,
      HudText::TextNoValcenGunammo},
 }};
 
 namespace {
 
-void show(const B::ObjectLink& link, bool on) {
+void show(const BomberAAA::ObjectLink& link, bool on) {
     if (pf::Object* o = link.get()) o->set_active(on);
 }
 
@@ -104,74 +124,74 @@ pf::Quat toward(const pf::Quat& from, const pf::Quat& to, float t) {
 
 }  // namespace
 
-void B::describe(pf::TypeBuilder<B>& t) {
-    t.field("Maskedlayers", pf::field(&B::Maskedlayers));
-    t.field("RefrancePoint", pf::field(&B::RefrancePoint));
-    t.field("GunPos1", pf::field(&B::GunPos1));
-    t.field("GunPos2", pf::field(&B::GunPos2));
-    t.field("GunPosCentre", pf::field(&B::GunPosCentre));
-    t.field("DropPoint", pf::field(&B::DropPoint));
-    t.field("WeaponSelect", pf::field(&B::WeaponSelect));
-    t.field("AmmoSelectGatling", pf::field(&B::AmmoSelectGatling));
-    t.field("AmmoSelectAA", pf::field(&B::AmmoSelectAA));
-    t.field("AmmoSelectValcan", pf::field(&B::AmmoSelectValcan));
-    t.field("GatlingtypeStandardGBJ", pf::field(&B::GatlingtypeStandardGBJ));
-    t.field("GatlingTYPE1GBJ", pf::field(&B::GatlingTYPE1GBJ));
-    t.field("GatlingTYPE2GBJ", pf::field(&B::GatlingTYPE2GBJ));
-    t.field("GatlingTYPE3GBJ", pf::field(&B::GatlingTYPE3GBJ));
-    t.field("AAtypeStandardGBJ", pf::field(&B::AAtypeStandardGBJ));
-    t.field("AATYPE1GBJ", pf::field(&B::AATYPE1GBJ));
-    t.field("AATYPE2GBJ", pf::field(&B::AATYPE2GBJ));
-    t.field("AATYPE3GBJ", pf::field(&B::AATYPE3GBJ));
-    t.field("ValctypeStandardGBJ", pf::field(&B::ValctypeStandardGBJ));
-    t.field("ValcTYPE1GBJ", pf::field(&B::ValcTYPE1GBJ));
-    t.field("ValcTYPE2GBJ", pf::field(&B::ValcTYPE2GBJ));
-    t.field("ValcTYPE3GBJ", pf::field(&B::ValcTYPE3GBJ));
-    t.field("GatlingGun", pf::field(&B::GatlingGun));
-    t.field("FiftymmGun", pf::field(&B::FiftymmGun));
-    t.field("BigFookenGun", pf::field(&B::BigFookenGun));
-    t.field("projectileSpeed", pf::field(&B::projectileSpeed));
-    t.field("coolDown", pf::field(&B::coolDown));
-    t.field("AAAammo", pf::field(&B::AAAammo));
-    t.field("projectileGatling", pf::field(&B::projectileGatling));
-    t.field("projectileGatlingT1", pf::field(&B::projectileGatlingT1));
-    t.field("projectileGatlingT2", pf::field(&B::projectileGatlingT2));
-    t.field("projectileGatlingT3", pf::field(&B::projectileGatlingT3));
-    t.field("projectileAA", pf::field(&B::projectileAA));
-    t.field("projectileAAT1", pf::field(&B::projectileAAT1));
-    t.field("projectileAAT2", pf::field(&B::projectileAAT2));
-    t.field("projectileAAT3", pf::field(&B::projectileAAT3));
-    t.field("projectileAAhidden", pf::field(&B::projectileAAhidden));
-    t.field("projectileValcan", pf::field(&B::projectileValcan));
-    t.field("projectileValcanT1", pf::field(&B::projectileValcanT1));
-    t.field("projectileValcanT2", pf::field(&B::projectileValcanT2));
-    t.field("projectileValcanT3", pf::field(&B::projectileValcanT3));
-    t.field("Emmiter1L", pf::field(&B::Emmiter1L));
-    t.field("Emmiter2R", pf::field(&B::Emmiter2R));
-    t.field("EmmiterCenter", pf::field(&B::EmmiterCenter));
-    t.field("Soundlevel", pf::field(&B::Soundlevel));
-    t.field("playsoundminigun", pf::field(&B::playsoundminigun));
-    t.field("playsound", pf::field(&B::playsound));
-    t.field("playsoundVulcungun", pf::field(&B::playsoundVulcungun));
-    t.field("Missile", pf::field(&B::Missile));
-    t.field("Missile2guided", pf::field(&B::Missile2guided));
-    t.field("AirStrikeButton", pf::field(&B::AirStrikeButton));
-    t.method("SwithAAweapons", &B::SwithAAweapons)
-        .method("SwithAAammoTypesGatling", &B::SwithAAammoTypesGatling)
-        .method("SwithAAammoTypesAA", &B::SwithAAammoTypesAA)
-        .method("SwithAAammoTypesValcan", &B::SwithAAammoTypesValcan)
-        .method("AirStrikeCall", &B::AirStrikeCall)
-        .method("CheckAAweapons", &B::CheckAAweapons)
-        .method("BackToGuns", &B::BackToGuns)
-        .method("DelayStart", &B::DelayStart)
-        .method("FireCenter", &B::FireCenter)
-        .method("Fire", &B::Fire)
-        .method("FireCenterValcen", &B::FireCenterValcen);
+void BomberAAA::describe(pf::TypeBuilder<BomberAAA>& t) {
+    t.field("Maskedlayers", pf::field(&BomberAAA::Maskedlayers));
+    t.field("RefrancePoint", pf::field(&BomberAAA::RefrancePoint));
+    t.field("GunPos1", pf::field(&BomberAAA::GunPos1));
+    t.field("GunPos2", pf::field(&BomberAAA::GunPos2));
+    t.field("GunPosCentre", pf::field(&BomberAAA::GunPosCentre));
+    t.field("DropPoint", pf::field(&BomberAAA::DropPoint));
+    t.field("WeaponSelect", pf::field(&BomberAAA::WeaponSelect));
+    t.field("AmmoSelectGatling", pf::field(&BomberAAA::AmmoSelectGatling));
+    t.field("AmmoSelectAA", pf::field(&BomberAAA::AmmoSelectAA));
+    t.field("AmmoSelectValcan", pf::field(&BomberAAA::AmmoSelectValcan));
+    t.field("GatlingtypeStandardGBJ", pf::field(&BomberAAA::GatlingtypeStandardGBJ));
+    t.field("GatlingTYPE1GBJ", pf::field(&BomberAAA::GatlingTYPE1GBJ));
+    t.field("GatlingTYPE2GBJ", pf::field(&BomberAAA::GatlingTYPE2GBJ));
+    t.field("GatlingTYPE3GBJ", pf::field(&BomberAAA::GatlingTYPE3GBJ));
+    t.field("AAtypeStandardGBJ", pf::field(&BomberAAA::AAtypeStandardGBJ));
+    t.field("AATYPE1GBJ", pf::field(&BomberAAA::AATYPE1GBJ));
+    t.field("AATYPE2GBJ", pf::field(&BomberAAA::AATYPE2GBJ));
+    t.field("AATYPE3GBJ", pf::field(&BomberAAA::AATYPE3GBJ));
+    t.field("ValctypeStandardGBJ", pf::field(&BomberAAA::ValctypeStandardGBJ));
+    t.field("ValcTYPE1GBJ", pf::field(&BomberAAA::ValcTYPE1GBJ));
+    t.field("ValcTYPE2GBJ", pf::field(&BomberAAA::ValcTYPE2GBJ));
+    t.field("ValcTYPE3GBJ", pf::field(&BomberAAA::ValcTYPE3GBJ));
+    t.field("GatlingGun", pf::field(&BomberAAA::GatlingGun));
+    t.field("FiftymmGun", pf::field(&BomberAAA::FiftymmGun));
+    t.field("BigFookenGun", pf::field(&BomberAAA::BigFookenGun));
+    t.field("projectileSpeed", pf::field(&BomberAAA::projectileSpeed));
+    t.field("coolDown", pf::field(&BomberAAA::coolDown));
+    t.field("AAAammo", pf::field(&BomberAAA::AAAammo));
+    t.field("projectileGatling", pf::field(&BomberAAA::projectileGatling));
+    t.field("projectileGatlingT1", pf::field(&BomberAAA::projectileGatlingT1));
+    t.field("projectileGatlingT2", pf::field(&BomberAAA::projectileGatlingT2));
+    t.field("projectileGatlingT3", pf::field(&BomberAAA::projectileGatlingT3));
+    t.field("projectileAA", pf::field(&BomberAAA::projectileAA));
+    t.field("projectileAAT1", pf::field(&BomberAAA::projectileAAT1));
+    t.field("projectileAAT2", pf::field(&BomberAAA::projectileAAT2));
+    t.field("projectileAAT3", pf::field(&BomberAAA::projectileAAT3));
+    t.field("projectileAAhidden", pf::field(&BomberAAA::projectileAAhidden));
+    t.field("projectileValcan", pf::field(&BomberAAA::projectileValcan));
+    t.field("projectileValcanT1", pf::field(&BomberAAA::projectileValcanT1));
+    t.field("projectileValcanT2", pf::field(&BomberAAA::projectileValcanT2));
+    t.field("projectileValcanT3", pf::field(&BomberAAA::projectileValcanT3));
+    t.field("Emmiter1L", pf::field(&BomberAAA::Emmiter1L));
+    t.field("Emmiter2R", pf::field(&BomberAAA::Emmiter2R));
+    t.field("EmmiterCenter", pf::field(&BomberAAA::EmmiterCenter));
+    t.field("Soundlevel", pf::field(&BomberAAA::Soundlevel));
+    t.field("playsoundminigun", pf::field(&BomberAAA::playsoundminigun));
+    t.field("playsound", pf::field(&BomberAAA::playsound));
+    t.field("playsoundVulcungun", pf::field(&BomberAAA::playsoundVulcungun));
+    t.field("Missile", pf::field(&BomberAAA::Missile));
+    t.field("Missile2guided", pf::field(&BomberAAA::Missile2guided));
+    t.field("AirStrikeButton", pf::field(&BomberAAA::AirStrikeButton));
+    t.method("SwithAAweapons", &BomberAAA::SwithAAweapons)
+        .method("SwithAAammoTypesGatling", &BomberAAA::SwithAAammoTypesGatling)
+        .method("SwithAAammoTypesAA", &BomberAAA::SwithAAammoTypesAA)
+        .method("SwithAAammoTypesValcan", &BomberAAA::SwithAAammoTypesValcan)
+        .method("AirStrikeCall", &BomberAAA::AirStrikeCall)
+        .method("CheckAAweapons", &BomberAAA::CheckAAweapons)
+        .method("BackToGuns", &BomberAAA::BackToGuns)
+        .method("DelayStart", &BomberAAA::DelayStart)
+        .method("FireCenter", &BomberAAA::FireCenter)
+        .method("Fire", &BomberAAA::Fire)
+        .method("FireCenterValcen", &BomberAAA::FireCenterValcen);
 }
 
 // ---------------------------------------------------------------- set-up
 
-void B::on_create() {
+void BomberAAA::on_create() {
     if (pf::Object* bomber = find(obj::BOMBERPLANE)) {
         MainMomber = bomber;
         RD = bomber->get_component<pf::RigidBody>();
@@ -182,16 +202,16 @@ void B::on_create() {
     Secondfire = 3;
 }
 
-void B::on_start() { invoke(&B::DelayStart, kStartDelay); }
+void BomberAAA::on_start() { invoke(&BomberAAA::DelayStart, kStartDelay); }
 
-void B::DelayStart() {
+void BomberAAA::DelayStart() {
     SwithAAweapons();
     SwithAAammoTypesGatling();
     SwithAAammoTypesAA();
     SwithAAammoTypesValcan();
 }
 
-LevelPointControl* B::level() {
+LevelPointControl* BomberAAA::level() {
     pf::Object* o = LevelControl.get();
     auto* l = o ? o->get_component<LevelPointControl>() : nullptr;
     if (!l) pf::log_once("BomberAAA:LevelControl", "BomberAAA: no LevelPointControl on \"LevelControl\"");
@@ -200,14 +220,14 @@ LevelPointControl* B::level() {
 
 // ---------------------------------------------------------------- selection
 
-void B::SwithAAweapons() {
+void BomberAAA::SwithAAweapons() {
     WeaponSelect += 1;
     apply_weapon_select();
 }
 
-void B::CheckAAweapons() { apply_weapon_select(); }
+void BomberAAA::CheckAAweapons() { apply_weapon_select(); }
 
-void B::apply_weapon_select() {
+void BomberAAA::apply_weapon_select() {
     if (WeaponSelect >= 3) WeaponSelect = 0;
     for (const GunSpec& gun : kGuns) {
         if (WeaponSelect != static_cast<float>(gun.select)) continue;
@@ -222,8 +242,8 @@ void B::apply_weapon_select() {
 
 // The gun dot ("REDarmA") shows the selected gun's stock: only that gun's stock checker stays
 // enabled, and enabling it colours the dot at once. The other stock texts stay in view.
-void B::follow_stock(const GunSpec& selected) {
-    L* l = level();
+void BomberAAA::follow_stock(const GunSpec& selected) {
+    LevelPointControl* l = level();
     if (!l) return;
     for (const GunSpec& g : kGuns) {
         pf::Text* text = l->hud(g.stock_text);
@@ -232,11 +252,11 @@ void B::follow_stock(const GunSpec& selected) {
     }
 }
 
-void B::SwithAAammoTypesGatling() { switch_ammo(kGuns[kGatling]); }
-void B::SwithAAammoTypesAA() { switch_ammo(kGuns[kFiftyCal]); }
-void B::SwithAAammoTypesValcan() { switch_ammo(kGuns[kCannon]); }
+void BomberAAA::SwithAAammoTypesGatling() { switch_ammo(kGuns[kGatling]); }
+void BomberAAA::SwithAAammoTypesAA() { switch_ammo(kGuns[kFiftyCal]); }
+void BomberAAA::SwithAAammoTypesValcan() { switch_ammo(kGuns[kCannon]); }
 
-void B::switch_ammo(const GunSpec& gun) {
+void BomberAAA::switch_ammo(const GunSpec& gun) {
     float& counter = this->*gun.ammo_select;
     counter += 1;
     std::size_t chosen = 0;
@@ -252,20 +272,20 @@ void B::switch_ammo(const GunSpec& gun) {
         this->*gun.types[i].flag = i == chosen;
         show(this->*gun.types[i].indicator, i == chosen);
     }
-    if (L* l = level()) {
+    if (LevelPointControl* l = level()) {
         for (const AmmoType& type : gun.types) l->*type.level_flag = this->*type.flag;
         report(gun.channel);
     }
 }
 
-const B::AmmoType* B::selected_type(const GunSpec& gun) const {
+const BomberAAA::AmmoType* BomberAAA::selected_type(const GunSpec& gun) const {
     for (const AmmoType& type : gun.types)
         if (this->*type.flag) return &type;
     return nullptr;
 }
 
-void B::report(bool L::*channel) {
-    L* l = level();
+void BomberAAA::report(bool LevelPointControl::*channel) {
+    LevelPointControl* l = level();
     if (!l) return;
     l->*channel = true;
     l->UpdateStats();
@@ -274,7 +294,7 @@ void B::report(bool L::*channel) {
 
 // ---------------------------------------------------------------- every physics step
 
-void B::on_physics_step() {
+void BomberAAA::on_physics_step() {
     aim();
     AutoAming = false;
     const float dt = static_cast<float>(time().delta);
@@ -319,7 +339,7 @@ void B::on_physics_step() {
     }
 }
 
-void B::aim() {
+void BomberAAA::aim() {
     if (!Targetobj) return;
     const float e = random().range(0.0f, 1.0f);
     AimError = e;
@@ -335,7 +355,7 @@ void B::aim() {
     }
 }
 
-void B::swing_camera() {
+void BomberAAA::swing_camera() {
     pf::Camera* cam = MCam.get();
     pf::Object* ref = RefrancePoint.get();
     pf::Object* settle = ReferancePoint2.get();
@@ -349,15 +369,15 @@ void B::swing_camera() {
 
 // ---------------------------------------------------------------- guns
 
-void B::FireCenter() { fire(kGuns[kGatling]); }
-void B::Fire() { fire(kGuns[kFiftyCal]); }
-void B::FireCenterValcen() { fire(kGuns[kCannon]); }
+void BomberAAA::FireCenter() { fire(kGuns[kGatling]); }
+void BomberAAA::Fire() { fire(kGuns[kFiftyCal]); }
+void BomberAAA::FireCenterValcen() { fire(kGuns[kCannon]); }
 
-void B::fire(const GunSpec& gun) {
+void BomberAAA::fire(const GunSpec& gun) {
     if (pf::Object* bomber = MainMomber.get())
         if (auto* flight = bomber->get_component<AnroidMoveArrowcontrol>(); flight && flight->HaltFire) return;
     const AmmoType* type = selected_type(gun);
-    L* l = level();
+    LevelPointControl* l = level();
     if (!type || !l || l->*type->stock <= 0.0f) return;
 
     const float speed = projectileSpeed / gun.speed_divisor;
@@ -398,7 +418,7 @@ void B::fire(const GunSpec& gun) {
     report(gun.channel);
 }
 
-void B::round(const pf::TemplateRef& templ, const ObjectLink& muzzle, float speed) {
+void BomberAAA::round(const pf::TemplateRef& templ, const ObjectLink& muzzle, float speed) {
     const pf::Object* m = muzzle.get();
     if (!m) return;
     pf::Object* r = game().system<RoundPool>().spawn(templ, m->position(), m->rotation());
@@ -408,8 +428,8 @@ void B::round(const pf::TemplateRef& templ, const ObjectLink& muzzle, float spee
 
 // ---------------------------------------------------------------- missiles
 
-void B::launch_missile() {
-    L* l = level();
+void BomberAAA::launch_missile() {
+    LevelPointControl* l = level();
     if (!l) return;
     float* stock = nullptr;
     if (!Guidedmissile) {
@@ -439,23 +459,23 @@ void B::launch_missile() {
     }
     *stock -= 1;
     l->TOTALmisslies += 1;
-    report(&L::Bombing);
+    report(&LevelPointControl::Bombing);
 }
 
-void B::AirStrikeCall() {
+void BomberAAA::AirStrikeCall() {
     AirStrike = true;
     Gun = false;
     show(AirStrikeButton, false);
     start_routine(ResetAirStrike());
 }
 
-pf::Routine B::ResetAirStrike() {
+pf::Routine BomberAAA::ResetAirStrike() {
     co_await pf::wait(kAirStrikeWindow);
     AirStrike = false;
     Gun = true;
 }
 
-void B::BackToGuns() {
+void BomberAAA::BackToGuns() {
     AirStrike = false;
     CheckAAweapons();
 }

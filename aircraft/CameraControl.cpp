@@ -17,9 +17,8 @@
 
 namespace {
 
-using CC = CameraControl;
-using Link = CC::ObjectLink CC::*;
-using MeshLink = std::string CC::*;
+using Link = CameraControl::ObjectLink CameraControl::*;
+using MeshLink = std::string CameraControl::*;
 
 // ---- views
 
@@ -28,12 +27,13 @@ constexpr Sw K = Sw::Keep, On = Sw::On, Of = Sw::Off;
 
 // The objects a view switches, in the column order of kViews.
 constexpr std::array<Link, 21> kViewColumns{
-    &CC::CameraMain,       &CC::CameraSide1,      &CC::CameraTop,        &CC::ICARUS,
-    &CC::CameraSTATS,      &CC::CanvasStats,      &CC::CanvasMain,       &CC::CanvasSide1,
-    &CC::CanvasTop,        &CC::AAfireArea,       &CC::DeleteStuff,      &CC::AudioListenNormal,
-    &CC::AwardAniMain,     &CC::PromotionAniMain, &CC::AwardAniSide,     &CC::PromotionAniSide,
-    &CC::CloudsBomberView, &CC::CloudsSideView,   &CC::CloudsSideSat,    &CC::CloudsSat,
-    &CC::CratePickup,
+    &CameraControl::CameraMain,       &CameraControl::CameraSide1,      &CameraControl::CameraTop,
+    &CameraControl::ICARUS,           &CameraControl::CameraSTATS,      &CameraControl::CanvasStats,
+    &CameraControl::CanvasMain,       &CameraControl::CanvasSide1,      &CameraControl::CanvasTop,
+    &CameraControl::AAfireArea,       &CameraControl::DeleteStuff,      &CameraControl::AudioListenNormal,
+    &CameraControl::AwardAniMain,     &CameraControl::PromotionAniMain, &CameraControl::AwardAniSide,
+    &CameraControl::PromotionAniSide, &CameraControl::CloudsBomberView, &CameraControl::CloudsSideView,
+    &CameraControl::CloudsSideSat,    &CameraControl::CloudsSat,        &CameraControl::CratePickup,
 };
 
 enum class Model : std::uint8_t { AllOff, Side, Top };
@@ -76,15 +76,15 @@ struct BomberType {
     Link model;
     MeshLink side, top, full;
     Link crash_object;
-    pf::TemplateRef CC::*crash_template;
+    pf::TemplateRef CameraControl::*crash_template;
 };
 const std::array<BomberType, 3> kBomberTypes{{
-    {flag::B52, &CC::B52mesh, &CC::BomberMeshSide, &CC::BomberMeshTop, &CC::BomberMeshFULL, &CC::B52Crash,
-     &CC::B52CrashPrefab},
-    {flag::B29SF, &CC::B29SFmesh, &CC::Bomber29MeshSide, &CC::Bomber29MeshTop, &CC::Bomber29MeshFULL,
-     &CC::B29SFCrash, &CC::B29SFCrashPrefab},
-    {flag::Tu_95, &CC::Tu95mesh, &CC::BomberTu95MeshSide, &CC::BomberTu95MeshTop, &CC::BomberTu95MeshFULL,
-     &CC::Tu95Crash, &CC::Tu95CrashPrefab},
+    {flag::B52, &CameraControl::B52mesh, &CameraControl::BomberMeshSide, &CameraControl::BomberMeshTop,
+     &CameraControl::BomberMeshFULL, &CameraControl::B52Crash, &CameraControl::B52CrashPrefab},
+    {flag::B29SF, &CameraControl::B29SFmesh, &CameraControl::Bomber29MeshSide, &CameraControl::Bomber29MeshTop,
+     &CameraControl::Bomber29MeshFULL, &CameraControl::B29SFCrash, &CameraControl::B29SFCrashPrefab},
+    {flag::Tu_95, &CameraControl::Tu95mesh, &CameraControl::BomberTu95MeshSide, &CameraControl::BomberTu95MeshTop,
+     &CameraControl::BomberTu95MeshFULL, &CameraControl::Tu95Crash, &CameraControl::Tu95CrashPrefab},
 }};
 
 // The stored type; an empty or unknown value flies the B52, so every flight has a model and a
@@ -129,17 +129,18 @@ constexpr float kButtonAlpha = 134.0f / 255.0f;
 
 // DisableAllCams switches these off.
 constexpr std::array<Link, 11> kAllCams{
-    &CC::CameraMain,  &CC::AwardAniMain, &CC::PromotionAniMain, &CC::CameraSide1,
-    &CC::CameraTop,   &CC::CanvasMain,   &CC::CanvasSide1,      &CC::CanvasTop,
-    &CC::ICARUS,      &CC::CameraSTATS,  &CC::CanvasStats,
+    &CameraControl::CameraMain,  &CameraControl::AwardAniMain, &CameraControl::PromotionAniMain,
+    &CameraControl::CameraSide1, &CameraControl::CameraTop,    &CameraControl::CanvasMain,
+    &CameraControl::CanvasSide1, &CameraControl::CanvasTop,    &CameraControl::ICARUS,
+    &CameraControl::CameraSTATS, &CameraControl::CanvasStats,
 };
 
-pf::Camera* camera_of(const CC::ObjectLink& link) {
+pf::Camera* camera_of(const CameraControl::ObjectLink& link) {
     pf::Object* o = link.get();
     return o ? o->get_component<pf::Camera>() : nullptr;
 }
 
-void restart(const CC::ObjectLink& link) {
+void restart(const CameraControl::ObjectLink& link) {
     if (pf::Object* o = link.get()) {
         o->set_active(false);
         o->set_active(true);
@@ -149,74 +150,74 @@ void restart(const CC::ObjectLink& link) {
 }  // namespace
 
 void CameraControl::describe(pf::TypeBuilder<CameraControl>& t) {
-    t.method("SelectCameraViewMain", &CC::SelectCameraViewMain)
-        .method("SelectCameraViewSide", &CC::SelectCameraViewSide)
-        .method("SelectCameraFollowCam", &CC::SelectCameraFollowCam)
-        .method("SelectCameraICARUS", &CC::SelectCameraICARUS)
-        .method("SelectCameraCrashCam", &CC::SelectCameraCrashCam)
-        .method("StatsScreen", &CC::StatsScreen)
-        .method("ZoomOnOff", &CC::ZoomOnOff)
-        .method("ZoomOnOffsideCam", &CC::ZoomOnOffsideCam)
-        .method("TargetingSet", &CC::TargetingSet)
-        .method("RestartLevel", &CC::RestartLevel)
-        .method("NukeCamDisable", &CC::NukeCamDisable)
-        .method("DisableAllCams", &CC::DisableAllCams)
-        .method("DisableAllmesh", &CC::DisableAllmesh)
-        .method("DroneViewOfplane", &CC::DroneViewOfplane)
-        .method("FineTargetLines", &CC::FineTargetLines)
-        .method("AwardAnimation", &CC::AwardAnimation)
-        .method("PromotionAnimation", &CC::PromotionAnimation)
-        .method("DeleteStuffstart", &CC::DeleteStuffstart);
+    t.method("SelectCameraViewMain", &CameraControl::SelectCameraViewMain)
+        .method("SelectCameraViewSide", &CameraControl::SelectCameraViewSide)
+        .method("SelectCameraFollowCam", &CameraControl::SelectCameraFollowCam)
+        .method("SelectCameraICARUS", &CameraControl::SelectCameraICARUS)
+        .method("SelectCameraCrashCam", &CameraControl::SelectCameraCrashCam)
+        .method("StatsScreen", &CameraControl::StatsScreen)
+        .method("ZoomOnOff", &CameraControl::ZoomOnOff)
+        .method("ZoomOnOffsideCam", &CameraControl::ZoomOnOffsideCam)
+        .method("TargetingSet", &CameraControl::TargetingSet)
+        .method("RestartLevel", &CameraControl::RestartLevel)
+        .method("NukeCamDisable", &CameraControl::NukeCamDisable)
+        .method("DisableAllCams", &CameraControl::DisableAllCams)
+        .method("DisableAllmesh", &CameraControl::DisableAllmesh)
+        .method("DroneViewOfplane", &CameraControl::DroneViewOfplane)
+        .method("FineTargetLines", &CameraControl::FineTargetLines)
+        .method("AwardAnimation", &CameraControl::AwardAnimation)
+        .method("PromotionAnimation", &CameraControl::PromotionAnimation)
+        .method("DeleteStuffstart", &CameraControl::DeleteStuffstart);
 
     static constexpr std::array<std::pair<const char*, Link>, 29> kLinks{{
-        {"CameraMain", &CC::CameraMain},
-        {"CameraSide1", &CC::CameraSide1},
-        {"CameraTop", &CC::CameraTop},
-        {"ICARUS", &CC::ICARUS},
-        {"CameraSTATS", &CC::CameraSTATS},
-        {"CanvasMain", &CC::CanvasMain},
-        {"CanvasSide1", &CC::CanvasSide1},
-        {"CanvasTop", &CC::CanvasTop},
-        {"CanvasStats", &CC::CanvasStats},
-        {"B52mesh", &CC::B52mesh},
-        {"B29SFmesh", &CC::B29SFmesh},
-        {"Tu95mesh", &CC::Tu95mesh},
-        {"B52Crash", &CC::B52Crash},
-        {"B29SFCrash", &CC::B29SFCrash},
-        {"Tu95Crash", &CC::Tu95Crash},
-        {"AAfireArea", &CC::AAfireArea},
-        {"DeleteStuff", &CC::DeleteStuff},
-        {"DamagePers", &CC::DamagePers},
-        {"BomberPlaneHolder", &CC::BomberPlaneHolder},
-        {"AwardAniMain", &CC::AwardAniMain},
-        {"AwardAniSide", &CC::AwardAniSide},
-        {"PromotionAniMain", &CC::PromotionAniMain},
-        {"PromotionAniSide", &CC::PromotionAniSide},
-        {"CloudsBomberView", &CC::CloudsBomberView},
-        {"CloudsSideView", &CC::CloudsSideView},
-        {"CloudsSideSat", &CC::CloudsSideSat},
-        {"CloudsSat", &CC::CloudsSat},
-        {"CratePickup", &CC::CratePickup},
-        {"AudioListenNormal", &CC::AudioListenNormal},
+        {"CameraMain", &CameraControl::CameraMain},
+        {"CameraSide1", &CameraControl::CameraSide1},
+        {"CameraTop", &CameraControl::CameraTop},
+        {"ICARUS", &CameraControl::ICARUS},
+        {"CameraSTATS", &CameraControl::CameraSTATS},
+        {"CanvasMain", &CameraControl::CanvasMain},
+        {"CanvasSide1", &CameraControl::CanvasSide1},
+        {"CanvasTop", &CameraControl::CanvasTop},
+        {"CanvasStats", &CameraControl::CanvasStats},
+        {"B52mesh", &CameraControl::B52mesh},
+        {"B29SFmesh", &CameraControl::B29SFmesh},
+        {"Tu95mesh", &CameraControl::Tu95mesh},
+        {"B52Crash", &CameraControl::B52Crash},
+        {"B29SFCrash", &CameraControl::B29SFCrash},
+        {"Tu95Crash", &CameraControl::Tu95Crash},
+        {"AAfireArea", &CameraControl::AAfireArea},
+        {"DeleteStuff", &CameraControl::DeleteStuff},
+        {"DamagePers", &CameraControl::DamagePers},
+        {"BomberPlaneHolder", &CameraControl::BomberPlaneHolder},
+        {"AwardAniMain", &CameraControl::AwardAniMain},
+        {"AwardAniSide", &CameraControl::AwardAniSide},
+        {"PromotionAniMain", &CameraControl::PromotionAniMain},
+        {"PromotionAniSide", &CameraControl::PromotionAniSide},
+        {"CloudsBomberView", &CameraControl::CloudsBomberView},
+        {"CloudsSideView", &CameraControl::CloudsSideView},
+        {"CloudsSideSat", &CameraControl::CloudsSideSat},
+        {"CloudsSat", &CameraControl::CloudsSat},
+        {"CratePickup", &CameraControl::CratePickup},
+        {"AudioListenNormal", &CameraControl::AudioListenNormal},
     }};
     for (const auto& [name, member] : kLinks) t.field(name, pf::field(member));
     static constexpr std::array<std::pair<const char*, MeshLink>, 9> kMeshes{{
-        {"BomberMeshSide", &CC::BomberMeshSide},
-        {"Bomber29MeshSide", &CC::Bomber29MeshSide},
-        {"BomberTu95MeshSide", &CC::BomberTu95MeshSide},
-        {"BomberMeshTop", &CC::BomberMeshTop},
-        {"Bomber29MeshTop", &CC::Bomber29MeshTop},
-        {"BomberTu95MeshTop", &CC::BomberTu95MeshTop},
-        {"BomberMeshFULL", &CC::BomberMeshFULL},
-        {"Bomber29MeshFULL", &CC::Bomber29MeshFULL},
-        {"BomberTu95MeshFULL", &CC::BomberTu95MeshFULL},
+        {"BomberMeshSide", &CameraControl::BomberMeshSide},
+        {"Bomber29MeshSide", &CameraControl::Bomber29MeshSide},
+        {"BomberTu95MeshSide", &CameraControl::BomberTu95MeshSide},
+        {"BomberMeshTop", &CameraControl::BomberMeshTop},
+        {"Bomber29MeshTop", &CameraControl::Bomber29MeshTop},
+        {"BomberTu95MeshTop", &CameraControl::BomberTu95MeshTop},
+        {"BomberMeshFULL", &CameraControl::BomberMeshFULL},
+        {"Bomber29MeshFULL", &CameraControl::Bomber29MeshFULL},
+        {"BomberTu95MeshFULL", &CameraControl::BomberTu95MeshFULL},
     }};
     for (const auto& [name, member] : kMeshes) t.field(name, pf::field(member));
-    t.field("B52CrashPrefab", pf::field(&CC::B52CrashPrefab))
-        .field("B29SFCrashPrefab", pf::field(&CC::B29SFCrashPrefab))
-        .field("Tu95CrashPrefab", pf::field(&CC::Tu95CrashPrefab))
-        .field("ZoomText", pf::field(&CC::ZoomText))
-        .field("TargetButton", pf::field(&CC::TargetButton));
+    t.field("B52CrashPrefab", pf::field(&CameraControl::B52CrashPrefab))
+        .field("B29SFCrashPrefab", pf::field(&CameraControl::B29SFCrashPrefab))
+        .field("Tu95CrashPrefab", pf::field(&CameraControl::Tu95CrashPrefab))
+        .field("ZoomText", pf::field(&CameraControl::ZoomText))
+        .field("TargetButton", pf::field(&CameraControl::TargetButton));
 }
 
 void CameraControl::set(const ObjectLink& link, bool on) {
@@ -236,9 +237,10 @@ void CameraControl::on_start() {
 
     set(CameraMain, true);
     set(CanvasMain, true);
-    for (Link l : {&CC::AwardAniMain, &CC::PromotionAniMain, &CC::CameraSide1, &CC::CanvasSide1, &CC::CameraTop,
-                   &CC::CanvasTop, &CC::ICARUS, &CC::B52mesh, &CC::B29SFmesh, &CC::Tu95mesh, &CC::CameraSTATS,
-                   &CC::CanvasStats})
+    for (Link l : {&CameraControl::AwardAniMain, &CameraControl::PromotionAniMain, &CameraControl::CameraSide1,
+                   &CameraControl::CanvasSide1, &CameraControl::CameraTop, &CameraControl::CanvasTop,
+                   &CameraControl::ICARUS, &CameraControl::B52mesh, &CameraControl::B29SFmesh, &CameraControl::Tu95mesh,
+                   &CameraControl::CameraSTATS, &CameraControl::CanvasStats})
         set(this->*l, false);
 
     const std::string stored = prefs::read(prefs(), keys::TARGETSON);
@@ -246,7 +248,7 @@ void CameraControl::on_start() {
     TargetingOnOFF = stored == flag::TARGETSON;
     show_targeting();
 
-    invoke(&CC::DeleteStuffstart, kDeleteStuffDelay);
+    invoke(&CameraControl::DeleteStuffstart, kDeleteStuffDelay);
 
     set(CloudsBomberView, true);
     set(CloudsSideView, false);
@@ -322,7 +324,9 @@ void CameraControl::StatsScreen() {
         else pf::log_once("CameraControl:StatsControl", "CameraControl: no StatsControl on the statistics canvas");
     }
     if (pf::Object* bomber = find(obj::BOMBERPLANE)) bomber->set_active(false);
-    for (Link l : {&CC::CloudsBomberView, &CC::CloudsSideView, &CC::CloudsSideSat, &CC::CloudsSat}) set(this->*l, true);
+    for (Link l : {&CameraControl::CloudsBomberView, &CameraControl::CloudsSideView, &CameraControl::CloudsSideSat,
+                   &CameraControl::CloudsSat})
+        set(this->*l, true);
 }
 
 void CameraControl::ZoomOnOff() {

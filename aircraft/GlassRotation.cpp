@@ -9,27 +9,25 @@
 
 namespace {
 
-using GR = GlassRotation;
-
 // Crack type drawn from 1 to 8: the picture it takes and whether it is stretched into a long crack.
 struct CrackType {
     int low, high;
-    std::string GR::*sprite;
+    std::string GlassRotation::*sprite;
     bool stretched;
 };
 const std::array<CrackType, 3> kCrackTypes{{
-    {1, 5, &GR::DamSprite1, false},
-    {6, 7, &GR::DamSprite2, true},
-    {8, 8, &GR::DamSprite3, true},
+    {1, 5, &GlassRotation::DamSprite1, false},
+    {6, 7, &GlassRotation::DamSprite2, true},
+    {8, 8, &GlassRotation::DamSprite3, true},
 }};
 constexpr pf::Vec3 kStretchedScale{1.5f, 0.45f, 1.0f};
 
 }  // namespace
 
 void GlassRotation::describe(pf::TypeBuilder<GlassRotation>& t) {
-    t.field("DamSprite1", pf::field(&GR::DamSprite1))
-        .field("DamSprite2", pf::field(&GR::DamSprite2))
-        .field("DamSprite3", pf::field(&GR::DamSprite3));
+    t.field("DamSprite1", pf::field(&GlassRotation::DamSprite1))
+        .field("DamSprite2", pf::field(&GlassRotation::DamSprite2))
+        .field("DamSprite3", pf::field(&GlassRotation::DamSprite3));
 }
 
 void GlassRotation::on_start() {

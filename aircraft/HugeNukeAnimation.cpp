@@ -17,8 +17,6 @@
 
 namespace {
 
-using HN = HugeNukeAnimation;
-
 void missing(std::string_view what) {
     pf::log_once(std::string("HugeNukeAnimation:") + std::string(what),
                  std::string("HugeNukeAnimation: missing ") + std::string(what));
@@ -41,12 +39,12 @@ CameraControl* cameras_of(pf::Object* bombdrop) {
 }  // namespace
 
 void HugeNukeAnimation::describe(pf::TypeBuilder<HugeNukeAnimation>& t) {
-    t.field("CameraNuke", pf::field(&HN::CameraNuke))
-        .field("CameraNukeFar", pf::field(&HN::CameraNukeFar))
-        .field("CloseNuke", pf::field(&HN::CloseNuke))
-        .field("FarNuke", pf::field(&HN::FarNuke))
-        .field("DustStorm", pf::field(&HN::DustStorm));
-    t.field("playsound", pf::field(&HN::playsound));
+    t.field("CameraNuke", pf::field(&HugeNukeAnimation::CameraNuke))
+        .field("CameraNukeFar", pf::field(&HugeNukeAnimation::CameraNukeFar))
+        .field("CloseNuke", pf::field(&HugeNukeAnimation::CloseNuke))
+        .field("FarNuke", pf::field(&HugeNukeAnimation::FarNuke))
+        .field("DustStorm", pf::field(&HugeNukeAnimation::DustStorm));
+    t.field("playsound", pf::field(&HugeNukeAnimation::playsound));
 }
 
 void HugeNukeAnimation::on_create() {

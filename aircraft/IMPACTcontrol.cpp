@@ -18,8 +18,6 @@
 
 namespace {
 
-using IC = IMPACTcontrol;
-
 // The tags a weapon explodes on; small bombs also on roofs.
 constexpr std::array<std::string_view, 4> kImpactTags{tag::Ground, tag::Metalsurface, tag::CARpart, tag::NPC};
 
@@ -38,21 +36,21 @@ constexpr double kFlareStep = 0.1;
 }  // namespace
 
 void IMPACTcontrol::describe(pf::TypeBuilder<IMPACTcontrol>& t) {
-    t.method("Detonate", &IC::Detonate)
-        .field("SmallBomb", pf::field(&IC::SmallBomb))
-        .field("BombTNTground", pf::field(&IC::BombTNTground))
-        .field("BombTNTgroundWATER", pf::field(&IC::BombTNTgroundWATER))
-        .field("DetonateAuto", pf::field(&IC::DetonateAuto))
-        .field("DetonateTimer", pf::field(&IC::DetonateTimer))
-        .field("nuke", pf::field(&IC::nuke))
-        .field("nukeAlarmAlways", pf::field(&IC::nukeAlarmAlways))
-        .field("SpaceLazer", pf::field(&IC::SpaceLazer))
-        .field("Soundlevel", pf::field(&IC::Soundlevel))
-        .field("RecordNews", pf::field(&IC::RecordNews))
-        .field("TypeOfWeaponNews", pf::field(&IC::TypeOfWeaponNews))
-        .field("ParentOBJ", pf::field(&IC::ParentOBJ));
-    t.field("playsound", pf::field(&IC::playsound));
-    t.field("rot", [](IC& c, const pf::FieldValue& v, std::string& err) {
+    t.method("Detonate", &IMPACTcontrol::Detonate)
+        .field("SmallBomb", pf::field(&IMPACTcontrol::SmallBomb))
+        .field("BombTNTground", pf::field(&IMPACTcontrol::BombTNTground))
+        .field("BombTNTgroundWATER", pf::field(&IMPACTcontrol::BombTNTgroundWATER))
+        .field("DetonateAuto", pf::field(&IMPACTcontrol::DetonateAuto))
+        .field("DetonateTimer", pf::field(&IMPACTcontrol::DetonateTimer))
+        .field("nuke", pf::field(&IMPACTcontrol::nuke))
+        .field("nukeAlarmAlways", pf::field(&IMPACTcontrol::nukeAlarmAlways))
+        .field("SpaceLazer", pf::field(&IMPACTcontrol::SpaceLazer))
+        .field("Soundlevel", pf::field(&IMPACTcontrol::Soundlevel))
+        .field("RecordNews", pf::field(&IMPACTcontrol::RecordNews))
+        .field("TypeOfWeaponNews", pf::field(&IMPACTcontrol::TypeOfWeaponNews))
+        .field("ParentOBJ", pf::field(&IMPACTcontrol::ParentOBJ));
+    t.field("playsound", pf::field(&IMPACTcontrol::playsound));
+    t.field("rot", [](IMPACTcontrol& c, const pf::FieldValue& v, std::string& err) {
         pf::Vec3 euler{0.0f};
         if (!pf::read_value(v, euler, err)) return false;
         c.rot = pf::quat_from_euler(euler);
@@ -64,7 +62,7 @@ void IMPACTcontrol::on_start() {
     if (nuke) release_alarm();
     if (DetonateAuto) {
         const float spread = DetonateTimer / 15.0f;
-        invoke(&IC::Detonate, random().range(DetonateTimer - spread, DetonateTimer + spread));
+        invoke(&IMPACTcontrol::Detonate, random().range(DetonateTimer - spread, DetonateTimer + spread));
     }
 }
 

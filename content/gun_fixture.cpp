@@ -135,7 +135,6 @@ void build_gun_ground(pf::Game& game, const pf::Vec3& bomber_start) {
 void build_guns(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop, pf::Object& canvas_main) {
     auto* guns = bombdrop.get_component<BomberAAA>();
     if (!guns) guns = bombdrop.add_component<BomberAAA>();
-    using B = BomberAAA;
 
     guns->GunPos1 = muzzle(game, n::GunPos1, bomber, {-2.0f, -1.6f, 2.0f}, &guns->Emmiter1L);
     guns->GunPos2 = muzzle(game, n::GunPos2, bomber, {2.0f, -1.6f, 2.0f}, &guns->Emmiter2R);
@@ -179,11 +178,16 @@ void build_guns(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop, pf::Ob
     button(game, n::ValcanAmmoButton, canvas_main, 390.0f, *guns, "SwithAAammoTypesValcan", "20MM");
     guns->AirStrikeButton = button(game, n::AirStrikeButton, canvas_main, 550.0f, *guns, "AirStrikeCall", "STRIKE");
     indicators(game, canvas_main, -230.0f, "Gatling",
-               {&B::GatlingtypeStandardGBJ, &B::GatlingTYPE1GBJ, &B::GatlingTYPE2GBJ, &B::GatlingTYPE3GBJ}, *guns);
-    indicators(game, canvas_main, 230.0f, "AA", {&B::AAtypeStandardGBJ, &B::AATYPE1GBJ, &B::AATYPE2GBJ, &B::AATYPE3GBJ},
+               {&BomberAAA::GatlingtypeStandardGBJ, &BomberAAA::GatlingTYPE1GBJ, &BomberAAA::GatlingTYPE2GBJ,
+                &BomberAAA::GatlingTYPE3GBJ},
+               *guns);
+    indicators(game, canvas_main, 230.0f, "AA",
+               {&BomberAAA::AAtypeStandardGBJ, &BomberAAA::AATYPE1GBJ, &BomberAAA::AATYPE2GBJ, &BomberAAA::AATYPE3GBJ},
                *guns);
     indicators(game, canvas_main, 390.0f, "Valc",
-               {&B::ValctypeStandardGBJ, &B::ValcTYPE1GBJ, &B::ValcTYPE2GBJ, &B::ValcTYPE3GBJ}, *guns);
+               {&BomberAAA::ValctypeStandardGBJ, &BomberAAA::ValcTYPE1GBJ, &BomberAAA::ValcTYPE2GBJ,
+                &BomberAAA::ValcTYPE3GBJ},
+               *guns);
 }
 
 }  // namespace content

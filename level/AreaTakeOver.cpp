@@ -11,11 +11,11 @@
 #include "platform/ui/text.hpp"
 
 namespace {
-using A = AreaTakeOver;
 
-constexpr std::array<A::NameField, A::kTargets> kTargetNames{
-    &A::TargetName1, &A::TargetName2, &A::TargetName3, &A::TargetName4,  &A::TargetName5,  &A::TargetName6,
-    &A::TargetName7, &A::TargetName8, &A::TargetName9, &A::TargetName10, &A::TargetName11,
+constexpr std::array<AreaTakeOver::NameField, AreaTakeOver::kTargets> kTargetNames{
+    &AreaTakeOver::TargetName1, &AreaTakeOver::TargetName2,  &AreaTakeOver::TargetName3,  &AreaTakeOver::TargetName4,
+    &AreaTakeOver::TargetName5, &AreaTakeOver::TargetName6,  &AreaTakeOver::TargetName7,  &AreaTakeOver::TargetName8,
+    &AreaTakeOver::TargetName9, &AreaTakeOver::TargetName10, &AreaTakeOver::TargetName11,
 };
 constexpr std::string_view kTimeSoFar = "<size=41> TIME SO FAR: </size>";
 constexpr std::string_view kBestTime = "<size=41>BEST TIME: </size>";
@@ -30,13 +30,13 @@ void show(const pf::Handle<pf::Text>& link, std::string_view field, std::string 
 }
 }  // namespace
 
-const std::array<A::NameField, A::kTargets>& AreaTakeOver::target_names() { return kTargetNames; }
+const std::array<AreaTakeOver::NameField, AreaTakeOver::kTargets>& AreaTakeOver::target_names() { return kTargetNames; }
 
 void AreaTakeOver::describe(pf::TypeBuilder<AreaTakeOver>& t) {
-    t.method("CheckResults", &A::CheckResults);
+    t.method("CheckResults", &AreaTakeOver::CheckResults);
     for (std::size_t i = 0; i < kTargetNames.size(); ++i)
         t.field("TargetName" + std::to_string(i + 1), pf::field(kTargetNames[i]));
-    t.field("timertext", pf::field(&A::timertext)).field("timertext2", pf::field(&A::timertext2));
+    t.field("timertext", pf::field(&AreaTakeOver::timertext)).field("timertext2", pf::field(&AreaTakeOver::timertext2));
 }
 
 std::string AreaTakeOver::clock_text(int m, int s) {

@@ -9,8 +9,6 @@
 #include "platform/render/renderer.hpp"
 #include "world/PlaneSpawner.hpp"
 
-using I = INFOcubeControl;
-
 namespace {
 void missing(std::string_view what) {
     pf::log_once("INFOcubeControl:" + std::string(what), "INFOcubeControl: " + std::string(what) + " is missing; skipped");
@@ -18,20 +16,20 @@ void missing(std::string_view what) {
 }  // namespace
 
 void INFOcubeControl::describe(pf::TypeBuilder<INFOcubeControl>& t) {
-    t.method("GiveInfo", &I::GiveInfo)
-        .method("Displaytextdelay", &I::Displaytextdelay)
-        .method("SubCopy", &I::SubCopy)
-        .method("DronTextdisplay", &I::DronTextdisplay)
-        .method("LoadTargetLine", &I::LoadTargetLine);
-    t.field("InfoText", pf::field(&I::InfoText))
-        .field("InfoTextSUB", pf::field(&I::InfoTextSUB))
-        .field("SubText", pf::field(&I::SubText))
-        .field("DronText", pf::field(&I::DronText))
-        .field("ExtraTime", pf::field(&I::ExtraTime))
-        .field("AddTargetLine", pf::field(&I::AddTargetLine))
-        .field("TargetLine", pf::field(&I::TargetLine))
-        .field("SpawnPlane", pf::field(&I::SpawnPlane))
-        .field("PlaneList", pf::field(&I::PlaneList));
+    t.method("GiveInfo", &INFOcubeControl::GiveInfo)
+        .method("Displaytextdelay", &INFOcubeControl::Displaytextdelay)
+        .method("SubCopy", &INFOcubeControl::SubCopy)
+        .method("DronTextdisplay", &INFOcubeControl::DronTextdisplay)
+        .method("LoadTargetLine", &INFOcubeControl::LoadTargetLine);
+    t.field("InfoText", pf::field(&INFOcubeControl::InfoText))
+        .field("InfoTextSUB", pf::field(&INFOcubeControl::InfoTextSUB))
+        .field("SubText", pf::field(&INFOcubeControl::SubText))
+        .field("DronText", pf::field(&INFOcubeControl::DronText))
+        .field("ExtraTime", pf::field(&INFOcubeControl::ExtraTime))
+        .field("AddTargetLine", pf::field(&INFOcubeControl::AddTargetLine))
+        .field("TargetLine", pf::field(&INFOcubeControl::TargetLine))
+        .field("SpawnPlane", pf::field(&INFOcubeControl::SpawnPlane))
+        .field("PlaneList", pf::field(&INFOcubeControl::PlaneList));
 }
 
 void INFOcubeControl::on_start() {
@@ -54,8 +52,8 @@ void INFOcubeControl::GiveInfo() {
         return;
     }
     PlaneMain = find(obj::BOMBERPLANE);
-    invoke(&I::Displaytextdelay, ExtraTime ? kTextDelayLong : kTextDelay);
-    if (AddTargetLine && TargetLine) invoke(&I::LoadTargetLine, ExtraTime ? kLineDelayLong : kLineDelay);
+    invoke(&INFOcubeControl::Displaytextdelay, ExtraTime ? kTextDelayLong : kTextDelay);
+    if (AddTargetLine && TargetLine) invoke(&INFOcubeControl::LoadTargetLine, ExtraTime ? kLineDelayLong : kLineDelay);
 }
 
 void INFOcubeControl::Displaytextdelay() {
@@ -68,7 +66,7 @@ void INFOcubeControl::Displaytextdelay() {
     } else {
         missing("TextPopUp on \"BOMBERPLANE\"");
     }
-    if (SubText) invoke(&I::SubCopy, kSubTextDelay);
+    if (SubText) invoke(&INFOcubeControl::SubCopy, kSubTextDelay);
     if (DronText) DronTextdisplay();
 }
 

@@ -18,9 +18,6 @@
 
 namespace {
 
-using T = LEVELtargets;
-using L = LevelPointControl;
-
 constexpr std::string_view kTargetDestroyed = "Target Distroyed";
 constexpr std::string_view kRescueComplete = "Rescue Complete";
 constexpr std::string_view kBuildingCaptured = "Building Captured";
@@ -29,57 +26,57 @@ constexpr std::string_view kResetMark = " EDIT ";
 // The kinds of target and the level counter each raises when created (all targets of the kind) and
 // when done (completed ones).
 struct TargetKind {
-    bool T::*flag;
-    float L::*all;
-    float L::*done;
+    bool LEVELtargets::*flag;
+    float LevelPointControl::*all;
+    float LevelPointControl::*done;
 };
 constexpr std::array<TargetKind, 3> kKinds{{
-    {&T::TargetPerson, &L::ALLtargets, &L::TargetsKilled},
-    {&T::RescuePerson, &L::ALLRescues, &L::TargetsRescued},
-    {&T::BuildingCapture, &L::ALLbuildings, &L::TargetControled},
+    {&LEVELtargets::TargetPerson, &LevelPointControl::ALLtargets, &LevelPointControl::TargetsKilled},
+    {&LEVELtargets::RescuePerson, &LevelPointControl::ALLRescues, &LevelPointControl::TargetsRescued},
+    {&LEVELtargets::BuildingCapture, &LevelPointControl::ALLbuildings, &LevelPointControl::TargetControled},
 }};
 
 // The building kinds and the level counter each held building adds to.
 struct BuildingKind {
-    bool T::*flag;
-    float L::*counter;
+    bool LEVELtargets::*flag;
+    float LevelPointControl::*counter;
 };
 constexpr std::array<BuildingKind, 4> kBuildingKinds{{
-    {&T::TypeBANK, &L::TypeBANKcountbuilding},
-    {&T::TypeFUEL, &L::TypeFUELcountbuilding},
-    {&T::TypeFACTORYammo, &L::TypeFactoryAmmocountbuilding},
-    {&T::TypeFACTORYbomb, &L::TypeFactoryBombcountbuilding},
+    {&LEVELtargets::TypeBANK, &LevelPointControl::TypeBANKcountbuilding},
+    {&LEVELtargets::TypeFUEL, &LevelPointControl::TypeFUELcountbuilding},
+    {&LEVELtargets::TypeFACTORYammo, &LevelPointControl::TypeFactoryAmmocountbuilding},
+    {&LEVELtargets::TypeFACTORYbomb, &LevelPointControl::TypeFactoryBombcountbuilding},
 }};
 
-constexpr std::array<T::TurretLink, 4> kTurrets{&T::Turrettaken, &T::Turrettaken2, &T::Turrettaken3,
-                                                &T::Turrettaken4};
+constexpr std::array<LEVELtargets::TurretLink, 4> kTurrets{&LEVELtargets::Turrettaken, &LEVELtargets::Turrettaken2,
+                                                           &LEVELtargets::Turrettaken3, &LEVELtargets::Turrettaken4};
 
 struct LinkField {
     std::string_view name;
-    T::ObjectLink T::*link;
+    LEVELtargets::ObjectLink LEVELtargets::*link;
 };
 constexpr LinkField kLinkFields[] = {
-    {"PlayerFlag", &T::PlayerFlag},     {"DisableOnFriendly", &T::DisableOnFriendly},
-    {"InfoCube", &T::InfoCube},         {"Turrettaken", &T::Turrettaken},
-    {"Turrettaken2", &T::Turrettaken2}, {"Turrettaken3", &T::Turrettaken3},
-    {"Turrettaken4", &T::Turrettaken4},
+    {"PlayerFlag", &LEVELtargets::PlayerFlag},     {"DisableOnFriendly", &LEVELtargets::DisableOnFriendly},
+    {"InfoCube", &LEVELtargets::InfoCube},         {"Turrettaken", &LEVELtargets::Turrettaken},
+    {"Turrettaken2", &LEVELtargets::Turrettaken2}, {"Turrettaken3", &LEVELtargets::Turrettaken3},
+    {"Turrettaken4", &LEVELtargets::Turrettaken4},
 };
 struct FlagField {
     std::string_view name;
-    bool T::*flag;
+    bool LEVELtargets::*flag;
 };
 constexpr FlagField kFlagFields[] = {
-    {"TargetPerson", &T::TargetPerson}, {"RescuePerson", &T::RescuePerson},
-    {"BuildingCapture", &T::BuildingCapture}, {"TypeBANK", &T::TypeBANK},
-    {"TypeFUEL", &T::TypeFUEL},         {"TypeFACTORYammo", &T::TypeFACTORYammo},
-    {"TypeFACTORYbomb", &T::TypeFACTORYbomb}, {"LoadMenu", &T::LoadMenu},
+    {"TargetPerson", &LEVELtargets::TargetPerson}, {"RescuePerson", &LEVELtargets::RescuePerson},
+    {"BuildingCapture", &LEVELtargets::BuildingCapture}, {"TypeBANK", &LEVELtargets::TypeBANK},
+    {"TypeFUEL", &LEVELtargets::TypeFUEL},         {"TypeFACTORYammo", &LEVELtargets::TypeFACTORYammo},
+    {"TypeFACTORYbomb", &LEVELtargets::TypeFACTORYbomb}, {"LoadMenu", &LEVELtargets::LoadMenu},
 };
 
 void missing(std::string_view what) {
     pf::log_once("LEVELtargets:" + std::string(what), "LEVELtargets: " + std::string(what) + " is missing; skipped");
 }
 
-void set_active(const T::ObjectLink& link, bool on) {
+void set_active(const LEVELtargets::ObjectLink& link, bool on) {
     if (pf::Object* o = link.get()) o->set_active(on);
 }
 
@@ -109,13 +106,13 @@ bool read_clips(const pf::FieldValue& v, std::vector<const pf::AudioClip*>& out,
 }  // namespace
 
 void LEVELtargets::describe(pf::TypeBuilder<LEVELtargets>& t) {
-    t.method("SaveObjectDetails", &T::SaveObjectDetails)
-        .method("Destroyedsoreset", &T::Destroyedsoreset)
-        .method("DelayText", &T::DelayText);
-    t.field("TargetName", pf::field(&T::TargetName))
-        .field("BuildingCaptureTEXT", pf::field(&T::BuildingCaptureTEXT))
-        .field("SubText", pf::field(&T::SubText))
-        .field("playsoundvoice", [](T& c, const pf::FieldValue& v, std::string& err) {
+    t.method("SaveObjectDetails", &LEVELtargets::SaveObjectDetails)
+        .method("Destroyedsoreset", &LEVELtargets::Destroyedsoreset)
+        .method("DelayText", &LEVELtargets::DelayText);
+    t.field("TargetName", pf::field(&LEVELtargets::TargetName))
+        .field("BuildingCaptureTEXT", pf::field(&LEVELtargets::BuildingCaptureTEXT))
+        .field("SubText", pf::field(&LEVELtargets::SubText))
+        .field("playsoundvoice", [](LEVELtargets& c, const pf::FieldValue& v, std::string& err) {
             return read_clips(v, c.playsoundvoice, err);
         });
     for (const FlagField& f : kFlagFields) t.field(f.name, pf::field(f.flag));
@@ -124,7 +121,7 @@ void LEVELtargets::describe(pf::TypeBuilder<LEVELtargets>& t) {
 
 LevelPointControl* LEVELtargets::level_state() const {
     pf::Object* o = find(obj::LevelControl);
-    L* level = o ? o->get_component<L>() : nullptr;
+    LevelPointControl* level = o ? o->get_component<LevelPointControl>() : nullptr;
     if (!level) missing("LevelPointControl on \"LevelControl\"");
     return level;
 }
@@ -146,11 +143,11 @@ CameraControl* LEVELtargets::cameras() {
 
 bool LEVELtargets::done() const { return prefs::target_done(prefs(), TargetName, game().active_scene()); }
 
-void LEVELtargets::count(float L::*counter, float by) {
-    if (L* level = level_state()) level->*counter += by;
+void LEVELtargets::count(float LevelPointControl::*counter, float by) {
+    if (LevelPointControl* level = level_state()) level->*counter += by;
 }
 
-void LEVELtargets::count_building_kinds(L& level) {
+void LEVELtargets::count_building_kinds(LevelPointControl& level) {
     for (const BuildingKind& k : kBuildingKinds)
         if (this->*k.flag) level.*k.counter += 1;
 }
@@ -158,7 +155,7 @@ void LEVELtargets::count_building_kinds(L& level) {
 void LEVELtargets::on_create() {
     LostBuilding = false;
     ALM = find(obj::AudioListener);
-    L* level = level_state();
+    LevelPointControl* level = level_state();
     if (!level) return;
     for (const TargetKind& k : kKinds)
         if (this->*k.flag) level->*k.all += 1;
@@ -168,7 +165,7 @@ void LEVELtargets::on_start() {
     JustOnce = true;
     set_active(PlayerFlag, false);
     if (!done()) return;
-    L* level = level_state();
+    LevelPointControl* level = level_state();
 
     // 2.-3. A target destroyed or rescued in an earlier flight is gone from the start.
     if (TargetPerson || RescuePerson) {
@@ -227,10 +224,10 @@ void LEVELtargets::SaveObjectDetails() {
     if (TargetPerson) {
         complete(kTargetDestroyed);
         if (TextPopUp* popup = message_service()) popup->ClearCopy();
-        invoke(&T::DelayText, kHeadlineDelay);
+        invoke(&LEVELtargets::DelayText, kHeadlineDelay);
         if (CameraControl* cams = cameras()) cams->AwardAnimation();
         if (object().active()) start_sub_text();
-        count(&L::TargetsKilled, 1);
+        count(&LevelPointControl::TargetsKilled, 1);
     }
     if (RescuePerson && Medic) {
         complete(kRescueComplete);
@@ -239,17 +236,17 @@ void LEVELtargets::SaveObjectDetails() {
             popup->BuildingCaptured();
         }
         start_sub_text();
-        count(&L::TargetsRescued, 1);
+        count(&LevelPointControl::TargetsRescued, 1);
     }
     if (BuildingCapture) {
         complete(kBuildingCaptured);
-        count(&L::TargetControled, 1);
+        count(&LevelPointControl::TargetControled, 1);
         if (TextPopUp* popup = message_service()) {
             popup->PlaceHolderText = BuildingCaptureTEXT;
             popup->BuildingCaptured();
         }
         start_sub_text();
-        if (L* level = level_state()) count_building_kinds(*level);
+        if (LevelPointControl* level = level_state()) count_building_kinds(*level);
     }
     JustOnce = false;
 }
@@ -270,7 +267,7 @@ void LEVELtargets::Destroyedsoreset() {
     // A held building is lost once, however many of its parts fall.
     if (LostBuilding) {
         LostBuilding = false;
-        count(&L::TargetControled, -1);
+        count(&LevelPointControl::TargetControled, -1);
     }
 }
 
@@ -312,6 +309,7 @@ pf::Routine LEVELtargets::SubTextDelay() {
     // A level that has already ended keeps the reason its statistics screen shows.
     CameraControl* cams = cameras();
     if (!cams || cams->level_ended()) co_return;
-    if (L* level = level_state()) level->ReasonLevelEnd = std::string(level_end_text(LevelEnd::MissionCompleted));
+    if (LevelPointControl* level = level_state())
+        level->ReasonLevelEnd = std::string(level_end_text(LevelEnd::MissionCompleted));
     cams->StatsScreen();
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-using L = LevelPointControl;
-
 std::string text_of(float v) { return pf::format_number(static_cast<double>(v)); }
 std::string text_of(double v) { return pf::format_number(v); }
 std::string text_of(int v) { return pf::format_number(v); }
@@ -28,40 +26,45 @@ std::string text_of(int v) { return pf::format_number(v); }
 struct HudLink {
     HudText which;
     std::string_view name;
-    L::TextLink link;
+    LevelPointControl::TextLink link;
     bool optional;
 };
 constexpr std::array<HudLink, kHudTextCount> kHudLinks{{
-    {HudText::DroneAmmoText, "DroneAmmoText", &L::DroneAmmoText, true},
-    {HudText::TextNotypeBombTNTammo, "TextNotypeBombTNTammo", &L::TextNotypeBombTNTammo, false},
-    {HudText::TextNotypeBombbunkerbusterammo, "TextNotypeBombbunkerbusterammo", &L::TextNotypeBombbunkerbusterammo,
-     false},
+    {HudText::DroneAmmoText, "DroneAmmoText", &LevelPointControl::DroneAmmoText, true},
+    {HudText::TextNotypeBombTNTammo, "TextNotypeBombTNTammo", &LevelPointControl::TextNotypeBombTNTammo, false},
+    {HudText::TextNotypeBombbunkerbusterammo, "TextNotypeBombbunkerbusterammo",
+     &LevelPointControl::TextNotypeBombbunkerbusterammo, false},
     {HudText::TextNotypeBombMotherOfallBombsammo, "TextNotypeBombMotherOfallBombsammo",
-     &L::TextNotypeBombMotherOfallBombsammo, false},
-    {HudText::TextNotypeNuke2ktonesammo, "TextNotypeNuke2ktonesammo", &L::TextNotypeNuke2ktonesammo, false},
-    {HudText::TextNotypeNuke15ktonesammo, "TextNotypeNuke15ktonesammo", &L::TextNotypeNuke15ktonesammo, false},
-    {HudText::TextNotypeNuke1megatonesammo, "TextNotypeNuke1megatonesammo", &L::TextNotypeNuke1megatonesammo,
+     &LevelPointControl::TextNotypeBombMotherOfallBombsammo, false},
+    {HudText::TextNotypeNuke2ktonesammo, "TextNotypeNuke2ktonesammo", &LevelPointControl::TextNotypeNuke2ktonesammo,
      false},
-    {HudText::TextNotypeNuke100megatonesammo, "TextNotypeNuke100megatonesammo", &L::TextNotypeNuke100megatonesammo,
+    {HudText::TextNotypeNuke15ktonesammo, "TextNotypeNuke15ktonesammo", &LevelPointControl::TextNotypeNuke15ktonesammo,
      false},
-    {HudText::TextNotypeFuelbombammo, "TextNotypeFuelbombammo", &L::TextNotypeFuelbombammo, false},
-    {HudText::TextNotypeToxicammo, "TextNotypeToxicammo", &L::TextNotypeToxicammo, false},
-    {HudText::TextNotypeNaparmammo, "TextNotypeNaparmammo", &L::TextNotypeNaparmammo, false},
-    {HudText::TextNotypeWhitephosphorusammo, "TextNotypeWhitephosphorusammo", &L::TextNotypeWhitephosphorusammo,
+    {HudText::TextNotypeNuke1megatonesammo, "TextNotypeNuke1megatonesammo",
+     &LevelPointControl::TextNotypeNuke1megatonesammo, false},
+    {HudText::TextNotypeNuke100megatonesammo, "TextNotypeNuke100megatonesammo",
+     &LevelPointControl::TextNotypeNuke100megatonesammo, false},
+    {HudText::TextNotypeFuelbombammo, "TextNotypeFuelbombammo", &LevelPointControl::TextNotypeFuelbombammo, false},
+    {HudText::TextNotypeToxicammo, "TextNotypeToxicammo", &LevelPointControl::TextNotypeToxicammo, false},
+    {HudText::TextNotypeNaparmammo, "TextNotypeNaparmammo", &LevelPointControl::TextNotypeNaparmammo, false},
+    {HudText::TextNotypeWhitephosphorusammo, "TextNotypeWhitephosphorusammo",
+     &LevelPointControl::TextNotypeWhitephosphorusammo, false},
+    {HudText::TextNotypeSpaceLazerammo, "TextNotypeSpaceLazerammo", &LevelPointControl::TextNotypeSpaceLazerammo,
      false},
-    {HudText::TextNotypeSpaceLazerammo, "TextNotypeSpaceLazerammo", &L::TextNotypeSpaceLazerammo, false},
-    {HudText::TextNotypeSpaceLazerammo2, "TextNotypeSpaceLazerammo2", &L::TextNotypeSpaceLazerammo2, false},
-    {HudText::TextNoGunammo, "TextNoGunammo", &L::TextNoGunammo, false},
-    {HudText::TextNoCentreGunammo, "TextNoCentreGunammo", &L::TextNoCentreGunammo, false},
-    {HudText::TextNoValcenGunammo, "TextNoValcenGunammo", &L::TextNoValcenGunammo, false},
-    {HudText::TextNoAirStrikeammo, "TextNoAirStrikeammo", &L::TextNoAirStrikeammo, false},
+    {HudText::TextNotypeSpaceLazerammo2, "TextNotypeSpaceLazerammo2", &LevelPointControl::TextNotypeSpaceLazerammo2,
+     false},
+    {HudText::TextNoGunammo, "TextNoGunammo", &LevelPointControl::TextNoGunammo, false},
+    {HudText::TextNoCentreGunammo, "TextNoCentreGunammo", &LevelPointControl::TextNoCentreGunammo, false},
+    {HudText::TextNoValcenGunammo, "TextNoValcenGunammo", &LevelPointControl::TextNoValcenGunammo, false},
+    {HudText::TextNoAirStrikeammo, "TextNoAirStrikeammo", &LevelPointControl::TextNoAirStrikeammo, false},
     {HudText::TextNotypeMissileStrikeUserGuidedammo, "TextNotypeMissileStrikeUserGuidedammo",
-     &L::TextNotypeMissileStrikeUserGuidedammo, false},
-    {HudText::TextNoMarinePT, "TextNoMarinePT", &L::TextNoMarinePT, false},
-    {HudText::TextNoEconomyCost, "TextNoEconomyCost", &L::TextNoEconomyCost, false},
-    {HudText::TextNoCasulties, "TextNoCasulties", &L::TextNoCasulties, false},
-    {HudText::DefconTextbox, "DefconTextbox", &L::DefconTextbox, true},  // "DefconLevel" may have no text
-    {HudText::DefconTextboxST, "DefconTextboxST", &L::DefconTextboxST, false},
+     &LevelPointControl::TextNotypeMissileStrikeUserGuidedammo, false},
+    {HudText::TextNoMarinePT, "TextNoMarinePT", &LevelPointControl::TextNoMarinePT, false},
+    {HudText::TextNoEconomyCost, "TextNoEconomyCost", &LevelPointControl::TextNoEconomyCost, false},
+    {HudText::TextNoCasulties, "TextNoCasulties", &LevelPointControl::TextNoCasulties, false},
+    // "DefconLevel" may have no text.
+    {HudText::DefconTextbox, "DefconTextbox", &LevelPointControl::DefconTextbox, true},
+    {HudText::DefconTextboxST, "DefconTextboxST", &LevelPointControl::DefconTextboxST, false},
 }};
 constexpr bool hud_links_in_order() {
     for (std::size_t i = 0; i < kHudLinks.size(); ++i)
@@ -74,102 +77,102 @@ static_assert(hud_links_in_order());
 // bomb, special-weapon and missile stocks the Bombing channel saves, in its order.
 struct Stock {
     prefs::FloatKey key;
-    float L::*field;
+    float LevelPointControl::*field;
 };
 constexpr std::size_t kBombingStocks = 14;
 constexpr std::array<Stock, 26> kStocks{{
-    {keys::AirStrikeammo, &L::AirStrikeammo},
-    {keys::typeMissileStrikeUserGuidedammo, &L::typeMissileStrikeUserGuidedammo},
-    {keys::typeBombTNTammo, &L::typeBombTNTammo},
-    {keys::typeBombbunkerbusterammo, &L::typeBombbunkerbusterammo},
-    {keys::typeBombMotherOfallBombsammo, &L::typeBombMotherOfallBombsammo},
-    {keys::typeNuke2ktonesammo, &L::typeNuke2ktonesammo},
-    {keys::typeNuke15ktonesammo, &L::typeNuke15ktonesammo},
-    {keys::typeNuke1megatonesammo, &L::typeNuke1megatonesammo},
-    {keys::typeNuke100megatonesammo, &L::typeNuke100megatonesammo},
-    {keys::typeFuelbombammo, &L::typeFuelbombammo},
-    {keys::typeToxicammo, &L::typeToxicammo},
-    {keys::typeNaparmammo, &L::typeNaparmammo},
-    {keys::typeWhitephosphorusammo, &L::typeWhitephosphorusammo},
-    {keys::typeSpaceLazerammo, &L::typeSpaceLazerammo},
-    {keys::Gunammo, &L::Gunammo},
-    {keys::GunammoT1, &L::GunammoT1},
-    {keys::GunammoT2, &L::GunammoT2},
-    {keys::GunammoT3, &L::GunammoT3},
-    {keys::CentreGunammo, &L::CentreGunammo},
-    {keys::CentreGunammoT1, &L::CentreGunammoT1},
-    {keys::CentreGunammoT2, &L::CentreGunammoT2},
-    {keys::CentreGunammoT3, &L::CentreGunammoT3},
-    {keys::ValcenGunammo, &L::ValcenGunammo},
-    {keys::ValcenGunammoT1, &L::ValcenGunammoT1},
-    {keys::ValcenGunammoT2, &L::ValcenGunammoT2},
-    {keys::ValcenGunammoT3, &L::ValcenGunammoT3},
+    {keys::AirStrikeammo, &LevelPointControl::AirStrikeammo},
+    {keys::typeMissileStrikeUserGuidedammo, &LevelPointControl::typeMissileStrikeUserGuidedammo},
+    {keys::typeBombTNTammo, &LevelPointControl::typeBombTNTammo},
+    {keys::typeBombbunkerbusterammo, &LevelPointControl::typeBombbunkerbusterammo},
+    {keys::typeBombMotherOfallBombsammo, &LevelPointControl::typeBombMotherOfallBombsammo},
+    {keys::typeNuke2ktonesammo, &LevelPointControl::typeNuke2ktonesammo},
+    {keys::typeNuke15ktonesammo, &LevelPointControl::typeNuke15ktonesammo},
+    {keys::typeNuke1megatonesammo, &LevelPointControl::typeNuke1megatonesammo},
+    {keys::typeNuke100megatonesammo, &LevelPointControl::typeNuke100megatonesammo},
+    {keys::typeFuelbombammo, &LevelPointControl::typeFuelbombammo},
+    {keys::typeToxicammo, &LevelPointControl::typeToxicammo},
+    {keys::typeNaparmammo, &LevelPointControl::typeNaparmammo},
+    {keys::typeWhitephosphorusammo, &LevelPointControl::typeWhitephosphorusammo},
+    {keys::typeSpaceLazerammo, &LevelPointControl::typeSpaceLazerammo},
+    {keys::Gunammo, &LevelPointControl::Gunammo},
+    {keys::GunammoT1, &LevelPointControl::GunammoT1},
+    {keys::GunammoT2, &LevelPointControl::GunammoT2},
+    {keys::GunammoT3, &LevelPointControl::GunammoT3},
+    {keys::CentreGunammo, &LevelPointControl::CentreGunammo},
+    {keys::CentreGunammoT1, &LevelPointControl::CentreGunammoT1},
+    {keys::CentreGunammoT2, &LevelPointControl::CentreGunammoT2},
+    {keys::CentreGunammoT3, &LevelPointControl::CentreGunammoT3},
+    {keys::ValcenGunammo, &LevelPointControl::ValcenGunammo},
+    {keys::ValcenGunammoT1, &LevelPointControl::ValcenGunammoT1},
+    {keys::ValcenGunammoT2, &LevelPointControl::ValcenGunammoT2},
+    {keys::ValcenGunammoT3, &LevelPointControl::ValcenGunammoT3},
 }};
 
 // ---- the stock texts of the Bombing channel (the air-strike text has its own rule)
 struct StockText {
     HudText text;
-    float L::*stock;
+    float LevelPointControl::*stock;
 };
 constexpr std::array<StockText, 14> kBombingTexts{{
-    {HudText::TextNotypeBombTNTammo, &L::typeBombTNTammo},
-    {HudText::TextNotypeBombbunkerbusterammo, &L::typeBombbunkerbusterammo},
-    {HudText::TextNotypeBombMotherOfallBombsammo, &L::typeBombMotherOfallBombsammo},
-    {HudText::TextNotypeNuke2ktonesammo, &L::typeNuke2ktonesammo},
-    {HudText::TextNotypeNuke15ktonesammo, &L::typeNuke15ktonesammo},
-    {HudText::TextNotypeNuke1megatonesammo, &L::typeNuke1megatonesammo},
-    {HudText::TextNotypeNuke100megatonesammo, &L::typeNuke100megatonesammo},
-    {HudText::TextNotypeFuelbombammo, &L::typeFuelbombammo},
-    {HudText::TextNotypeToxicammo, &L::typeToxicammo},
-    {HudText::TextNotypeNaparmammo, &L::typeNaparmammo},
-    {HudText::TextNotypeWhitephosphorusammo, &L::typeWhitephosphorusammo},
-    {HudText::TextNotypeSpaceLazerammo, &L::typeSpaceLazerammo},
-    {HudText::TextNotypeSpaceLazerammo2, &L::typeSpaceLazerammo},
-    {HudText::TextNotypeMissileStrikeUserGuidedammo, &L::typeMissileStrikeUserGuidedammo},
+    {HudText::TextNotypeBombTNTammo, &LevelPointControl::typeBombTNTammo},
+    {HudText::TextNotypeBombbunkerbusterammo, &LevelPointControl::typeBombbunkerbusterammo},
+    {HudText::TextNotypeBombMotherOfallBombsammo, &LevelPointControl::typeBombMotherOfallBombsammo},
+    {HudText::TextNotypeNuke2ktonesammo, &LevelPointControl::typeNuke2ktonesammo},
+    {HudText::TextNotypeNuke15ktonesammo, &LevelPointControl::typeNuke15ktonesammo},
+    {HudText::TextNotypeNuke1megatonesammo, &LevelPointControl::typeNuke1megatonesammo},
+    {HudText::TextNotypeNuke100megatonesammo, &LevelPointControl::typeNuke100megatonesammo},
+    {HudText::TextNotypeFuelbombammo, &LevelPointControl::typeFuelbombammo},
+    {HudText::TextNotypeToxicammo, &LevelPointControl::typeToxicammo},
+    {HudText::TextNotypeNaparmammo, &LevelPointControl::typeNaparmammo},
+    {HudText::TextNotypeWhitephosphorusammo, &LevelPointControl::typeWhitephosphorusammo},
+    {HudText::TextNotypeSpaceLazerammo, &LevelPointControl::typeSpaceLazerammo},
+    {HudText::TextNotypeSpaceLazerammo2, &LevelPointControl::typeSpaceLazerammo},
+    {HudText::TextNotypeMissileStrikeUserGuidedammo, &LevelPointControl::typeMissileStrikeUserGuidedammo},
 }};
 
 // ---- the three gun channels: flag, text, and per ammunition type its selection, stock and key
 struct GunType {
-    bool L::*selected;
-    float L::*stock;
+    bool LevelPointControl::*selected;
+    float LevelPointControl::*stock;
     prefs::FloatKey key;
 };
 struct Gun {
-    bool L::*channel;
+    bool LevelPointControl::*channel;
     HudText text;
     std::array<GunType, 4> types;
 };
 constexpr std::array<Gun, 3> kGuns{{
-    {&L::firAA,
+    {&LevelPointControl::firAA,
      HudText::TextNoGunammo,
-     {{{&L::AAtypeStandard, &L::Gunammo, keys::Gunammo},
-       {&L::AATYPE1, &L::GunammoT1, keys::GunammoT1},
-       {&L::AATYPE2, &L::GunammoT2, keys::GunammoT2},
-       {&L::AATYPE3, &L::GunammoT3, keys::GunammoT3}}}},
-    {&L::firGAT,
+     {{{&LevelPointControl::AAtypeStandard, &LevelPointControl::Gunammo, keys::Gunammo},
+       {&LevelPointControl::AATYPE1, &LevelPointControl::GunammoT1, keys::GunammoT1},
+       {&LevelPointControl::AATYPE2, &LevelPointControl::GunammoT2, keys::GunammoT2},
+       {&LevelPointControl::AATYPE3, &LevelPointControl::GunammoT3, keys::GunammoT3}}}},
+    {&LevelPointControl::firGAT,
      HudText::TextNoCentreGunammo,
-     {{{&L::GatlingtypeStandard, &L::CentreGunammo, keys::CentreGunammo},
-       {&L::GatlingTYPE1, &L::CentreGunammoT1, keys::CentreGunammoT1},
-       {&L::GatlingTYPE2, &L::CentreGunammoT2, keys::CentreGunammoT2},
-       {&L::GatlingTYPE3, &L::CentreGunammoT3, keys::CentreGunammoT3}}}},
-    {&L::firVA,
+     {{{&LevelPointControl::GatlingtypeStandard, &LevelPointControl::CentreGunammo, keys::CentreGunammo},
+       {&LevelPointControl::GatlingTYPE1, &LevelPointControl::CentreGunammoT1, keys::CentreGunammoT1},
+       {&LevelPointControl::GatlingTYPE2, &LevelPointControl::CentreGunammoT2, keys::CentreGunammoT2},
+       {&LevelPointControl::GatlingTYPE3, &LevelPointControl::CentreGunammoT3, keys::CentreGunammoT3}}}},
+    {&LevelPointControl::firVA,
      HudText::TextNoValcenGunammo,
-     {{{&L::ValctypeStandard, &L::ValcenGunammo, keys::ValcenGunammo},
-       {&L::ValcTYPE1, &L::ValcenGunammoT1, keys::ValcenGunammoT1},
-       {&L::ValcTYPE2, &L::ValcenGunammoT2, keys::ValcenGunammoT2},
-       {&L::ValcTYPE3, &L::ValcenGunammoT3, keys::ValcenGunammoT3}}}},
+     {{{&LevelPointControl::ValctypeStandard, &LevelPointControl::ValcenGunammo, keys::ValcenGunammo},
+       {&LevelPointControl::ValcTYPE1, &LevelPointControl::ValcenGunammoT1, keys::ValcenGunammoT1},
+       {&LevelPointControl::ValcTYPE2, &LevelPointControl::ValcenGunammoT2, keys::ValcenGunammoT2},
+       {&LevelPointControl::ValcTYPE3, &LevelPointControl::ValcenGunammoT3, keys::ValcenGunammoT3}}}},
 }};
 
 // ---- DEFCON indicators: a level shows the first n of "DEFCON2".."DEFCON5", by exact value
 struct DefconIndicator {
     std::string_view name;
-    pf::Handle<pf::Object> L::*handle;
+    pf::Handle<pf::Object> LevelPointControl::*handle;
 };
 constexpr std::array<DefconIndicator, 4> kDefconIndicators{{
-    {obj::DEFCON2, &L::Defcon2},
-    {obj::DEFCON3, &L::Defcon3},
-    {obj::DEFCON4, &L::Defcon4},
-    {obj::DEFCON5, &L::Defcon5},
+    {obj::DEFCON2, &LevelPointControl::Defcon2},
+    {obj::DEFCON3, &LevelPointControl::Defcon3},
+    {obj::DEFCON4, &LevelPointControl::Defcon4},
+    {obj::DEFCON5, &LevelPointControl::Defcon5},
 }};
 struct DefconShown {
     float level;
@@ -179,79 +182,82 @@ constexpr std::array<DefconShown, 4> kDefconShown{{{2, 1}, {3, 2}, {4, 3}, {5, 4
 
 // ---- per-scene area levels, raised by one up to a cap
 struct AreaLevel {
-    float L::*field;
+    float LevelPointControl::*field;
     prefs::OwnedFloatKey (*key)(std::string_view scene);
     float raise_while_at_most;
 };
-constexpr AreaLevel kDefcon{&L::DefconLevel, &prefs::defcon_level_key, 5.0f};
-constexpr AreaLevel kSupply{&L::SupplyLevel, &prefs::supply_level_key, 100.0f};
+constexpr AreaLevel kDefcon{&LevelPointControl::DefconLevel, &prefs::defcon_level_key, 5.0f};
+constexpr AreaLevel kSupply{&LevelPointControl::SupplyLevel, &prefs::supply_level_key, 100.0f};
 
 // ---- final statistics texts
 struct AmmoLine {
     std::string_view label;
-    double (*value)(const L&);
+    double (*value)(const LevelPointControl&);
 };
 constexpr std::array<AmmoLine, 4> kAmmoLines{{
     {"TOTAL AMMO USED: ",
-     [](const L& l) {
+     [](const LevelPointControl& l) {
          return double(l.TOTALGunammoAA) + double(l.TOTALGunammoCennter) + double(l.TOTALGunammoValcen);
      }},
-    {"7.21mm AMMO USED: ", [](const L& l) { return double(l.TOTALGunammoCennter); }},
-    {"50 CAL AMMO USED: ", [](const L& l) { return double(l.TOTALGunammoAA); }},
-    {"20MM SHELLS FIRED: ", [](const L& l) { return double(l.TOTALGunammoValcen); }},
+    {"7.21mm AMMO USED: ", [](const LevelPointControl& l) { return double(l.TOTALGunammoCennter); }},
+    {"50 CAL AMMO USED: ", [](const LevelPointControl& l) { return double(l.TOTALGunammoAA); }},
+    {"20MM SHELLS FIRED: ", [](const LevelPointControl& l) { return double(l.TOTALGunammoValcen); }},
 }};
 
 enum class Layout { First, NewLine, BlankLineBefore, SameLine };
 struct StatLine {
     std::string_view label;
-    double (*value)(const L&);
+    double (*value)(const LevelPointControl&);
     Layout layout;
 };
 constexpr std::array<StatLine, 18> kStatLines{{
-    {"BOMBS DROPED: ", [](const L& l) { return double(l.TOTALbombs); }, Layout::First},
-    {"SPECIAL WEAPONS USED IN COMBAT: ", [](const L& l) { return double(l.TOTALSpecialweapons); },
+    {"BOMBS DROPED: ", [](const LevelPointControl& l) { return double(l.TOTALbombs); }, Layout::First},
+    {"SPECIAL WEAPONS USED IN COMBAT: ", [](const LevelPointControl& l) { return double(l.TOTALSpecialweapons); },
      Layout::NewLine},
-    {"NUCLEAR WEAPONS DROPPED: ", [](const L& l) { return double(l.TOTALNukes); }, Layout::NewLine},
-    {"MISSILES USED ON BATTLEFIELD: ", [](const L& l) { return double(l.TOTALmisslies); }, Layout::NewLine},
-    {"DRONES SHOT DOWN: ", [](const L& l) { return double(l.AirCraftcounterDrone); },
+    {"NUCLEAR WEAPONS DROPPED: ", [](const LevelPointControl& l) { return double(l.TOTALNukes); }, Layout::NewLine},
+    {"MISSILES USED ON BATTLEFIELD: ", [](const LevelPointControl& l) { return double(l.TOTALmisslies); },
+     Layout::NewLine},
+    {"DRONES SHOT DOWN: ", [](const LevelPointControl& l) { return double(l.AirCraftcounterDrone); },
      Layout::BlankLineBefore},
-    {"FIGHTER JETS SHOT DOWN: ", [](const L& l) { return double(l.AirCraftcounterFighterJet); },
+    {"FIGHTER JETS SHOT DOWN: ", [](const LevelPointControl& l) { return double(l.AirCraftcounterFighterJet); },
      Layout::NewLine},
-    {"PASSENGER PLANES SHOT DOWN: ", [](const L& l) { return double(l.AirCraftcounterPlane); },
+    {"PASSENGER PLANES SHOT DOWN: ", [](const LevelPointControl& l) { return double(l.AirCraftcounterPlane); },
      Layout::NewLine},
-    {"HELICOPTERS DESTROYED: ", [](const L& l) { return double(l.AirCraftcounterHelicopter); },
+    {"HELICOPTERS DESTROYED: ", [](const LevelPointControl& l) { return double(l.AirCraftcounterHelicopter); },
      Layout::NewLine},
-    {"SHIPS SUBS AND BOATS DESTROYED: ", [](const L& l) { return double(l.BoatsSubsDestroyed); },
+    {"SHIPS SUBS AND BOATS DESTROYED: ", [](const LevelPointControl& l) { return double(l.BoatsSubsDestroyed); },
      Layout::NewLine},
-    {"GROUND TO AIR MISSILES FIRED AT YOU: ", [](const L& l) { return double(l.EnemySAMmissles); },
+    {"GROUND TO AIR MISSILES FIRED AT YOU: ", [](const LevelPointControl& l) { return double(l.EnemySAMmissles); },
      Layout::BlankLineBefore},
-    {"LIVESTOCK KILLED: ", [](const L& l) { return double(l.CasultiesLiveStock); }, Layout::BlankLineBefore},
-    {"TYRES BLOWN OUT: ", [](const L& l) { return double(l.TyresBlownOut); }, Layout::NewLine},
+    {"LIVESTOCK KILLED: ", [](const LevelPointControl& l) { return double(l.CasultiesLiveStock); },
+     Layout::BlankLineBefore},
+    {"TYRES BLOWN OUT: ", [](const LevelPointControl& l) { return double(l.TyresBlownOut); }, Layout::NewLine},
     {"ECONOMIC DAMAGE TO AREA: $",
-     [](const L& l) {
+     [](const LevelPointControl& l) {
          return 2.0 * double(l.EconomyCost) + double(l.CasultiesLiveStock) + double(l.TOTALGunammoAA) +
                 double(l.TOTALGunammoCennter) + double(l.TOTALGunammoValcen);
      },
      Layout::NewLine},
-    {"CRATES FOUND DESTROYED: ", [](const L& l) { return double(l.CreatsDestroyed); }, Layout::NewLine},
-    {"  EMPTY: ", [](const L& l) { return double(l.CreatsEmpty); }, Layout::SameLine},
-    {"GLASS WINDOWS TOTALLY DESTROYED: ", [](const L& l) { return double(l.WindowsDestroyed); },
+    {"CRATES FOUND DESTROYED: ", [](const LevelPointControl& l) { return double(l.CreatsDestroyed); }, Layout::NewLine},
+    {"  EMPTY: ", [](const LevelPointControl& l) { return double(l.CreatsEmpty); }, Layout::SameLine},
+    {"GLASS WINDOWS TOTALLY DESTROYED: ", [](const LevelPointControl& l) { return double(l.WindowsDestroyed); },
      Layout::NewLine},
-    {"TREES DESTROYED ON MAP: ", [](const L& l) { return double(l.TreesDestroyed); }, Layout::NewLine},
-    {"FUEL BARRELS DESTROYED: ", [](const L& l) { return double(l.OildrumsDestroyed); }, Layout::NewLine},
+    {"TREES DESTROYED ON MAP: ", [](const LevelPointControl& l) { return double(l.TreesDestroyed); }, Layout::NewLine},
+    {"FUEL BARRELS DESTROYED: ", [](const LevelPointControl& l) { return double(l.OildrumsDestroyed); },
+     Layout::NewLine},
 }};
 
 // Building counts saved by the final pass, each from its own field.
 struct SavedCount {
     prefs::FloatKey key;
-    float L::*field;
+    float LevelPointControl::*field;
 };
 constexpr std::array<SavedCount, 5> kFinalSaves{{
-    {keys::MarinePT, &L::MarinePT},
-    {keys::TypeBANKcountbuilding, &L::TypeBANKcountbuilding},
-    {keys::TypeFUELcountbuilding, &L::TypeFUELcountbuilding},
-    {keys::TypeFactoryAmmocountbuilding, &L::TypeFactoryAmmocountbuilding},
-    {keys::TypeFactoryBombcountbuilding, &L::TypeFactoryBombcountbuilding},
+    {keys::MarinePT, &LevelPointControl::MarinePT},
+    {keys::TypeBANKcountbuilding, &LevelPointControl::TypeBANKcountbuilding},
+    {keys::TypeFUELcountbuilding, &LevelPointControl::TypeFUELcountbuilding},
+    {keys::TypeFactoryAmmocountbuilding, &LevelPointControl::TypeFactoryAmmocountbuilding},
+    {keys::TypeFactoryBombcountbuilding, &LevelPointControl::TypeFactoryBombcountbuilding},
 }};
 
 // ---- ranks: thresholds and badges
@@ -293,19 +299,19 @@ bool read_clip(const pf::FieldValue& v, const pf::AudioClip*& out, std::string& 
 }  // namespace
 
 void LevelPointControl::describe(pf::TypeBuilder<LevelPointControl>& t) {
-    t.method("UpdateStats", &L::UpdateStats)
-        .method("UpdateDefcon", &L::UpdateDefcon)
-        .method("UpdateSupplies", &L::UpdateSupplies)
-        .method("CPIP", &L::CPIP)
-        .method("WaterHitSoundWait", &L::WaterHitSoundWait)
-        .method("CheckRankImage", &L::CheckRankImage)
-        .method("ExitMenu", &L::ExitMenu);
+    t.method("UpdateStats", &LevelPointControl::UpdateStats)
+        .method("UpdateDefcon", &LevelPointControl::UpdateDefcon)
+        .method("UpdateSupplies", &LevelPointControl::UpdateSupplies)
+        .method("CPIP", &LevelPointControl::CPIP)
+        .method("WaterHitSoundWait", &LevelPointControl::WaterHitSoundWait)
+        .method("CheckRankImage", &LevelPointControl::CheckRankImage)
+        .method("ExitMenu", &LevelPointControl::ExitMenu);
 
     // Scene settings: the star-score base, the rank badge, the head-up display texts and the clips.
-    t.field("ENDSTARcount", pf::field(&L::ENDSTARcount));
-    t.field("RANKIMAGEmain", pf::field(&L::RANKIMAGEmain));
+    t.field("ENDSTARcount", pf::field(&LevelPointControl::ENDSTARcount));
+    t.field("RANKIMAGEmain", pf::field(&LevelPointControl::RANKIMAGEmain));
     for (std::size_t i = 0; i < kRanks.size(); ++i) {
-        t.field("Rank" + std::to_string(i), [i](L& l, const pf::FieldValue& v, std::string& err) {
+        t.field("Rank" + std::to_string(i), [i](LevelPointControl& l, const pf::FieldValue& v, std::string& err) {
             return pf::read_value(v, l.Rank[i], err);
         });
     }
@@ -313,10 +319,10 @@ void LevelPointControl::describe(pf::TypeBuilder<LevelPointControl>& t) {
         if (h.which == HudText::DefconTextbox || h.which == HudText::DefconTextboxST) continue;  // found by name
         t.field(h.name, pf::field(h.link));
     }
-    t.field("PromotionJets", [](L& l, const pf::FieldValue& v, std::string& err) {
+    t.field("PromotionJets", [](LevelPointControl& l, const pf::FieldValue& v, std::string& err) {
         return read_clip(v, l.PromotionJets, err);
     });
-    t.field("PromotionSound", [](L& l, const pf::FieldValue& v, std::string& err) {
+    t.field("PromotionSound", [](LevelPointControl& l, const pf::FieldValue& v, std::string& err) {
         if (!v.json.is_array()) {
             err = "expected a list of clip names";
             return false;
@@ -410,7 +416,7 @@ void LevelPointControl::on_create() {
     Bombing = true;
 }
 
-void LevelPointControl::on_start() { invoke(&L::UpdateStats, kFirstBombingPassDelay); }
+void LevelPointControl::on_start() { invoke(&LevelPointControl::UpdateStats, kFirstBombingPassDelay); }
 
 void LevelPointControl::on_physics_step() {
     if (!counting_) return;
@@ -584,7 +590,7 @@ void LevelPointControl::CheckRankImage() {
 
 void LevelPointControl::ExitMenu() { game().load_scene(scene::ZORBMENU); }
 
-L::TextLink LevelPointControl::hud_link(HudText which) {
+LevelPointControl::TextLink LevelPointControl::hud_link(HudText which) {
     return kHudLinks[static_cast<std::size_t>(which)].link;
 }
 

@@ -11,30 +11,28 @@
 #include "platform/scene/fields.hpp"
 
 namespace {
-using L = LevelPointControl;
-using Q = QuickScoreAdd;
 
 // The casualty kinds, in precedence order: the first set one takes the amount and nothing else happens.
 struct CasualtyKind {
-    bool Q::*flag;
-    float L::*counter;
+    bool QuickScoreAdd::*flag;
+    float LevelPointControl::*counter;
 };
 constexpr std::array<CasualtyKind, 3> kCasualtyKinds{{
-    {&Q::CasultiesAdd, &L::Casulties},
-    {&Q::CivilianCasuties, &L::CasultiescounterCIV},
-    {&Q::MilataryCasuties, &L::CasultiescounterMIL},
+    {&QuickScoreAdd::CasultiesAdd, &LevelPointControl::Casulties},
+    {&QuickScoreAdd::CivilianCasuties, &LevelPointControl::CasultiescounterCIV},
+    {&QuickScoreAdd::MilataryCasuties, &LevelPointControl::CasultiescounterMIL},
 }};
 }  // namespace
 
 void QuickScoreAdd::describe(pf::TypeBuilder<QuickScoreAdd>& t) {
-    t.field("Ammount", pf::field(&Q::Ammount))
-        .field("RandomAmount", pf::field(&Q::RandomAmount))
-        .field("SpecialAmmount", pf::field(&Q::SpecialAmmount))
-        .field("CasultiesAdd", pf::field(&Q::CasultiesAdd))
-        .field("CivilianCasuties", pf::field(&Q::CivilianCasuties))
-        .field("MilataryCasuties", pf::field(&Q::MilataryCasuties))
-        .field("EconamyAdd", pf::field(&Q::EconamyAdd))
-        .field("Turret", pf::field(&Q::Turret));
+    t.field("Ammount", pf::field(&QuickScoreAdd::Ammount))
+        .field("RandomAmount", pf::field(&QuickScoreAdd::RandomAmount))
+        .field("SpecialAmmount", pf::field(&QuickScoreAdd::SpecialAmmount))
+        .field("CasultiesAdd", pf::field(&QuickScoreAdd::CasultiesAdd))
+        .field("CivilianCasuties", pf::field(&QuickScoreAdd::CivilianCasuties))
+        .field("MilataryCasuties", pf::field(&QuickScoreAdd::MilataryCasuties))
+        .field("EconamyAdd", pf::field(&QuickScoreAdd::EconamyAdd))
+        .field("Turret", pf::field(&QuickScoreAdd::Turret));
 }
 
 void QuickScoreAdd::on_start() {
@@ -42,7 +40,7 @@ void QuickScoreAdd::on_start() {
     if (RandomAmount) Ammount = std::trunc(random().range(1.0f, Ammount));
 
     pf::Object* control = find(obj::LevelControl);
-    L* level = control ? control->get_component<L>() : nullptr;
+    LevelPointControl* level = control ? control->get_component<LevelPointControl>() : nullptr;
     if (!level) {
         pf::log_once("QuickScoreAdd: LevelPointControl",
                      "QuickScoreAdd: no LevelPointControl on \"LevelControl\"; nothing added");

@@ -26,9 +26,6 @@
 
 namespace {
 
-using S = SpawnerControl;
-using D = DronePopuptext;
-
 void missing(std::string_view what) {
     pf::log_once("SpawnerControl:" + std::string(what), "SpawnerControl: " + std::string(what) + " is missing; skipped");
 }
@@ -42,20 +39,20 @@ enum class Then { Stop, GoOn };
 struct WakeRow {
     const char* what;
     bool (*test)(const pf::Object&);
-    void (*act)(S&, pf::Object&);
+    void (*act)(SpawnerControl&, pf::Object&);
     Then then;
 };
 const std::array<WakeRow, 8> kWakeRows{{
-    {"map end", [](const pf::Object& o) { return o.compare_tag(tag::END); }, [](S& s, pf::Object&) { s.MapEnd(); },
-     Then::Stop},
+    {"map end", [](const pf::Object& o) { return o.compare_tag(tag::END); },
+     [](SpawnerControl& s, pf::Object&) { s.MapEnd(); }, Then::Stop},
     {"map section", [](const pf::Object& o) { return o.compare_tag(tag::SECTIONHOLDER); },
-     [](S&, pf::Object& o) {
+     [](SpawnerControl&, pf::Object& o) {
          if (auto* section = o.get_component<WaterCube>()) section->ShowContent();
      },
      Then::Stop},
     {"vehicle",
      [](const pf::Object& o) { return o.compare_tag(tag::CAR) && o.get_component<VEHICLEcontrol>() != nullptr; },
-     [](S&, pf::Object& o) {
+     [](SpawnerControl&, pf::Object& o) {
          auto* vehicle = o.get_component<VEHICLEcontrol>();
          vehicle->set_enabled(true);
          vehicle->CarSpawnStart();
@@ -63,17 +60,17 @@ const std::array<WakeRow, 8> kWakeRows{{
      Then::Stop},
     {"spawner",
      [](const pf::Object& o) { return o.compare_tag(tag::SPAWNER) && o.get_component<SPAWNER>() != nullptr; },
-     [](S&, pf::Object& o) { o.get_component<SPAWNER>()->SpawnObjectGroup(); }, Then::GoOn},
+     [](SpawnerControl&, pf::Object& o) { o.get_component<SPAWNER>()->SpawnObjectGroup(); }, Then::GoOn},
     {"missile or gun site",
      [](const pf::Object& o) {
          return named(o, obj::cmp::SAMsite) || named(o, obj::cmp::AAturret) || o.compare_tag(tag::SAMsite);
      },
-     [](S&, pf::Object& o) {
+     [](SpawnerControl&, pf::Object& o) {
          if (auto* turret = o.get_component<TurretControl>()) turret->ArmSystem();
      },
      Then::Stop},
     {"troop truck", [](const pf::Object& o) { return named(o, obj::cmp::Militarytruck_transport); },
-     [](S&, pf::Object& o) {
+     [](SpawnerControl&, pf::Object& o) {
          if (auto* truck = o.get_component<TroopTruck>())
              truck->DeployTroops();
          else
@@ -81,7 +78,7 @@ const std::array<WakeRow, 8> kWakeRows{{
      },
      Then::Stop},
     {"anti-aircraft gun", [](const pf::Object& o) { return named(o, obj::cmp::TurretFireAA); },
-     [](S&, pf::Object& o) {
+     [](SpawnerControl&, pf::Object& o) {
          if (auto* gun = o.get_component<TurretFireAA>()) {
              gun->Armed = true;
              gun->Disarm();
@@ -89,7 +86,7 @@ const std::array<WakeRow, 8> kWakeRows{{
      },
      Then::Stop},
     {"person", [](const pf::Object& o) { return o.get_component<NPCcontrol>() != nullptr; },
-     [](S&, pf::Object& o) { o.get_component<NPCcontrol>()->ArmStinger(); }, Then::Stop},
+     [](SpawnerControl&, pf::Object& o) { o.get_component<NPCcontrol>()->ArmStinger(); }, Then::Stop},
 }};
 
 // ---- information table (on leaving): the first row whose test matches acts; the military-truck row
@@ -97,18 +94,18 @@ const std::array<WakeRow, 8> kWakeRows{{
 struct InfoRow {
     const char* what;
     bool (*test)(const pf::Object&);
-    void (*act)(S&, pf::Object&);
+    void (*act)(SpawnerControl&, pf::Object&);
     Then then;
 };
 bool military(const VEHICLEcontrol& v) { return v.MilitaryVehicle || v.CargoTruck || v.FuelTruck; }
 const std::array<InfoRow, 11> kInfoRows{{
     {"info point", [](const pf::Object& o) { return o.compare_tag(tag::INFOcube); },
-     [](S&, pf::Object& o) {
+     [](SpawnerControl&, pf::Object& o) {
          if (auto* info = o.get_component<INFOcubeControl>()) info->GiveInfo();
      },
      Then::Stop},
     {"air conditioner", [](const pf::Object& o) { return named(o, obj::cmp::AirCon1rotate); },
-     [](S&, pf::Object& o) {
+     [](SpawnerControl&, pf::Object& o) {
          if (auto* fan = o.get_component_in_children<RandomRotate>())
              fan->StartAircon();
          else
@@ -116,70 +113,74 @@ const std::array<InfoRow, 11> kInfoRows{{
      },
      Then::Stop},
     {"neon sign", [](const pf::Object& o) { return named(o, obj::cmp::NeonSign); },
-     [](S&, pf::Object& o) {
+     [](SpawnerControl&, pf::Object& o) {
          if (auto* sign = o.get_component<LEDsign>()) sign->StartBlink();
      },
      Then::Stop},
     {"vehicle",
      [](const pf::Object& o) { return o.compare_tag(tag::CAR) && o.get_component<VEHICLEcontrol>() != nullptr; },
-     [](S& s, pf::Object& o) {
-         s.DroneLine(&D::EnemieVehicle);
-         s.TargetLine(military(*o.get_component<VEHICLEcontrol>()) ? &S::TargetLineSquare : &S::TargetLineCircle, o);
+     [](SpawnerControl& s, pf::Object& o) {
+         s.DroneLine(&DronePopuptext::EnemieVehicle);
+         s.TargetLine(military(*o.get_component<VEHICLEcontrol>()) ? &SpawnerControl::TargetLineSquare
+                                                                   : &SpawnerControl::TargetLineCircle,
+                      o);
      },
      Then::Stop},
     {"missile site",
      [](const pf::Object& o) { return named(o, obj::cmp::SAMsite) && o.get_component<TurretControl>() != nullptr; },
-     [](S& s, pf::Object& o) {
-         s.DroneLine(o.get_component<TurretControl>()->FRENDLY ? &D::FriendlySAMsite : &D::EnemieSAMsite);
-         s.TargetLine(&S::TargetLineSquare, o);
+     [](SpawnerControl& s, pf::Object& o) {
+         s.DroneLine(o.get_component<TurretControl>()->FRENDLY ? &DronePopuptext::FriendlySAMsite
+                                                               : &DronePopuptext::EnemieSAMsite);
+         s.TargetLine(&SpawnerControl::TargetLineSquare, o);
      },
      Then::Stop},
     {"gun site",
      [](const pf::Object& o) { return named(o, obj::cmp::AAturret) && o.get_component<TurretControl>() != nullptr; },
-     [](S& s, pf::Object& o) {
-         s.DroneLine(o.get_component<TurretControl>()->FRENDLY ? &D::FriendlyGUNsite : &D::EnemieGUNsite);
-         s.TargetLine(&S::TargetLineSquare, o);
+     [](SpawnerControl& s, pf::Object& o) {
+         s.DroneLine(o.get_component<TurretControl>()->FRENDLY ? &DronePopuptext::FriendlyGUNsite
+                                                               : &DronePopuptext::EnemieGUNsite);
+         s.TargetLine(&SpawnerControl::TargetLineSquare, o);
      },
      Then::Stop},
     {"military truck", [](const pf::Object& o) { return o.compare_tag(tag::Militarytruck); },
-     [](S& s, pf::Object& o) {
-         s.DroneLine(&D::EnemieVehicle);
+     [](SpawnerControl& s, pf::Object& o) {
+         s.DroneLine(&DronePopuptext::EnemieVehicle);
          if (auto* crew = o.get_component<NPCcontrol>()) {
-             if (crew->Civl) s.TargetLine(&S::TargetLineSquare, o);
+             if (crew->Civl) s.TargetLine(&SpawnerControl::TargetLineSquare, o);
          } else {
              missing("NPCcontrol on an object tagged \"Militarytruck\"");
          }
      },
      Then::GoOn},
     {"transformer", [](const pf::Object& o) { return named(o, obj::cmp::TransformerBoxes); },
-     [](S& s, pf::Object& o) {
-         s.DroneLine(&D::PowerTransformer);
-         s.TargetLine(&S::TargetLineSquare, o);
+     [](SpawnerControl& s, pf::Object& o) {
+         s.DroneLine(&DronePopuptext::PowerTransformer);
+         s.TargetLine(&SpawnerControl::TargetLineSquare, o);
      },
      Then::Stop},
     {"oil tank",
      [](const pf::Object& o) { return named(o, obj::cmp::OiltankTall1) || named(o, obj::cmp::OiltankBig); },
-     [](S& s, pf::Object& o) {
-         s.DroneLine(&D::OILtanks);
-         s.TargetLine(&S::TargetLineSquareBig, o);
+     [](SpawnerControl& s, pf::Object& o) {
+         s.DroneLine(&DronePopuptext::OILtanks);
+         s.TargetLine(&SpawnerControl::TargetLineSquareBig, o);
      },
      Then::Stop},
     {"shipping containers", [](const pf::Object& o) { return named(o, obj::cmp::INFOPOINT_shippingcontainer); },
-     [](S& s, pf::Object& o) {
-         s.DroneLine(&D::ShippingContainers);
-         s.TargetLine(&S::TargetLineSquareBig, o);
+     [](SpawnerControl& s, pf::Object& o) {
+         s.DroneLine(&DronePopuptext::ShippingContainers);
+         s.TargetLine(&SpawnerControl::TargetLineSquareBig, o);
      },
      Then::Stop},
     {"skyscraper", [](const pf::Object& o) { return named(o, obj::cmp::INFOPOINT_SkySkraper); },
-     [](S& s, pf::Object& o) {
-         s.DroneLine(&D::SkySkraperBuilding);
-         s.TargetLine(&S::TargetLineSquareBig, o);
+     [](SpawnerControl& s, pf::Object& o) {
+         s.DroneLine(&DronePopuptext::SkySkraperBuilding);
+         s.TargetLine(&SpawnerControl::TargetLineSquareBig, o);
      },
      Then::Stop},
 }};
 
 template <class Row, std::size_t N>
-void run(const std::array<Row, N>& rows, S& sweep, pf::Object& other) {
+void run(const std::array<Row, N>& rows, SpawnerControl& sweep, pf::Object& other) {
     const pf::Handle<pf::Object> target(&other);
     for (const Row& row : rows) {
         if (!row.test(other)) continue;
@@ -192,9 +193,9 @@ void run(const std::array<Row, N>& rows, S& sweep, pf::Object& other) {
 }  // namespace
 
 void SpawnerControl::describe(pf::TypeBuilder<SpawnerControl>& t) {
-    t.field("TargetLineCircle", pf::field(&S::TargetLineCircle))
-        .field("TargetLineSquare", pf::field(&S::TargetLineSquare))
-        .field("TargetLineSquareBig", pf::field(&S::TargetLineSquareBig));
+    t.field("TargetLineCircle", pf::field(&SpawnerControl::TargetLineCircle))
+        .field("TargetLineSquare", pf::field(&SpawnerControl::TargetLineSquare))
+        .field("TargetLineSquareBig", pf::field(&SpawnerControl::TargetLineSquareBig));
 }
 
 void SpawnerControl::on_start() {

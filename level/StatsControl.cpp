@@ -22,9 +22,6 @@
 
 namespace {
 
-using S = StatsControl;
-using L = LevelPointControl;
-
 // Points the economic damage (whole units) adds to the star score: the first row whose upper bound
 // the cost does not exceed.
 struct EconomyBand {
@@ -48,20 +45,20 @@ constexpr std::array<EconomyBand, 11> kEconomyBands{{
 // Bonuses of the star score: a figure of the level at or above a threshold adds points. Promotion
 // points appear twice (10 and 5 more).
 struct StarBonus {
-    double (*figure)(const L&);
+    double (*figure)(const LevelPointControl&);
     double at_least;
     int points;
 };
 constexpr std::array<StarBonus, 9> kStarBonuses{{
-    {[](const L& l) { return double(l.Casulties); }, 40, 10},
-    {[](const L& l) { return double(l.CreatsEmpty); }, 20, 10},
-    {[](const L& l) { return double(l.WindowsDestroyed); }, 40, 10},
-    {[](const L& l) { return double(l.TOTALGunammoAA); }, 500, 10},
-    {[](const L& l) { return double(l.TOTALGunammoCennter); }, 1000, 10},
-    {[](const L& l) { return double(l.SPECIALcount); }, 200, 10},
-    {[](const L& l) { return double(l.ALLtargets); }, 2, 5},
-    {[](const L& l) { return double(l.ALLRescues); }, 2, 5},
-    {[](const L& l) { return double(l.SPECIALcount); }, 200, 5},
+    {[](const LevelPointControl& l) { return double(l.Casulties); }, 40, 10},
+    {[](const LevelPointControl& l) { return double(l.CreatsEmpty); }, 20, 10},
+    {[](const LevelPointControl& l) { return double(l.WindowsDestroyed); }, 40, 10},
+    {[](const LevelPointControl& l) { return double(l.TOTALGunammoAA); }, 500, 10},
+    {[](const LevelPointControl& l) { return double(l.TOTALGunammoCennter); }, 1000, 10},
+    {[](const LevelPointControl& l) { return double(l.SPECIALcount); }, 200, 10},
+    {[](const LevelPointControl& l) { return double(l.ALLtargets); }, 2, 5},
+    {[](const LevelPointControl& l) { return double(l.ALLRescues); }, 2, 5},
+    {[](const LevelPointControl& l) { return double(l.SPECIALcount); }, 200, 5},
 }};
 
 constexpr float kStarThreshold = 170.0f;  // MaxNumberStar2
@@ -71,58 +68,60 @@ constexpr float kStarStep = 10.0f;
 // The six big numbers and the counter each shows.
 struct BigNumber {
     std::string_view name;
-    S::TextLink S::*text;
-    float L::*counter;
+    StatsControl::TextLink StatsControl::*text;
+    float LevelPointControl::*counter;
 };
 constexpr std::array<BigNumber, 6> kBigNumbers{{
-    {"TextAircraftNo", &S::TextAircraftNo, &L::AirCraftcounter},
-    {"TextServiceMenNo", &S::TextServiceMenNo, &L::CasultiescounterMIL},
-    {"TextCivilianNo", &S::TextCivilianNo, &L::CasultiescounterCIV},
-    {"TextMilitaryNo", &S::TextMilitaryNo, &L::MilitaryUnits},
-    {"TextCarTruckNo", &S::TextCarTruckNo, &L::CARtruckcounter},
-    {"TextTurretsNo", &S::TextTurretsNo, &L::TurretDestroyed},
+    {"TextAircraftNo", &StatsControl::TextAircraftNo, &LevelPointControl::AirCraftcounter},
+    {"TextServiceMenNo", &StatsControl::TextServiceMenNo, &LevelPointControl::CasultiescounterMIL},
+    {"TextCivilianNo", &StatsControl::TextCivilianNo, &LevelPointControl::CasultiescounterCIV},
+    {"TextMilitaryNo", &StatsControl::TextMilitaryNo, &LevelPointControl::MilitaryUnits},
+    {"TextCarTruckNo", &StatsControl::TextCarTruckNo, &LevelPointControl::CARtruckcounter},
+    {"TextTurretsNo", &StatsControl::TextTurretsNo, &LevelPointControl::TurretDestroyed},
 }};
 
 // The count-up boxes, enabled in this order.
-constexpr std::array<S::ObjectLink S::*, 6> kCountBoxes{
-    &S::CountBox1, &S::CountBox2, &S::CountBox3, &S::CountBox4, &S::CountBox5, &S::CountBox6,
+constexpr std::array<StatsControl::ObjectLink StatsControl::*, 6> kCountBoxes{
+    &StatsControl::CountBox1, &StatsControl::CountBox2,
+    &StatsControl::CountBox3, &StatsControl::CountBox4,
+    &StatsControl::CountBox5, &StatsControl::CountBox6,
 };
 
 // The links a scene sets, by field name.
 struct TextField {
     std::string_view name;
-    S::TextLink S::*link;
+    StatsControl::TextLink StatsControl::*link;
 };
 constexpr TextField kTextFields[] = {
-    {"TextAircraftNo", &S::TextAircraftNo},
-    {"TextServiceMenNo", &S::TextServiceMenNo},
-    {"TextCivilianNo", &S::TextCivilianNo},
-    {"TextMilitaryNo", &S::TextMilitaryNo},
-    {"TextCarTruckNo", &S::TextCarTruckNo},
-    {"TextTurretsNo", &S::TextTurretsNo},
-    {"TargetsAlltext", &S::TargetsAlltext},
-    {"TargetsAlltextSubCopy", &S::TargetsAlltextSubCopy},
-    {"RescueAlltext", &S::RescueAlltext},
-    {"BuildingsAlltext", &S::BuildingsAlltext},
-    {"CrateCount", &S::CrateCount},
-    {"CrateContets", &S::CrateContets},
-    {"ReasonLevelEndText", &S::ReasonLevelEndText},
-    {"TextNoEconomyCost", &S::TextNoEconomyCost},
+    {"TextAircraftNo", &StatsControl::TextAircraftNo},
+    {"TextServiceMenNo", &StatsControl::TextServiceMenNo},
+    {"TextCivilianNo", &StatsControl::TextCivilianNo},
+    {"TextMilitaryNo", &StatsControl::TextMilitaryNo},
+    {"TextCarTruckNo", &StatsControl::TextCarTruckNo},
+    {"TextTurretsNo", &StatsControl::TextTurretsNo},
+    {"TargetsAlltext", &StatsControl::TargetsAlltext},
+    {"TargetsAlltextSubCopy", &StatsControl::TargetsAlltextSubCopy},
+    {"RescueAlltext", &StatsControl::RescueAlltext},
+    {"BuildingsAlltext", &StatsControl::BuildingsAlltext},
+    {"CrateCount", &StatsControl::CrateCount},
+    {"CrateContets", &StatsControl::CrateContets},
+    {"ReasonLevelEndText", &StatsControl::ReasonLevelEndText},
+    {"TextNoEconomyCost", &StatsControl::TextNoEconomyCost},
 };
 struct ObjectField {
     std::string_view name;
-    S::ObjectLink S::*link;
+    StatsControl::ObjectLink StatsControl::*link;
 };
 constexpr ObjectField kObjectFields[] = {
-    {"SmallstatsLeft", &S::SmallstatsLeft},
-    {"SmallstatsRight", &S::SmallstatsRight},
-    {"StatsInacurate", &S::StatsInacurate},
-    {"CountBox1", &S::CountBox1},
-    {"CountBox2", &S::CountBox2},
-    {"CountBox3", &S::CountBox3},
-    {"CountBox4", &S::CountBox4},
-    {"CountBox5", &S::CountBox5},
-    {"CountBox6", &S::CountBox6},
+    {"SmallstatsLeft", &StatsControl::SmallstatsLeft},
+    {"SmallstatsRight", &StatsControl::SmallstatsRight},
+    {"StatsInacurate", &StatsControl::StatsInacurate},
+    {"CountBox1", &StatsControl::CountBox1},
+    {"CountBox2", &StatsControl::CountBox2},
+    {"CountBox3", &StatsControl::CountBox3},
+    {"CountBox4", &StatsControl::CountBox4},
+    {"CountBox5", &StatsControl::CountBox5},
+    {"CountBox6", &StatsControl::CountBox6},
 };
 
 constexpr std::string_view kAllTargetsTaken = "ALL TARGERS TAKEN OUT ON MAP, NICELY DONE!";
@@ -135,29 +134,29 @@ void missing(const std::string& what) {
 }
 
 // Writes a linked text; an unlinked one is skipped.
-void show(const S::TextLink& link, std::string_view field, std::string text) {
+void show(const StatsControl::TextLink& link, std::string_view field, std::string text) {
     if (pf::Text* t = link.get())
         t->text = std::move(text);
     else
         missing(std::string(field));
 }
 
-void set_active(const S::ObjectLink& link, bool on) {
+void set_active(const StatsControl::ObjectLink& link, bool on) {
     if (pf::Object* o = link.get()) o->set_active(on);
 }
 
 }  // namespace
 
 void StatsControl::describe(pf::TypeBuilder<StatsControl>& t) {
-    t.method("FindStats", &S::FindStats)
-        .method("BackToMenuPlz", &S::BackToMenuPlz)
-        .method("RestartLevelnow", &S::RestartLevelnow)
-        .method("StopCount", &S::StopCount);
+    t.method("FindStats", &StatsControl::FindStats)
+        .method("BackToMenuPlz", &StatsControl::BackToMenuPlz)
+        .method("RestartLevelnow", &StatsControl::RestartLevelnow)
+        .method("StopCount", &StatsControl::StopCount);
     for (const TextField& f : kTextFields) t.field(f.name, pf::field(f.link));
     for (const ObjectField& f : kObjectFields) t.field(f.name, pf::field(f.link));
-    t.field("RANKim", pf::field(&S::RANKim))
-        .field("EconomyCostcircle", pf::field(&S::EconomyCostcircle))
-        .field("ENDstarsTotal", pf::field(&S::ENDstarsTotal));
+    t.field("RANKim", pf::field(&StatsControl::RANKim))
+        .field("EconomyCostcircle", pf::field(&StatsControl::EconomyCostcircle))
+        .field("ENDstarsTotal", pf::field(&StatsControl::ENDstarsTotal));
 }
 
 int StatsControl::economy_points(std::int64_t cost) {
@@ -198,7 +197,7 @@ void StatsControl::on_create() {
 void StatsControl::FindStats() {
     // 1. The level state's final pass saves the results and builds the texts.
     pf::Object* control = find(obj::LevelControl);
-    L* level = control ? control->get_component<L>() : nullptr;
+    LevelPointControl* level = control ? control->get_component<LevelPointControl>() : nullptr;
     if (!level) {
         missing("LevelPointControl on \"LevelControl\"");
         return;
@@ -255,7 +254,7 @@ void StatsControl::FindStats() {
     }
 
     // 10. The damage counter runs for a fixed time.
-    invoke(&S::StopCount, kCountingTime);
+    invoke(&StatsControl::StopCount, kCountingTime);
 
     // 11.-12. Mission targets.
     EnabledTragets = level->TargetsKilled;

@@ -19,7 +19,6 @@
 namespace {
 
 using gunstest::GunGame;
-using B = BomberAAA;
 namespace gn = content::gun_names;
 
 // Live (active) rounds of a template.
@@ -105,13 +104,13 @@ TEST(Guns, EachGunAndTypeHasItsCoolDownAndCost) {
         int steps[4];
         float cost;
     } cases[] = {
-        {B::kGatling, {5, 5, 5, 4}, 1.0f},
-        {B::kFiftyCal, {13, 12, 11, 10}, 2.0f},
-        {B::kCannon, {18, 17, 15, 13}, 1.0f},
+        {BomberAAA::kGatling, {5, 5, 5, 4}, 1.0f},
+        {BomberAAA::kFiftyCal, {13, 12, 11, 10}, 2.0f},
+        {BomberAAA::kCannon, {18, 17, 15, 13}, 1.0f},
     };
     for (const auto& c : cases)
         for (std::size_t type = 0; type < 4; ++type) {
-            SCOPED_TRACE(std::string(B::kGuns[c.gun].name) + " type " + std::to_string(type));
+            SCOPED_TRACE(std::string(BomberAAA::kGuns[c.gun].name) + " type " + std::to_string(type));
             GunGame g;
             for (const char* key : {"CentreGunammo", "CentreGunammoT1", "CentreGunammoT2", "CentreGunammoT3",
                                     "Gunammo", "GunammoT1", "GunammoT2", "GunammoT3", "ValcenGunammo",
@@ -121,8 +120,8 @@ TEST(Guns, EachGunAndTypeHasItsCoolDownAndCost) {
             g.choose(c.gun, type);
             g.guns().coolDown = 0.205f;
             LevelPointControl& level = g.level();
-            const float LevelPointControl::*total = B::kGuns[c.gun].total;
-            const float LevelPointControl::*stock = B::kGuns[c.gun].types[type].stock;
+            const float LevelPointControl::*total = BomberAAA::kGuns[c.gun].total;
+            const float LevelPointControl::*stock = BomberAAA::kGuns[c.gun].types[type].stock;
             g.touch(g.spot_pixel());
             std::vector<std::uint64_t> shots;
             for (int f = 0; f < 150 && shots.size() < 4; ++f) {
@@ -141,7 +140,7 @@ TEST(Guns, TheLastRoundsOfAStockAreShotAndTheStockIsShownAndSavedAsZero) {
     GunGame g;
     g.store().set_float("Gunammo", 1);
     g.start();
-    g.choose(B::kFiftyCal, 0);
+    g.choose(BomberAAA::kFiftyCal, 0);
     g.touch(g.spot_pixel());
     g.step_game_seconds(1.0);
     LevelPointControl& level = g.level();
@@ -158,7 +157,7 @@ TEST(Guns, TheGunChannelSavesOnlyTheSelectedType) {
     for (const char* key : {"CentreGunammo", "CentreGunammoT1", "CentreGunammoT2", "CentreGunammoT3"})
         g.store().set_float(key, 10);
     g.start();
-    g.choose(B::kGatling, 2);
+    g.choose(BomberAAA::kGatling, 2);
     LevelPointControl& level = g.level();
     level.CentreGunammo = 3;  // changed in memory only: a shot of type 2 must not save it
     level.CentreGunammoT1 = 4;
@@ -175,10 +174,10 @@ TEST(Guns, TheGunChannelSavesOnlyTheSelectedType) {
 TEST(Guns, AmmunitionTypesAndGunsCycle) {
     GunGame g;
     g.start();
-    B& guns = g.guns();
+    BomberAAA& guns = g.guns();
     LevelPointControl& level = g.level();
     // Gatling: standard -> 1 -> 2 -> 3 -> standard, shown by one indicator, copied to the level state.
-    const B::GunSpec& gat = B::kGuns[B::kGatling];
+    const BomberAAA::GunSpec& gat = BomberAAA::kGuns[BomberAAA::kGatling];
     for (std::size_t expect : {1u, 2u, 3u, 0u, 1u}) {
         guns.SwithAAammoTypesGatling();
         for (std::size_t i = 0; i < 4; ++i) {
@@ -188,11 +187,11 @@ TEST(Guns, AmmunitionTypesAndGunsCycle) {
         }
     }
     // Guns: gatling -> 50 cal -> cannon -> gatling, with their models.
-    for (std::size_t expect : {B::kFiftyCal, B::kCannon, B::kGatling}) {
+    for (std::size_t expect : {BomberAAA::kFiftyCal, BomberAAA::kCannon, BomberAAA::kGatling}) {
         guns.SwithAAweapons();
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(guns.*B::kGuns[i].flag, i == expect);
-            EXPECT_EQ((guns.*B::kGuns[i].model)->active_self(), i == expect);
+            EXPECT_EQ(guns.*BomberAAA::kGuns[i].flag, i == expect);
+            EXPECT_EQ((guns.*BomberAAA::kGuns[i].model)->active_self(), i == expect);
         }
     }
 }
@@ -240,7 +239,7 @@ TEST(Guns, AnAimedTouchInMissileModeLaunchesOneMissileAtThePoint) {
         g.guns().Guidedmissile = c.guided;
         // The missile aims at the touch itself (no 100-pixel lift).
         pf::Object* spot = nullptr;
-        g.touch(g.spot_pixel(&spot) + pf::Vec2(0, B::kAimAbovePixels));
+        g.touch(g.spot_pixel(&spot) + pf::Vec2(0, BomberAAA::kAimAbovePixels));
         g.step_game_seconds(0.5);
         EXPECT_EQ(g.missiles(), c.launched);
         EXPECT_EQ(level.AirStrikeammo, c.strikes_after);
@@ -273,7 +272,7 @@ TEST(Guns, AnEmptyMissileListLaunchesNothingAndKeepsTheStock) {
     g.start();
     g.guns().Missile.clear();
     g.guns().AirStrike = true;
-    g.touch(g.spot_pixel() + pf::Vec2(0, B::kAimAbovePixels));
+    g.touch(g.spot_pixel() + pf::Vec2(0, BomberAAA::kAimAbovePixels));
     g.step_game_seconds(0.3);
     EXPECT_EQ(g.level().AirStrikeammo, 2);
     EXPECT_EQ(g.level().TOTALmisslies, 0);
@@ -283,7 +282,7 @@ TEST(Guns, AnEmptyMissileListLaunchesNothingAndKeepsTheStock) {
 TEST(Guns, AirStrikeCallHoldsTheGunsForFourSecondsThenArmsThe50Cal) {
     GunGame g;
     g.start();
-    B& guns = g.guns();
+    BomberAAA& guns = g.guns();
     guns.AirStrikeCall();
     EXPECT_TRUE(guns.AirStrike);
     EXPECT_FALSE(guns.Gun);
@@ -352,7 +351,6 @@ TEST(Guns, AnEmptyListSkipsOnlyWhatItWouldHaveMade) {
 namespace {
 
 using gunstest::GunGame;
-using B = BomberAAA;
 namespace gn = content::gun_names;
 namespace fx = content::gun_fixture_names;
 
@@ -366,18 +364,18 @@ TEST(Guns, EachGunSoundsAndShootsAtItsOwnRate) {
         int every;  // shots per sound
         float divisor;
     } cases[] = {
-        {B::kGatling, fx::MinigunClip, gn::projectileGatling, 4, 1.1f},
-        {B::kFiftyCal, fx::FiftyCalClip, gn::projectileAAhidden, 1, 1.0f},
-        {B::kCannon, fx::VulcanClip, gn::projectileValcan, 1, 1.3f},
+        {BomberAAA::kGatling, fx::MinigunClip, gn::projectileGatling, 4, 1.1f},
+        {BomberAAA::kFiftyCal, fx::FiftyCalClip, gn::projectileAAhidden, 1, 1.0f},
+        {BomberAAA::kCannon, fx::VulcanClip, gn::projectileValcan, 1, 1.3f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(B::kGuns[c.gun].name);
+        SCOPED_TRACE(BomberAAA::kGuns[c.gun].name);
         GunGame g;
         for (const char* key : {"CentreGunammo", "Gunammo", "ValcenGunammo"}) g.store().set_float(key, 1000);
         g.start();
         g.choose(c.gun, 0);
         LevelPointControl& level = g.level();
-        const float LevelPointControl::*total = B::kGuns[c.gun].total;
+        const float LevelPointControl::*total = BomberAAA::kGuns[c.gun].total;
         g.touch(g.spot_pixel());
         int sounds = 0;
         float speed = 0.0f;
@@ -422,7 +420,7 @@ TEST(Guns, AimingSwingsTheCameraAndPushesTheBomber) {
         if (p.z <= 0 || p.x < 0.34f * w || p.x > 0.66f * w || p.y < 200 || p.y > cam->pixel_height() - 50) continue;
         if (std::abs(p.x - 0.5f * w) > best) {
             best = std::abs(p.x - 0.5f * w);
-            pixel = {p.x, p.y - B::kAimAbovePixels};
+            pixel = {p.x, p.y - BomberAAA::kAimAbovePixels};
         }
     }
     ASSERT_GT(best, 0.1f * w);
@@ -434,7 +432,7 @@ TEST(Guns, AimingSwingsTheCameraAndPushesTheBomber) {
     g.step_game_seconds(1.0);
     const pf::Quat swung = cam->object().rotation();
     EXPECT_GT(angle(swung, rest), 1.0f) << "the camera swings toward the aim";
-    const float k = swung.y <= B::kPushLeftTurn ? B::kPushLeft : swung.y * B::kPushPerTurn;
+    const float k = swung.y <= BomberAAA::kPushLeftTurn ? BomberAAA::kPushLeft : swung.y * BomberAAA::kPushPerTurn;
     const float vx = g.game.find(obj::BOMBERPLANE)->get_component<pf::RigidBody>()->velocity().x;
     EXPECT_GT((vx - vx0) * k, 0.0f) << "pushed the way the camera turned (" << vx0 << " -> " << vx << ")";
     g.release();

@@ -28,7 +28,6 @@ namespace {
 using leveltest::LevelGame;
 using leveltest::hud_text;
 using leveltest::rank_picture;
-using T = HudText;
 
 bool shown(pf::Game& game, std::string_view name) {
     // find() sees active objects only.
@@ -58,8 +57,8 @@ TEST(LevelSetUp, DefconLevelByStoredValue) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(g.game, indicators[i]), i < c.indicators) << indicators[i];
         EXPECT_EQ(g.store().type_of("AREA3#DEFCONLEVEL"), pf::PrefStore::Type::Float);
         EXPECT_EQ(g.store().get_float("AREA3#DEFCONLEVEL"), c.level);
-        EXPECT_EQ(hud_text(lpc, T::DefconTextbox), pf::format_number(double(c.level)));
-        EXPECT_EQ(hud_text(lpc, T::DefconTextboxST), "DEFCON LEVEL " + pf::format_number(double(c.level)));
+        EXPECT_EQ(hud_text(lpc, HudText::DefconTextbox), pf::format_number(double(c.level)));
+        EXPECT_EQ(hud_text(lpc, HudText::DefconTextboxST), "DEFCON LEVEL " + pf::format_number(double(c.level)));
     }
 }
 
@@ -81,7 +80,7 @@ TEST(LevelSetUp, IntroLevelLeavesTheDlevelTextAlone) {
     LevelPointControl& lpc = g.load(scene::IntroLevel);
     EXPECT_FALSE(lpc.DefconTextboxST);
     EXPECT_EQ(g.game.find(obj::DLEVEL)->get_component<pf::Text>()->text, "");
-    EXPECT_EQ(hud_text(lpc, T::DefconTextbox), "3");
+    EXPECT_EQ(hud_text(lpc, HudText::DefconTextbox), "3");
 }
 
 TEST(LevelSetUp, LoadsProgressAndStocksAndResetsTheLevel) {
@@ -110,7 +109,7 @@ TEST(LevelSetUp, LoadsProgressAndStocksAndResetsTheLevel) {
     EXPECT_EQ(lpc.EconomyCost, 0.0f);
     EXPECT_EQ(lpc.MarinePT, 10.0f);
     EXPECT_EQ(lpc.DroneAmmo, 7.0f);
-    EXPECT_EQ(hud_text(lpc, T::DroneAmmoText), "X7");
+    EXPECT_EQ(hud_text(lpc, HudText::DroneAmmoText), "X7");
     EXPECT_EQ(lpc.typeBombTNTammo, 12);
     EXPECT_EQ(lpc.typeNuke100megatonesammo, 1);
     EXPECT_EQ(lpc.AirStrikeammo, 4);
@@ -142,15 +141,15 @@ TEST(LevelSetUp, FirstBombingPassComesAfterATenthOfASecond) {
     g.store().set_float("Gunammo", 40);
     LevelPointControl& lpc = g.load();
     g.game.step_seconds(0.06);
-    EXPECT_EQ(hud_text(lpc, T::TextNotypeBombTNTammo), "");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNotypeBombTNTammo), "");
     EXPECT_TRUE(lpc.Bombing);
     g.game.step_seconds(0.1);
-    EXPECT_EQ(hud_text(lpc, T::TextNotypeBombTNTammo), "8");
-    EXPECT_EQ(hud_text(lpc, T::TextNoMarinePT), "10");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNotypeBombTNTammo), "8");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNoMarinePT), "10");
     EXPECT_FALSE(lpc.Bombing);
     // Only the bomb side: guns and counters wait for their own passes.
-    EXPECT_EQ(hud_text(lpc, T::TextNoGunammo), "");
-    EXPECT_EQ(hud_text(lpc, T::TextNoEconomyCost), "");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNoGunammo), "");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNoEconomyCost), "");
 }
 
 TEST(LevelSetUp, OptionalTextsMayBeMissingRequiredOnesAreLoggedOnce) {
@@ -180,7 +179,7 @@ TEST(LevelSetUp, OptionalTextsMayBeMissingRequiredOnesAreLoggedOnce) {
             lpc.UpdateStats();
         }
         EXPECT_EQ(cap.count("LevelPointControl"), c.logged);
-        EXPECT_EQ(hud_text(lpc, T::TextNotypeBombTNTammo), "0");
+        EXPECT_EQ(hud_text(lpc, HudText::TextNotypeBombTNTammo), "0");
     }
 }
 
@@ -206,27 +205,28 @@ TEST(LevelBombing, ShowsAndSavesEveryBombStock) {
     struct Row {
         float LevelPointControl::*stock;
         std::string_view key;
-        T text;
+        HudText text;
     };
     const Row rows[] = {
-        {&LevelPointControl::typeBombTNTammo, "typeBombTNTammo", T::TextNotypeBombTNTammo},
+        {&LevelPointControl::typeBombTNTammo, "typeBombTNTammo", HudText::TextNotypeBombTNTammo},
         {&LevelPointControl::typeBombbunkerbusterammo, "typeBombbunkerbusterammo",
-         T::TextNotypeBombbunkerbusterammo},
+         HudText::TextNotypeBombbunkerbusterammo},
         {&LevelPointControl::typeBombMotherOfallBombsammo, "typeBombMotherOfallBombsammo",
-         T::TextNotypeBombMotherOfallBombsammo},
-        {&LevelPointControl::typeNuke2ktonesammo, "typeNuke2ktonesammo", T::TextNotypeNuke2ktonesammo},
-        {&LevelPointControl::typeNuke15ktonesammo, "typeNuke15ktonesammo", T::TextNotypeNuke15ktonesammo},
-        {&LevelPointControl::typeNuke1megatonesammo, "typeNuke1megatonesammo", T::TextNotypeNuke1megatonesammo},
+         HudText::TextNotypeBombMotherOfallBombsammo},
+        {&LevelPointControl::typeNuke2ktonesammo, "typeNuke2ktonesammo", HudText::TextNotypeNuke2ktonesammo},
+        {&LevelPointControl::typeNuke15ktonesammo, "typeNuke15ktonesammo", HudText::TextNotypeNuke15ktonesammo},
+        {&LevelPointControl::typeNuke1megatonesammo, "typeNuke1megatonesammo", HudText::TextNotypeNuke1megatonesammo},
         {&LevelPointControl::typeNuke100megatonesammo, "typeNuke100megatonesammo",
-         T::TextNotypeNuke100megatonesammo},
-        {&LevelPointControl::typeFuelbombammo, "typeFuelbombammo", T::TextNotypeFuelbombammo},
-        {&LevelPointControl::typeToxicammo, "typeToxicammo", T::TextNotypeToxicammo},
-        {&LevelPointControl::typeNaparmammo, "typeNaparmammo", T::TextNotypeNaparmammo},
-        {&LevelPointControl::typeWhitephosphorusammo, "typeWhitephosphorusammo", T::TextNotypeWhitephosphorusammo},
-        {&LevelPointControl::typeSpaceLazerammo, "typeSpaceLazerammo", T::TextNotypeSpaceLazerammo},
-        {&LevelPointControl::AirStrikeammo, "AirStrikeammo", T::TextNoAirStrikeammo},
+         HudText::TextNotypeNuke100megatonesammo},
+        {&LevelPointControl::typeFuelbombammo, "typeFuelbombammo", HudText::TextNotypeFuelbombammo},
+        {&LevelPointControl::typeToxicammo, "typeToxicammo", HudText::TextNotypeToxicammo},
+        {&LevelPointControl::typeNaparmammo, "typeNaparmammo", HudText::TextNotypeNaparmammo},
+        {&LevelPointControl::typeWhitephosphorusammo, "typeWhitephosphorusammo",
+         HudText::TextNotypeWhitephosphorusammo},
+        {&LevelPointControl::typeSpaceLazerammo, "typeSpaceLazerammo", HudText::TextNotypeSpaceLazerammo},
+        {&LevelPointControl::AirStrikeammo, "AirStrikeammo", HudText::TextNoAirStrikeammo},
         {&LevelPointControl::typeMissileStrikeUserGuidedammo, "typeMissileStrikeUserGuidedammo",
-         T::TextNotypeMissileStrikeUserGuidedammo},
+         HudText::TextNotypeMissileStrikeUserGuidedammo},
     };
     float v = 1;
     for (const Row& r : rows) lpc.*r.stock = v++;
@@ -240,7 +240,7 @@ TEST(LevelBombing, ShowsAndSavesEveryBombStock) {
         EXPECT_EQ(g.store().type_of(r.key), pf::PrefStore::Type::Float) << r.key;
         EXPECT_EQ(g.store().get_float(r.key), expected) << r.key;
     }
-    EXPECT_EQ(hud_text(lpc, T::TextNotypeSpaceLazerammo2), "2.5");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNotypeSpaceLazerammo2), "2.5");
     EXPECT_FALSE(lpc.Bombing);
 }
 
@@ -263,8 +263,8 @@ TEST(LevelBombing, DroneAndAirStrikeTexts) {
         lpc.AirStrikeammoTemp = c.level_only_strikes;
         lpc.Bombing = true;
         lpc.UpdateStats();
-        EXPECT_EQ(hud_text(lpc, T::DroneAmmoText), c.drone_text);
-        EXPECT_EQ(hud_text(lpc, T::TextNoAirStrikeammo), c.air_strike_text);
+        EXPECT_EQ(hud_text(lpc, HudText::DroneAmmoText), c.drone_text);
+        EXPECT_EQ(hud_text(lpc, HudText::TextNoAirStrikeammo), c.air_strike_text);
         EXPECT_EQ(g.store().get_float("AirStrikeammo"), c.air_strikes);
     }
 }
@@ -278,7 +278,7 @@ TEST(LevelBombing, TakesPrecedenceAndSavesNoGunStock) {
     lpc.firAA = true;
     lpc.UpdateStats();
     EXPECT_FALSE(g.store().has("Gunammo"));
-    EXPECT_EQ(hud_text(lpc, T::TextNoGunammo), "");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNoGunammo), "");
     EXPECT_TRUE(lpc.firAA);  // the gun controller clears its own flag
 }
 
@@ -290,7 +290,7 @@ TEST(LevelGuns, SelectedTypeIsShownAndSavedAndNegativesBecomeZero) {
         std::array<bool LevelPointControl::*, 4> selected;
         std::array<float LevelPointControl::*, 4> stock;
         std::array<std::string_view, 4> key;
-        T text;
+        HudText text;
     };
     using L = LevelPointControl;
     const Gun guns[] = {
@@ -298,17 +298,17 @@ TEST(LevelGuns, SelectedTypeIsShownAndSavedAndNegativesBecomeZero) {
          {&L::AAtypeStandard, &L::AATYPE1, &L::AATYPE2, &L::AATYPE3},
          {&L::Gunammo, &L::GunammoT1, &L::GunammoT2, &L::GunammoT3},
          {"Gunammo", "GunammoT1", "GunammoT2", "GunammoT3"},
-         T::TextNoGunammo},
+         HudText::TextNoGunammo},
         {&L::firGAT,
          {&L::GatlingtypeStandard, &L::GatlingTYPE1, &L::GatlingTYPE2, &L::GatlingTYPE3},
          {&L::CentreGunammo, &L::CentreGunammoT1, &L::CentreGunammoT2, &L::CentreGunammoT3},
          {"CentreGunammo", "CentreGunammoT1", "CentreGunammoT2", "CentreGunammoT3"},
-         T::TextNoCentreGunammo},
+         HudText::TextNoCentreGunammo},
         {&L::firVA,
          {&L::ValctypeStandard, &L::ValcTYPE1, &L::ValcTYPE2, &L::ValcTYPE3},
          {&L::ValcenGunammo, &L::ValcenGunammoT1, &L::ValcenGunammoT2, &L::ValcenGunammoT3},
          {"ValcenGunammo", "ValcenGunammoT1", "ValcenGunammoT2", "ValcenGunammoT3"},
-         T::TextNoValcenGunammo},
+         HudText::TextNoValcenGunammo},
     };
     struct Case {
         int selected;  // -1: none
@@ -481,13 +481,13 @@ TEST(LevelStatistics, ShowsCountersAndSavesNoStock) {
     lpc.Casulties = 17;
     lpc.EconomyCost = 5000;
     lpc.UpdateStats();
-    EXPECT_EQ(hud_text(lpc, T::TextNoCasulties), "17");
-    EXPECT_EQ(hud_text(lpc, T::TextNoEconomyCost), "0");  // the counter counts up from here
+    EXPECT_EQ(hud_text(lpc, HudText::TextNoCasulties), "17");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNoEconomyCost), "0");  // the counter counts up from here
     EXPECT_TRUE(lpc.counting());
     EXPECT_EQ(g.store().get_float("typeBombTNTammo"), 0.0f);  // as the Bombing pass saved it
     EXPECT_FALSE(g.store().has("MarinePT"));
     EXPECT_EQ(g.store().get_float("DIS#DIS"), 0.0f);
-    EXPECT_EQ(hud_text(lpc, T::TextNotypeBombTNTammo), "0");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNotypeBombTNTammo), "0");
 }
 
 // ---------------------------------------------------------------- economy counter
@@ -535,7 +535,7 @@ TEST(LevelEconomy, CountsUpToOneMillionInShrinkingSteps) {
     for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1]) << i;
     EXPECT_EQ(steps.back(), 1);
     EXPECT_EQ(lpc.EconomyCostcounter, 1e6f);
-    EXPECT_EQ(hud_text(lpc, T::TextNoEconomyCost), "1000000");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNoEconomyCost), "1000000");
     // Nothing more once there; a statistics pass stops the counter.
     g.game.step_frames(5);
     EXPECT_EQ(lpc.EconomyCostcounter, 1e6f);
