@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "aircraft/BomberWeaponControl.hpp"
-#include "content/aircraft_fixture.hpp"
-#include "content/level_fixture.hpp"
-#include "content/weapon_fixture.hpp"
+#include "content/aircraft_objects.hpp"
+#include "content/level_objects.hpp"
+#include "content/weapon_objects.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/anim/clip.hpp"
 #include "platform/core/game.hpp"
@@ -20,7 +20,7 @@ namespace content {
 namespace {
 
 void build_area2(pf::Game& game) {
-    build_level_fixture(game, /*with_stand_in_map=*/false);
+    build_level_objects(game, /*with_stand_in_map=*/false);
     const std::vector<pf::Object*> map = pf::load_layout(game, pf::content_path(kArea2Layout));
     pf::Object* start = nullptr;
     for (pf::Object* o : map)
@@ -36,7 +36,7 @@ void build_area2(pf::Game& game) {
     auto* weapons = bay ? bay->get_component<BomberWeaponControl>() : nullptr;
     pf::Object* group = weapons ? weapons->RiverColliders.get() : nullptr;
     for (pf::Object* o : map) {
-        if (o->name() != weapon_fixture_names::RiverColliders || o == group || !group) continue;
+        if (o->name() != weapon_object_names::RiverColliders || o == group || !group) continue;
         while (o->child_count() > 0) o->child(0)->set_parent(group, true);
         game.destroy(o);
     }

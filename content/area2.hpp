@@ -1,6 +1,6 @@
 #pragma once
-// The first area, "AREA2" (TROUT SPRING FALLS, a river town): the level objects of the level
-// fixture with the map of content/scenes/AREA2.json on top. The map file says where everything
+// The first area, "AREA2" (TROUT SPRING FALLS, a river town): the level objects every level
+// scene carries with the map of content/scenes/AREA2.json on top. The map file says where everything
 // stands: the bomber's start ("BomberStart"), ground and river, the map sections under their
 // holders, the buildings (templates from content/templates/), the power station, info points,
 // mission targets, spawn points and the map's end "END".

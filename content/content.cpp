@@ -10,7 +10,7 @@
 #include "content/DemoPresentation.hpp"
 #include "content/area2.hpp"
 #include "content/key_bindings.hpp"
-#include "content/level_fixture.hpp"
+#include "content/level_objects.hpp"
 #include "content/menu_office.hpp"
 #include "content/structure_templates.hpp"
 #include "contract/SceneContract.hpp"
@@ -113,10 +113,10 @@ void register_all(pf::Game& game) {
     register_level_templates(game);
     register_structure_templates(game);
     register_template_files(game);
-    // Scenes. "AREA2" has its map; the other level scenes are the level fixture until theirs exist.
+    // Scenes. "AREA2" has its map; the other level scenes are the level objects alone until theirs exist.
     pf::register_layout_scene(game, kDemoScene, pf::content_path("scenes/demo.json"));
     for (const ::scene::LevelScene& level : ::scene::kLevelScenes)
-        if (level.name != ::scene::AREA2) register_level_fixture(game, level.name);
+        if (level.name != ::scene::AREA2) register_level_scene(game, level.name);
     register_area2(game);
     register_menu_scenes(game);
     bind_play_keys(game);

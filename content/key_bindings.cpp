@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "content/aircraft_fixture.hpp"
-#include "content/gun_fixture.hpp"
+#include "content/aircraft_objects.hpp"
+#include "content/gun_objects.hpp"
 #include "content/stats_canvas.hpp"
-#include "content/weapon_fixture.hpp"
+#include "content/weapon_objects.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/host/key_bindings.hpp"
@@ -16,8 +16,8 @@ namespace content {
 namespace {
 
 namespace a = aircraft_names;
-namespace w = weapon_fixture_names;
-namespace g = gun_fixture_names;
+namespace w = weapon_object_names;
+namespace g = gun_object_names;
 
 
 struct ZoneKey {

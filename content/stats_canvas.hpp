@@ -1,9 +1,9 @@
 #pragma once
-// The statistics screen of the level fixture, on the statistics canvas: the reason, the rank badge,
+// The statistics screen of the level objects, on the statistics canvas: the reason, the rank badge,
 // the stars, the six count-up numbers, the mission target lines under "OtherTargets", the crate lines,
 // the typed-out statistics texts ("RZstatsMain" and the two columns), the damage counter with its
 // circle, the inaccuracy notice, and the back and "RestartButton" buttons. Names that no code looks up
-// are the fixture's own (below), so tests can find the parts.
+// are the level objects' own (below), so tests can find the parts.
 #include <array>
 #include <string_view>
 

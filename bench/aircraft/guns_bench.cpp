@@ -1,5 +1,5 @@
-// The gatling firing without pause for 10 s of game time, with its rounds in flight, in the level
-// fixture. Three runs of the same level: no touch; a finger held on an aiming spot with the gatling's
+// The gatling firing without pause for 10 s of game time, with its rounds in flight, among the level
+// objects. Three runs of the same level: no touch; a finger held on an aiming spot with the gatling's
 // stock empty (the held touch and the aiming, no shot); and the same finger with rounds to fire. The
 // difference between the last two is what the guns and rounds cost: time per physics step (one
 // 0.02 s frame each) and heap allocations per round once the round pool is warm, counted by the
@@ -28,7 +28,7 @@
 #include "aircraft/RoundPool.hpp"
 #include "bench/support/alloc_counter.hpp"
 #include "content/gun_templates.hpp"
-#include "content/level_fixture.hpp"
+#include "content/level_objects.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelPointControl.hpp"
@@ -104,7 +104,7 @@ Run run_level(Mode mode, const fs::path& folder) {
         register_level_types();
         register_aircraft_types();
         register_destruction_types();
-        content::register_level_fixture(game, scene::AREA2);
+        content::register_level_scene(game, scene::AREA2);
         game.prefs().set_float("CentreGunammo", mode == Mode::Firing ? 1e6f : 0.0f);
         const pf::Screen& screen = game.system<pf::Screen>();
         game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()),

@@ -21,7 +21,7 @@
 
 #include "bench/support/alloc_counter.hpp"
 #include "content/blast_templates.hpp"
-#include "content/level_fixture.hpp"
+#include "content/level_objects.hpp"
 #include "content/structure_templates.hpp"
 #include "content/test_hooks.hpp"
 #include "content/weapon_templates.hpp"
@@ -121,7 +121,7 @@ struct Level {
     TempStore store;
     pf::Game game{store.dir / "prefs.sqlite"};
     Level() {
-        content::register_level_fixture(game, scene::AREA2);
+        content::register_level_scene(game, scene::AREA2);
         content::register_structure_templates(game);  // the debris walls and segments leave
         // The blasts of the TNT bomb and the largest nuke, without the nuke's cinematic ending.
         for (auto [name, explosion] : {std::pair{kTnt, content::weapon_names::BombTNTground},

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/content.hpp"
-#include "content/level_fixture.hpp"
+#include "content/level_objects.hpp"
 #include "content/structure_templates.hpp"
 #include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
@@ -32,7 +32,7 @@ struct Street {
         game = new pf::Game(dir / "prefs.sqlite");
         content::register_all(*game);
         game->register_scene(scene::AREA3, [](pf::Game& g) {
-            content::build_level_fixture(g);
+            content::build_level_objects(g);
             pf::Object* ground = g.create_object("Ground");
             ground->set_tag(tag::Ground);
             ground->set_position({0.0f, -0.5f, 0.0f});

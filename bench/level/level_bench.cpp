@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/level_fixture.hpp"
+#include "content/level_objects.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
 #include "platform/core/game.hpp"
@@ -19,7 +19,7 @@ void BM_StatisticsPass(benchmark::State& state) {
     fs::create_directories(dir);
     {
         pf::Game game(dir / "prefs.sqlite");
-        content::register_level_fixture(game, scene::AREA2);
+        content::register_level_scene(game, scene::AREA2);
         game.load_scene_now(scene::AREA2);
         game.step_seconds(0.2);  // past the first Bombing pass
         auto* lpc = game.find(obj::LevelControl)->get_component<LevelPointControl>();

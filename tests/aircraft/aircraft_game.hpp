@@ -1,6 +1,6 @@
 #pragma once
 // The shared test game for the bomber and camera tests (see support/test_game.hpp).
-#include "content/aircraft_fixture.hpp"
+#include "content/aircraft_objects.hpp"
 #include "support/test_game.hpp"
 
 namespace aircrafttest {

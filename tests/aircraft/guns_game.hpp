@@ -10,7 +10,7 @@
 #include "aircraft/BomberAAA.hpp"
 #include "aircraft/RoundPool.hpp"
 #include "aircraft_game.hpp"
-#include "content/gun_fixture.hpp"
+#include "content/gun_objects.hpp"
 #include "content/gun_templates.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"

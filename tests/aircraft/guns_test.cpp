@@ -198,8 +198,8 @@ TEST(Guns, AmmunitionTypesAndGunsCycle) {
 
 struct MissileFixture : GunGame {
     MissileFixture() {
-        for (std::string_view name : {content::gun_fixture_names::MissileTemplate,
-                                      content::gun_fixture_names::GuidedMissileTemplate})
+        for (std::string_view name : {content::gun_object_names::MissileTemplate,
+                                      content::gun_object_names::GuidedMissileTemplate})
             game.register_template(name, [name](pf::Game& gm, pf::Object* parent) {
                 pf::Object* o = gm.create_object(name, parent);
                 o->add_component<GuidedMissileControl>();
@@ -267,7 +267,7 @@ TEST(Guns, AnAimedTouchInMissileModeLaunchesOneMissileAtThePoint) {
 }
 
 TEST(Guns, AnEmptyMissileListLaunchesNothingAndKeepsTheStock) {
-    GunGame g;  // the fixture links missile templates that are not registered here
+    GunGame g;  // the gun objects link missile templates that are not registered here
     g.store().set_float("AirStrikeammo", 2);
     g.start();
     g.guns().Missile.clear();
@@ -352,7 +352,7 @@ namespace {
 
 using gunstest::GunGame;
 namespace gn = content::gun_names;
-namespace fx = content::gun_fixture_names;
+namespace fx = content::gun_object_names;
 
 // Each gun's sound and the speed of its rounds: the gatling sounds on its first shot and then every
 // fourth, the 50 cal and the cannon on every shot; rounds leave at the guns' speed divided by 1.1

@@ -1,6 +1,6 @@
 // Bomb impact: the contact that detonates each weapon by the other side's tag (small bombs also on
 // roofs, water makes a water explosion), the timer, the news keys, the nuclear release alarm, the
-// white flash and the laser's linger; run in the level fixture on real physics.
+// white flash and the laser's linger; run among the level objects on real physics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +19,7 @@ namespace {
 using weaponstest::WeaponsGame;
 namespace w = content::weapon_names;
 
-// Far from the bomber and everything else in the fixture.
+// Far from the bomber and everything else of the level objects.
 const pf::Vec3 kSite{600.0f, 0.0f, 600.0f};
 
 // A flat slab whose top is at the site's height, tagged as the surface under test.

@@ -7,7 +7,7 @@
 
 #include "aircraft/BomberAAA.hpp"
 #include "aircraft/FlareDefence.hpp"
-#include "content/weapon_fixture.hpp"
+#include "content/weapon_objects.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -18,7 +18,7 @@ namespace {
 
 using weaponstest::WeaponsGame;
 using LPC = LevelPointControl;
-namespace fx = content::weapon_fixture_names;
+namespace fx = content::weapon_object_names;
 namespace names = content::aircraft_names;
 
 enum class Press { DropBomb, Laser, None };

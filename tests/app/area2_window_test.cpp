@@ -13,10 +13,10 @@
 #include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
 #include "app/screenshot.hpp"
-#include "content/aircraft_fixture.hpp"
+#include "content/aircraft_objects.hpp"
 #include "content/content.hpp"
 #include "content/stats_canvas.hpp"
-#include "content/weapon_fixture.hpp"
+#include "content/weapon_objects.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/input/input.hpp"
@@ -51,7 +51,7 @@ struct Area2Layout {
         game.system<pf::Input>().set_screen_size(static_cast<float>(w), static_cast<float>(h));
         EXPECT_TRUE(game.load_scene_now(scene::AREA2));
         game.step_frames(5);
-        flight = {rect(content::weapon_fixture_names::DropButton), rect(content::aircraft_names::Fuelbar)};
+        flight = {rect(content::weapon_object_names::DropButton), rect(content::aircraft_names::Fuelbar)};
         game.find(obj::Bombdrop)->get_component<CameraControl>()->StatsScreen();
         game.step_frames(1);
         stats = {rect(content::stats_names::ReasonLevelEndText), rect(content::stats_names::BackButton),

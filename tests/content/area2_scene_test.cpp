@@ -13,7 +13,7 @@
 #include "aircraft/BomberWeaponControl.hpp"
 #include "content/area2.hpp"
 #include "content/content.hpp"
-#include "content/sweep_fixture.hpp"
+#include "content/sweep_objects.hpp"
 #include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/INFOcubeControl.hpp"

@@ -11,7 +11,7 @@
 
 #include "content/blast_templates.hpp"
 #include "content/content.hpp"
-#include "content/level_fixture.hpp"
+#include "content/level_objects.hpp"
 #include "content/structure_templates.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -30,7 +30,7 @@ struct StructureScene : ::testing::Test, testsupport::TestGame {
     void SetUp() override {
         content::register_all(game);  // every template, the clip table, the level scenes
         game.register_scene(scene::AREA3, [](pf::Game& g) {
-            content::build_level_fixture(g);
+            content::build_level_objects(g);
             pf::Object* ground = g.create_object("Ground");
             ground->set_tag(tag::Ground);
             ground->set_position({0.0f, -0.5f, 0.0f});

@@ -1,4 +1,4 @@
-// Mission targets on the level fixture: the done mark per scene and its restoring, kill, rescue and
+// Mission targets on the level objects: the done mark per scene and its restoring, kill, rescue and
 // capture with their texts, voices and counters, held buildings and their loss, the follow-up text
 // and the mission's end; and the capture stopwatch with its best time.
 #include <gtest/gtest.h>

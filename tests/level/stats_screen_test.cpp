@@ -1,4 +1,4 @@
-// The statistics screen of the level fixture: every ending reaches it with its reason, its texts
+// The statistics screen of the level objects: every ending reaches it with its reason, its texts
 // from a filled level, the star score, the damage counter, the count-up boxes and the two buttons.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "aircraft/AircraftTypes.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
-#include "content/aircraft_fixture.hpp"
+#include "content/aircraft_objects.hpp"
 #include "content/stats_canvas.hpp"
 #include "contract/LevelEndReasons.hpp"
 #include "level/CountDelay.hpp"
@@ -28,7 +28,7 @@ namespace {
 using leveltest::LevelGame;
 namespace sn = content::stats_names;
 
-// A level of the fixture with handles to the screen's parts taken before it ends (lookups by name see
+// A level of the level objects with handles to the screen's parts taken before it ends (lookups by name see
 // active objects only, and the canvas is off until the level ends).
 struct StatsGame : LevelGame {
     pf::Handle<LevelPointControl> level;
@@ -442,7 +442,7 @@ namespace {
 TEST(StatsScreen, ACaptureAreaShowsItsStopwatchLine) {
     StatsGame g;
     g.game.register_scene("CaptureArea", [](pf::Game& game) {
-        content::build_level_fixture(game);
+        content::build_level_objects(game);
         content::add_capture_stopwatch(game, {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9", "T10", "T11"});
     });
     g.begin("CaptureArea");

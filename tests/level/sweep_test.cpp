@@ -1,4 +1,4 @@
-// The sweep of the level fixture on a real physics world: the bomber flies its volumes over objects
+// The sweep of the level objects on a real physics world: the bomber flies its volumes over objects
 // placed on the map. Entering the sweep wakes them by the wake-up table, leaving it gives their
 // information, the clean-up volume behind switches off what it passes, and the map's end ends the
 // level once. Also the targeting lines, spawners, map sections and delayed lines on their own.
@@ -11,7 +11,7 @@
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/CameraControl.hpp"
-#include "content/sweep_fixture.hpp"
+#include "content/sweep_objects.hpp"
 #include "content/test_hooks.hpp"
 #include "destruction/LEDsign.hpp"
 #include "destruction/RandomRotate.hpp"

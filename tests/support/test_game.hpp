@@ -14,7 +14,7 @@
 #include "aircraft/AircraftTypes.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
-#include "content/level_fixture.hpp"
+#include "content/level_objects.hpp"
 #include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/ObjectPool.hpp"
@@ -39,7 +39,7 @@ public:
     explicit TestGame(const std::string& label = "game") : dir(label), game(dir.file("prefs.sqlite")) {
         register_level_types();
         register_aircraft_types();
-        for (const auto& s : scene::kLevelScenes) content::register_level_fixture(game, s.name);
+        for (const auto& s : scene::kLevelScenes) content::register_level_scene(game, s.name);
         game.register_scene(scene::ZORBMENU, [](pf::Game& g) { g.create_object(kMenuStandIn); });
     }
     TestGame(const TestGame&) = delete;
@@ -50,7 +50,7 @@ public:
         extra_ = std::move(extra);
         for (const auto& s : scene::kLevelScenes)
             game.register_scene(s.name, [this](pf::Game& g) {
-                content::build_level_fixture(g);
+                content::build_level_objects(g);
                 if (extra_) extra_(g);
             });
     }

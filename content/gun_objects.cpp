@@ -1,4 +1,4 @@
-#include "content/gun_fixture.hpp"
+#include "content/gun_objects.hpp"
 #include "content/hud_parts.hpp"
 
 #include <string>
@@ -16,7 +16,7 @@
 
 namespace content {
 
-namespace n = gun_fixture_names;
+namespace n = gun_object_names;
 namespace g = gun_names;
 
 namespace {

@@ -1,18 +1,18 @@
-#include "content/level_fixture.hpp"
+#include "content/level_objects.hpp"
 
 #include <array>
 #include <string>
 #include <tuple>
 
-#include "content/aircraft_fixture.hpp"
+#include "content/aircraft_objects.hpp"
 #include "content/blast_templates.hpp"
-#include "content/gun_fixture.hpp"
+#include "content/gun_objects.hpp"
 #include "content/gun_templates.hpp"
 #include "content/key_bindings.hpp"
 #include "content/message_channels.hpp"
 #include "content/stats_canvas.hpp"
-#include "content/sweep_fixture.hpp"
-#include "content/weapon_fixture.hpp"
+#include "content/sweep_objects.hpp"
+#include "content/weapon_objects.hpp"
 #include "content/weapon_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/AmmoTracker.hpp"
@@ -188,7 +188,7 @@ void build_hud(pf::Game& game, LevelPointControl& level, pf::Object& canvas_main
     pf::Object* bombs = ui_group(game, obj::ALLBOMBS, hud);
     bombs->add_component<AmmoTracker>();
     ui_image(game, obj::REDarmB, bombs, kBottomCentre, {-180, 171}, {18, 18}, "Dot");
-    if (pf::Object* infos = game.find(weapon_fixture_names::WeaponInfo)) infos->set_parent(bombs, false);
+    if (pf::Object* infos = game.find(weapon_object_names::WeaponInfo)) infos->set_parent(bombs, false);
 
     for (const HudTextPlace& place : kHudTexts) {
         pf::Object* parent = place.group == Group::Guns ? guns : place.group == Group::Bombs ? bombs : hud;
@@ -211,7 +211,7 @@ void build_hud(pf::Game& game, LevelPointControl& level, pf::Object& canvas_main
 
 }  // namespace
 
-void build_level_fixture(pf::Game& game, bool with_stand_in_map) {
+void build_level_objects(pf::Game& game, bool with_stand_in_map) {
     pf::Object* control = game.create_object(obj::LevelControl);
     control->add_component<pf::MeshRenderer>();  // the marker cube, hidden in play
     auto* level = control->add_component<LevelPointControl>();
@@ -221,9 +221,9 @@ void build_level_fixture(pf::Game& game, bool with_stand_in_map) {
 
     game.create_object(obj::AudioListener)->add_component<pf::AudioListener>();
 
-    pf::Object* bomber = build_aircraft_fixture(game);
+    pf::Object* bomber = build_aircraft_objects(game);
     if (pf::Object* canvas_main = game.find(aircraft_names::CanvasMain)) build_hud(game, *level, *canvas_main);
-    build_sweep_fixture(game, *bomber);
+    build_sweep_objects(game, *bomber);
     if (with_stand_in_map) {
         build_map_end(game);
         build_gun_ground(game, bomber->position());
@@ -256,9 +256,9 @@ void register_level_templates(pf::Game& game) {
     register_weapon_templates(game);
 }
 
-void register_level_fixture(pf::Game& game, std::string_view scene_name) {
+void register_level_scene(pf::Game& game, std::string_view scene_name) {
     register_level_templates(game);
-    game.register_scene(scene_name, [](pf::Game& g) { build_level_fixture(g); });
+    game.register_scene(scene_name, [](pf::Game& g) { build_level_objects(g); });
 }
 
 }  // namespace content

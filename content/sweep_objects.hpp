@@ -1,5 +1,5 @@
 #pragma once
-// The sweep of the level fixture: under "BOMBERPLANE" the sweep volume ahead (SpawnerControl), the
+// The sweep of the level objects: under "BOMBERPLANE" the sweep volume ahead (SpawnerControl), the
 // clean-up volume behind (DeleteGBJOnEnter) and the lines' start point "LINEspawn"; for scenes
 // without a map of their own, the map's end far ahead, tagged "END"; and the three targeting-line
 // templates the sweep creates.
@@ -14,7 +14,7 @@ class Object;
 
 namespace content {
 
-void build_sweep_fixture(pf::Game& game, pf::Object& bomber);
+void build_sweep_objects(pf::Game& game, pf::Object& bomber);
 // The stand-in map end at kMapEndPosition (scenes with a map layout place their own).
 void build_map_end(pf::Game& game);
 void register_target_line_templates(pf::Game& game);

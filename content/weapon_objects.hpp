@@ -1,10 +1,10 @@
 #pragma once
-// The weapons bay part of the level fixture: BomberWeaponControl on "Bombdrop" with the weapons bay
+// The weapons bay part of the level objects: BomberWeaponControl on "Bombdrop" with the weapons bay
 // links (bomb bay, satellite firing point, the fourteen kind infos), the guns' controller and the
 // flare launcher it calls, the bomber's constant sound, the head-up buttons of the main and side
 // views (weapon selection, drop, next and previous kind, drone, parachute load and its change,
 // flares, the satellite laser and its mode), and the "Whitetout" white flash. Names that no code
-// looks up are the fixture's own (below), so tests can find the parts.
+// looks up are the level objects' own (below), so tests can find the parts.
 #include <string_view>
 
 namespace pf {
@@ -21,7 +21,7 @@ void build_weapons_bay(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop,
 // Registers the animator controllers the weapons bay's objects use.
 void register_weapons_bay_animations();
 
-namespace weapon_fixture_names {
+namespace weapon_object_names {
 inline constexpr std::string_view Bombpoint = "Bombpoint";
 inline constexpr std::string_view SatelliteFP = "SatelliteFP";
 inline constexpr std::string_view RiverColliders = "RiverColliders";
@@ -51,6 +51,6 @@ inline constexpr std::string_view SWmode2 = "SWmode2";
 // Animator controllers.
 inline constexpr std::string_view DropButtonController = "BombDropButton";
 inline constexpr std::string_view WhiteOutController = "WhiteOut";
-}  // namespace weapon_fixture_names
+}  // namespace weapon_object_names
 
 }  // namespace content

@@ -1,4 +1,4 @@
-#include "content/sweep_fixture.hpp"
+#include "content/sweep_objects.hpp"
 
 #include <string>
 
@@ -67,7 +67,7 @@ void register_target_line_templates(pf::Game& game) {
         game.register_template(look.name, [&look](pf::Game& g, pf::Object* parent) { return build_line(g, parent, look); });
 }
 
-void build_sweep_fixture(pf::Game& game, pf::Object& bomber) {
+void build_sweep_objects(pf::Game& game, pf::Object& bomber) {
     // The map's end stops the bomber through its flight controller.
     if (!bomber.get_component<AnroidMoveArrowcontrol>()) bomber.add_component<AnroidMoveArrowcontrol>()->speed = 1.0f;
 

@@ -1,4 +1,4 @@
-#include "content/weapon_fixture.hpp"
+#include "content/weapon_objects.hpp"
 
 #include <string>
 #include <utility>
@@ -17,7 +17,7 @@
 
 namespace content {
 
-namespace n = weapon_fixture_names;
+namespace n = weapon_object_names;
 namespace w = weapon_names;
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
-// The guns part of the level fixture: BomberAAA on "Bombdrop" with its muzzles, aim reference points,
+// The guns part of the level objects: BomberAAA on "Bombdrop" with its muzzles, aim reference points,
 // gun models, muzzle flashes, clips, round and missile templates; its head-up buttons on the main
 // view's canvas (next gun, each gun's next ammunition type with the four type indicators, the air
 // strike); and the ground below the flight path, tagged "Ground", with the "AAtarget" spots that
-// are touched to aim. Names that no code looks up are the fixture's own (below), so tests can find
+// are touched to aim. Names that no code looks up are the level objects' own (below), so tests can find
 // the parts.
 #include <string_view>
 
@@ -22,7 +22,7 @@ void build_guns(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop, pf::Ob
 // of their own (a map places its own ground and aiming spots on kAimLayer).
 void build_gun_ground(pf::Game& game, const pf::Vec3& bomber_start);
 
-namespace gun_fixture_names {
+namespace gun_object_names {
 inline constexpr std::string_view GunPos1 = "GunPos1";
 inline constexpr std::string_view GunPos2 = "GunPos2";
 inline constexpr std::string_view GunPosCentre = "GunPosCentre";
@@ -46,7 +46,7 @@ inline constexpr std::string_view VulcanClip = "Vulcan";
 // Missile templates (the weapons bay registers them).
 inline constexpr std::string_view MissileTemplate = "Missile";
 inline constexpr std::string_view GuidedMissileTemplate = "Missile2guided";
-}  // namespace gun_fixture_names
+}  // namespace gun_object_names
 
 // The ground lies this far below the bomber's start; the aiming spots sit just on it.
 inline constexpr float kGroundBelowBomber = 80.0f;
@@ -55,7 +55,7 @@ inline constexpr float kGroundStartZ = -600.0f;  // from the bomber's start
 inline constexpr float kAimSpotSize = 150.0f;  // side by side: every point of the stand-in ground aims
 inline constexpr float kAimSpotPitch = 150.0f;
 inline constexpr float kGroundX = 25.0f;  // centre between the two side borders
-// Gun settings of the fixture.
+// Gun settings of the level objects.
 inline constexpr float kProjectileSpeed = 150.0f;
 inline constexpr float kCoolDown = 0.2f;
 // The layer the aiming spots are on (the aiming ray sees that layer only).

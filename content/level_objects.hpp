@@ -15,7 +15,7 @@ namespace content {
 
 // Builds the level objects into the scene being loaded. Scenes without a map of their own also get
 // a stand-in map: the ground with the guns' aiming spots below the bomber and the map end far ahead.
-void build_level_fixture(pf::Game& game, bool with_stand_in_map = true);
+void build_level_objects(pf::Game& game, bool with_stand_in_map = true);
 
 // Registers the templates and animations the level objects create and play.
 void register_level_templates(pf::Game& game);
@@ -23,7 +23,7 @@ void register_level_templates(pf::Game& game);
 // Registers a scene of that name (a level scene's name such as "AREA2", "TrainingLevel" or
 // "IntroLevel": it is part of the per-scene keys) that builds the level objects, and the templates
 // the level's pools and blasts create.
-void register_level_fixture(pf::Game& game, std::string_view scene_name);
+void register_level_scene(pf::Game& game, std::string_view scene_name);
 
 // A capture area's stopwatch: AreaTakeOver on "LevelControl" for the eleven capture targets named,
 // counting on the head-up display ("CaptureTimer", shown only then) and writing its time line on the

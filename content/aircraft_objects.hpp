@@ -1,8 +1,8 @@
 #pragma once
-// The bomber part of the level fixture: "BOMBERPLANE" with its flight, camera shaker and message
+// The bomber part of the level objects: "BOMBERPLANE" with its flight, camera shaker and message
 // service, "TargetPlayer" with fuel and health, "Bombdrop" with the cameras' switchboard, the
 // cameras, the head-up canvases and what the views switch. Names that no code looks up are the
-// fixture's own (below), so tests can find the parts.
+// level objects' own (below), so tests can find the parts.
 #include <string_view>
 
 #include "content/bomber_models.hpp"
@@ -16,7 +16,7 @@ class Object;
 namespace content {
 
 // Builds the bomber objects into the scene being built; returns "BOMBERPLANE".
-pf::Object* build_aircraft_fixture(pf::Game& game);
+pf::Object* build_aircraft_objects(pf::Game& game);
 // Registers the templates the bomber objects link (the crash models).
 void register_aircraft_templates(pf::Game& game);
 
@@ -100,8 +100,8 @@ inline constexpr float kFlightSpeed = 1.0f;
 inline constexpr float kFlightPower = 100.0f;
 inline constexpr float kFlightSteer = 250.0f;
 
-// Full fuel and health of the fixture's bomber.
-inline constexpr float kFixtureFuel = 100.0f;
-inline constexpr float kFixtureHealth = 100.0f;
+// Full fuel and health of the bomber the level objects build.
+inline constexpr float kBomberFuel = 100.0f;
+inline constexpr float kBomberHealth = 100.0f;
 
 }  // namespace content

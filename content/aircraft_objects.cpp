@@ -1,4 +1,4 @@
-#include "content/aircraft_fixture.hpp"
+#include "content/aircraft_objects.hpp"
 #include "content/hud_parts.hpp"
 
 #include <string>
@@ -17,9 +17,9 @@
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/StartLocation.hpp"
 #include "content/bomber_models.hpp"
-#include "content/gun_fixture.hpp"
+#include "content/gun_objects.hpp"
 #include "content/weapon_templates.hpp"
-#include "content/weapon_fixture.hpp"
+#include "content/weapon_objects.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/StatsControl.hpp"
 #include "level/TextPopUp.hpp"
@@ -186,7 +186,7 @@ void register_aircraft_templates(pf::Game& game) {
         game.register_template(c.name, [&c](pf::Game& g, pf::Object* parent) { return build_crash_model(g, parent, c); });
 }
 
-pf::Object* build_aircraft_fixture(pf::Game& game) {
+pf::Object* build_aircraft_objects(pf::Game& game) {
     // The head-up canvases. The crack images come before the bomber, so that their own set-up (a
     // random turn and picture, then hidden) runs before the damage display may show them.
     pf::Object* canvas_main = canvas(game, n::CanvasMain, 0);
@@ -266,8 +266,8 @@ pf::Object* build_aircraft_fixture(pf::Game& game) {
 
     pf::Object* target = make(game, obj::TargetPlayer, bomber);
     auto* health = target->add_component<PlayerHealthFuel>();
-    health->FUELoriginal = kFixtureFuel;
-    health->HEALTHoriginal = kFixtureHealth;
+    health->FUELoriginal = kBomberFuel;
+    health->HEALTHoriginal = kBomberHealth;
     health->DesGlass1 = cracks;
     health->Fuelbar = fuel_image;
     health->HealthBar = health_image;
