@@ -83,6 +83,8 @@ bool is_damage(int rc) {
 
 bool is_read_only(int rc) { return (rc & 0xff) == SQLITE_READONLY; }
 
+bool is_lock(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
 const char* column_text(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return text ? text : "";
@@ -221,9 +223,11 @@ bool PrefStore::open(const fs::path& file) {
         read = read_file(target, why);
     }
     if (read != ReadResult::Ok) {
-        // Not damage: the file may still be read without writing anything, not even SQLite's side files.
+        // Not damage: the file may still be read without writing anything, not even SQLite's side
+        // files. Not while another program holds it locked, though: it may be halfway through a write.
         std::string untouched_why;
-        if (fs::exists(target, ec) && read_untouched(target, untouched_why) == ReadResult::Ok) {
+        if (read != ReadResult::Locked && fs::exists(target, ec) &&
+            read_untouched(target, untouched_why) == ReadResult::Ok) {
             go_read_only(why + (has_log(target) ? "; the changes in its log wait for a start that can write it" : ""));
             return false;
         }
@@ -310,7 +314,8 @@ PrefStore::ReadResult PrefStore::check_and_load(const fs::path& file, std::strin
         why = describe(db, code);
         sqlite3_finalize(stmt);
         stmt = nullptr;
-        return is_damage(code) ? ReadResult::Damaged : ReadResult::Unreadable;
+        if (is_damage(code)) return ReadResult::Damaged;
+        return is_lock(code) ? ReadResult::Locked : ReadResult::Unreadable;
     };
 
     // Structure check over every page: a damaged file is caught here, not halfway through a game.

@@ -92,7 +92,7 @@ private:
     void mark(std::string_view key);
     template <class T>
     void set(std::string_view key, T&& value);
-    enum class ReadResult { Ok, Damaged, Unreadable };
+    enum class ReadResult { Ok, Damaged, Locked, Unreadable };
     ReadResult read_file(const std::filesystem::path& file, std::string& why);
     ReadResult read_untouched(const std::filesystem::path& file, std::string& why);
     ReadResult check_and_load(const std::filesystem::path& file, std::string& why);

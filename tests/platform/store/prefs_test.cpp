@@ -47,6 +47,7 @@ enum class Fault {
     ReadOnlyRollback,    // the same for a store in rollback mode
     ReadOnlyFolder,      // read-only file in a read-only folder
     WriteLockTaken,      // another program holds the store's write lock
+    HeldExclusively,     // another program holds a rollback-mode store locked against readers at start
     InUse,               // another store object (another game) owns the file
     NotAStore,           // text
     Truncated,           // a store cut short
@@ -244,6 +245,7 @@ protected:
             case Fault::KvView: raw("CREATE TABLE t(x); INSERT INTO t VALUES(1); CREATE VIEW kv AS SELECT x FROM t"); return;
             case Fault::FullDiskRollback:
             case Fault::ReadOnlyRollback:
+            case Fault::HeldExclusively:
                 // As an older build or another tool may leave it: the store's table, rollback journal.
                 raw("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, "
                     "sval BLOB) WITHOUT ROWID; INSERT INTO kv VALUES('FlagNumber', 1, 7, NULL, NULL); "
@@ -295,6 +297,12 @@ protected:
                 if (sqlite3_open(file.c_str(), &other) != SQLITE_OK ||
                     sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO kv VALUES('other', 1, 1, NULL, NULL)", nullptr,
                                  nullptr, nullptr) != SQLITE_OK) {
+                    return -2;
+                }
+                break;
+            case Fault::HeldExclusively:
+                if (sqlite3_open(file.c_str(), &other) != SQLITE_OK ||
+                    sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
                     return -2;
                 }
                 break;
@@ -743,6 +751,9 @@ TEST_F(PrefStoreTest, FaultsThatAreNotDamageNeverCostTheStoredProgress) {
         {"read-only file, rollback mode", Fault::ReadOnlyRollback, S::ReadOnly, true, true, false, false},
         {"read-only file and folder", Fault::ReadOnlyFolder, S::ReadOnly, true, true, false, false},
         {"write lock held by another program", Fault::WriteLockTaken, S::Writable, true, true, false, true},
+        // Read without its lock the file could be halfway through a write: the game plays from defaults
+        // in memory and writes nothing (after waiting up to 2 s at start for the lock).
+        {"locked against readers at start", Fault::HeldExclusively, S::Memory, false, false, false, false},
         {"owned by another game", Fault::InUse, S::InUse, false, true, false, false},
         {"not a store", Fault::NotAStore, S::Writable, false, false, true, true},
         {"truncated", Fault::Truncated, S::Writable, false, false, true, true},
