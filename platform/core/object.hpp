@@ -133,7 +133,7 @@ public:
     // re-parenting). Systems compare it to see what moved.
     std::uint64_t transform_version() const { return transform_version_; }
     // For systems that mirror objects (the physics world): once watched, the object's first change
-    // of pose or layer after each Game::take_changed_objects() puts it on the game's changed list,
+    // of pose, layer or components after each Game::take_changed_objects() puts it on the game's changed list,
     // so a mirror catches up without scanning everything it holds.
     void set_change_watched(bool on) { change_watched_ = on; }
     bool change_watched() const { return change_watched_; }

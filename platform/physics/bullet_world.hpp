@@ -126,7 +126,8 @@ struct ColliderRec : btCollisionObject, Owner {
     Vec3 scale{1.0f};
     bool dirty = false;
     bool pending = false;  // to be attached by the next sync
-    bool listed = false;   // on the pending list (possibly no longer pending)
+    bool listed = false;   // on the pending list (possibly no longer pending), at pending_at
+    std::size_t pending_at = 0;
     // Out of the world while its component is disabled or its object inactive, kept for its return
     // (World::spare_colliders); `index` is then its place in that list.
     bool spare = false;
@@ -147,7 +148,8 @@ struct BodyRec : Owner {
     std::uint64_t version = 0;  // the object's transform version last mirrored
     bool in_world = false;
     bool dirty = true;          // shape, mass or kind to rebuild
-    bool listed = false;        // on the list of bodies to rebuild (possibly no longer dirty)
+    bool listed = false;        // on the list of bodies to rebuild (possibly no longer dirty), at pending_at
+    std::size_t pending_at = 0;
     bool kinematic = false;     // as built
     btVector3 velocity_before{0, 0, 0};
     btTransform pose_before = btTransform::getIdentity();  // at the start of the last step

@@ -25,10 +25,11 @@ void unlist(std::vector<Rec*>& list, Rec* r) {
     last->index = r->index;
     list.pop_back();
 }
-// A destroyed component's record goes for good (it is spare by then: disabled first).
+// A destroyed component's record goes for good (it is spare by then: disabled first). Its place on
+// the pending list, if it has one, is emptied (sync skips empty places).
 template <class Rec>
 void forget(std::vector<Rec*>& pending, std::vector<Rec*>& spare, Rec* r) {
-    if (r->listed) std::erase(pending, r);
+    if (r->listed) pending[r->pending_at] = nullptr;
     unlist(spare, r);
     delete r;
 }
@@ -42,11 +43,13 @@ void Physics::collider_enabled(Collider& c) {
         // Back from being disabled: the record starts afresh, keeping only its storage.
         unlist(w.spare_colliders, r);
         const bool listed = r->listed;
+        const std::size_t pending_at = r->pending_at;
         std::vector<btBroadphaseProxy*> partners = std::move(r->partners);
         r->~ColliderRec();
         new (r) ColliderRec();
         r->partners = std::move(partners);
         r->listed = listed;
+        r->pending_at = pending_at;
     } else {
         r = new ColliderRec();
     }
@@ -82,6 +85,7 @@ void Physics::queue_collider(ColliderRec& r) {
     r.pending = true;
     if (r.listed) return;
     r.listed = true;
+    r.pending_at = world_->pending_colliders.size();
     world_->pending_colliders.push_back(&r);
 }
 
@@ -89,6 +93,7 @@ void Physics::queue_rebuild(BodyRec& b) {
     b.dirty = true;
     if (b.listed) return;
     b.listed = true;
+    b.pending_at = world_->pending_bodies.size();
     world_->pending_bodies.push_back(&b);
 }
 
@@ -143,6 +148,7 @@ void Physics::body_enabled(RigidBody& b) {
         std::vector<JointRec*> joints = std::move(r->joints);
         std::vector<btBroadphaseProxy*> partners = std::move(r->partners);
         const bool listed = r->listed;
+        const std::size_t pending_at = r->pending_at;
         *r = BodyRec();  // reads as moved, so destroying it still stops the moved list from being trusted
         rb->~btRigidBody();
         new (rb.get()) btRigidBody(ci);
@@ -152,6 +158,7 @@ void Physics::body_enabled(RigidBody& b) {
         r->joints = std::move(joints);
         r->partners = std::move(partners);
         r->listed = listed;
+        r->pending_at = pending_at;
     } else {
         r = new BodyRec();
         r->rb = std::make_unique<btRigidBody>(ci);
@@ -201,6 +208,8 @@ void Physics::body_disabled(RigidBody& b) {
     auto& list = w.colliders_now;
     list.assign(r->solids.begin(), r->solids.end());
     list.insert(list.end(), r->triggers.begin(), r->triggers.end());
+    r->solids.clear();  // all of them go: no search for each
+    r->triggers.clear();
     for (ColliderRec* c : list) {
         detach(*c, false);
         queue_collider(*c);

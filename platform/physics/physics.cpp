@@ -27,6 +27,7 @@ namespace detail {
 World::World(const Vec3& gravity)
     : dispatcher(&config), broadphase(&pair_cache), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(bt(gravity));
+    events.reserve(256);  // the events of a busy step, so that the first blasts do not grow it
     world.setForceUpdateAllAabbs(false);  // static colliders are refreshed when they move
     pair_cache.setOverlapFilterCallback(&filter);
 }

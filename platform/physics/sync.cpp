@@ -347,6 +347,7 @@ void Physics::sync() {
     if (!w.pending_colliders.empty()) {
         auto& list = w.colliders_now;
         list.swap(w.pending_colliders);
+        std::erase(list, nullptr);  // places of records that went
         std::sort(list.begin(), list.end(),
                   [](const ColliderRec* a, const ColliderRec* b) { return a->serial < b->serial; });
         for (ColliderRec* r : list) r->listed = false;
@@ -357,6 +358,7 @@ void Physics::sync() {
     if (!w.pending_bodies.empty()) {
         auto& list = w.bodies_now;
         list.swap(w.pending_bodies);
+        std::erase(list, nullptr);
         std::sort(list.begin(), list.end(),
                   [](const BodyRec* a, const BodyRec* b) { return a->comp->serial() < b->comp->serial(); });
         for (BodyRec* b : list) b->listed = false;
