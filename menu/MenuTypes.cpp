@@ -12,6 +12,7 @@
 #include "menu/MissionGoals.hpp"
 #include "menu/OfficeExtras.hpp"
 #include "menu/SHOPwindow.hpp"
+#include "menu/WAREHOUSEcontrol.hpp"
 #include "menu/ScreenResolutionSet.hpp"
 #include "menu/ScrollPos.hpp"
 #include "menu/TouchObjects2.hpp"
@@ -41,6 +42,7 @@ void register_menu_types() {
     pf::register_type<ScreenResolutionSet>("ScreenResolutionSet");
     pf::register_type<MenuRankControl>("MenuRankControl");
     pf::register_type<SHOPwindow>("SHOPwindow");
+    pf::register_type<WAREHOUSEcontrol>("WAREHOUSEcontrol");
     pf::register_type<GoldWarehouseControl>("GoldWarehouseControl");
     pf::register_type<GoldBoxControl>("GoldBoxControl");
     pf::register_type<MissionGoals>("MissionGoals");

@@ -17,7 +17,7 @@ TEST(MenuLaunchRun, TheScriptedVisitQuitsByTheExitSignAndKeepsEverything) {
     const auto store = dir / "prefs.sqlite";
     {
         pf::PrefStore s(store);
-        s.set_int("LoyaltyCount", 1);
+        s.set_int("LoyaltyCount", 21);  // past the early gifts: the visits below give none
         s.close();
     }
     const std::string script = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/menu_launch.txt";

@@ -128,6 +128,7 @@ TEST(MenuLaunch, TheTntAndGatlingTopUpsFollowTheirThresholds) {
         MenuGame g([&](pf::PrefStore& s) {
             s.set_float("typeBombTNTammo", c.tnt);
             s.set_float("CentreGunammo", 130);
+            s.set_int("LoyaltyCount", 1);  // a returning player: no gift on this visit
         });
         g.open_menu();
         if (c.weapons) g.menu().WeaponsCheck();
@@ -135,7 +136,10 @@ TEST(MenuLaunch, TheTntAndGatlingTopUpsFollowTheirThresholds) {
         EXPECT_EQ(g.game.prefs().get_float("typeBombTNTammo"), c.tnt_after);
         EXPECT_EQ(g.game.prefs().get_float("CentreGunammo"), c.weapons ? 230.0f : 130.0f);
     }
-    MenuGame g([](pf::PrefStore& s) { s.set_float("CentreGunammo", 130.5f); });
+    MenuGame g([](pf::PrefStore& s) {
+        s.set_float("CentreGunammo", 130.5f);
+        s.set_int("LoyaltyCount", 1);
+    });
     g.open_menu();
     g.menu().WeaponsCheck();
     g.menu().LaunchMission();
@@ -195,6 +199,7 @@ TEST(MenuLaunch, ASecondStampTapBeforeTheLoadChangesNothing) {
     MenuGame g([](pf::PrefStore& s) {
         s.set_string("INTROPLAYED", "INTROPLAYED");
         s.set_float("FILEselectNo", 2);
+        s.set_int("LoyaltyCount", 1);  // a returning player: no gift on this visit
     });
     g.open_menu();
     g.menu().WeaponsCheck();
