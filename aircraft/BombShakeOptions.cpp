@@ -5,7 +5,7 @@
 #include "aircraft/CameraShake.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class LevelPointControl;
 enum class HudText : std::uint8_t;

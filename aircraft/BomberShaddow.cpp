@@ -1,7 +1,7 @@
 #include "aircraft/BomberShaddow.hpp"
 
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void BomberShaddow::describe(pf::TypeBuilder<BomberShaddow>& t) { t.field("myTarget", pf::field(&BomberShaddow::myTarget)); }
 

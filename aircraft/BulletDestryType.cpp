@@ -7,7 +7,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "world/VEHICLEcontrol.hpp"
 
 void BulletDestryType::describe(pf::TypeBuilder<BulletDestryType>& t) {

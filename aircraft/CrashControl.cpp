@@ -3,7 +3,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void CrashControl::describe(pf::TypeBuilder<CrashControl>& t) {
     t.field("mySpeed", pf::field(&CrashControl::mySpeed));

@@ -4,7 +4,7 @@
 
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/image.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class IMPACTcontrol : public pf::Component {
 public:

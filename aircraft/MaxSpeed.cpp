@@ -3,7 +3,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void MaxSpeed::describe(pf::TypeBuilder<MaxSpeed>& t) { t.field("maxSpeed", pf::field(&MaxSpeed::maxSpeed)); }
 

@@ -7,7 +7,7 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class PlayerCrash : public pf::Component {
 public:

@@ -9,7 +9,7 @@
 #include "level/LevelPointControl.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 

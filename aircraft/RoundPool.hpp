@@ -12,7 +12,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class RoundPool : public pf::System {
 public:

@@ -4,7 +4,7 @@
 #include "platform/core/numfmt.hpp"
 #include "platform/core/saturate.hpp"
 #include "platform/host/level_end.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace content {
 namespace {

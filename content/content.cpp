@@ -22,7 +22,7 @@
 #include "platform/render/assets.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/layout.hpp"
-#include "platform/scene/physics_fields.hpp"
+#include "platform/physics/physics_fields.hpp"
 #include "platform/scene/presentation_fields.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"

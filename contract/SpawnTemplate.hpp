@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace contract {
 

@@ -2,7 +2,7 @@
 
 #include "destruction/PartOps.hpp"
 #include "destruction/RandomRotate.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 using namespace destruction;
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/types.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class BombAddons : public pf::Component {
 public:

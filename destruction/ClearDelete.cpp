@@ -1,7 +1,7 @@
 #include "destruction/ClearDelete.hpp"
 
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void ClearDelete::describe(pf::TypeBuilder<ClearDelete>& t) {
     t.field("ClearDeleteTime", pf::field(&ClearDelete::ClearDeleteTime));

@@ -2,7 +2,7 @@
 
 #include "destruction/PartOps.hpp"
 #include "platform/audio/audio_fields.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 using namespace destruction;
 

@@ -3,7 +3,7 @@
 #include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 constexpr float kDecalCost = 20.0f;

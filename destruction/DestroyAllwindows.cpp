@@ -5,7 +5,7 @@
 #include "destruction/WindowDoor.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 using namespace destruction;
 

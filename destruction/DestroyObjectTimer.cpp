@@ -1,6 +1,6 @@
 #include "destruction/DestroyObjectTimer.hpp"
 
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void DestroyObjectTimer::describe(pf::TypeBuilder<DestroyObjectTimer>& t) {
     t.field("DeleteTime", pf::field(&DestroyObjectTimer::DeleteTime));

@@ -13,7 +13,7 @@
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
 #include "platform/physics/object_scan.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace pf {
 class Collider;

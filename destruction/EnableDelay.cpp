@@ -1,7 +1,7 @@
 #include "destruction/EnableDelay.hpp"
 
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void EnableDelay::describe(pf::TypeBuilder<EnableDelay>& t) {
     t.field("OBJenable1", pf::field(&EnableDelay::OBJenable1)).field("EnableTime", pf::field(&EnableDelay::EnableTime));

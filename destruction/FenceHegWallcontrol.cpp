@@ -4,7 +4,7 @@
 #include "destruction/PartOps.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 using namespace destruction;
 

@@ -2,7 +2,7 @@
 
 #include "destruction/PartOps.hpp"
 #include "destruction/RoundTags.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void GlassShatter::describe(pf::TypeBuilder<GlassShatter>& t) {
     t.field("GlassBust", pf::field(&GlassShatter::GlassBust));

@@ -5,7 +5,7 @@
 #include "destruction/PartOps.hpp"
 #include "destruction/RandomRotate.hpp"
 #include "platform/physics/collider.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 using namespace destruction;
 

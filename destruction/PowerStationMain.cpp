@@ -6,7 +6,7 @@
 #include "platform/core/log.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 using namespace destruction;
 

@@ -7,7 +7,7 @@
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 using namespace destruction;
 

@@ -2,7 +2,7 @@
 
 #include "contract/SceneContract.hpp"
 #include "destruction/PartOps.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 using namespace destruction;
 

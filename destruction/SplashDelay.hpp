@@ -2,7 +2,7 @@
 // A second explosion DelayTimer seconds after the first frame, at the object's position.
 #include "platform/core/component.hpp"
 #include "platform/core/types.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class SplashDelay : public pf::Component {
 public:

@@ -2,7 +2,7 @@
 // An object that explodes once, 20 s of game time after its first frame, and then deactivates.
 #include "platform/core/component.hpp"
 #include "platform/core/types.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class TimerExplode : public pf::Component {
 public:

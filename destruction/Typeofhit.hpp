@@ -6,7 +6,7 @@
 
 #include "contract/StageLog.hpp"
 #include "platform/core/component.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class Typeofhit : public pf::Component {
 public:

@@ -2,7 +2,7 @@
 // Creates Prefab at the object's position SpawnTime seconds after the first frame.
 #include "platform/core/component.hpp"
 #include "platform/core/types.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class WaitSpawnPrefab : public pf::Component {
 public:

@@ -3,7 +3,7 @@
 #include "destruction/PartOps.hpp"
 #include "destruction/RoundTags.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void WindscreenControl::describe(pf::TypeBuilder<WindscreenControl>& t) {
     t.field("BrokenScreen", pf::field(&WindscreenControl::BrokenScreen));

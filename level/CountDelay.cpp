@@ -5,7 +5,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/text.hpp"
 
 void CountDelay::describe(pf::TypeBuilder<CountDelay>& t) {

@@ -13,7 +13,7 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "world/TurretControl.hpp"
 
 namespace {

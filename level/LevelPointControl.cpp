@@ -14,7 +14,7 @@
 #include "platform/core/numfmt.hpp"
 #include "platform/core/saturate.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/types.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class SpawnLine : public pf::Component {
 public:

@@ -1,7 +1,7 @@
 #include "level/SpawnObjects.hpp"
 
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void SpawnObjects::describe(pf::TypeBuilder<SpawnObjects>& t) {
     t.method("ShowObject", &SpawnObjects::ShowObject);

@@ -16,7 +16,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/host/level_end.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 

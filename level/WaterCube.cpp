@@ -2,7 +2,7 @@
 
 #include "platform/core/game.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 void set_active(const pf::Handle<pf::Object>& link, bool on) {

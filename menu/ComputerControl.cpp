@@ -5,7 +5,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/random.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 constexpr std::string_view kOwner = "ComputerControl";

@@ -5,7 +5,7 @@
 #include "menu/MenuControlmain.hpp"
 #include "menu/MenuLinks.hpp"
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 

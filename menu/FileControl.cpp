@@ -6,7 +6,7 @@
 #include "menu/MenuLinks.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 constexpr std::string_view kOwner = "FileControl";

@@ -2,7 +2,7 @@
 
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void IntroExplosion::describe(pf::TypeBuilder<IntroExplosion>& t) {
     t.method("nukeCAM", &IntroExplosion::nukeCAM).field("CameraAnimation", pf::field(&IntroExplosion::CameraAnimation));

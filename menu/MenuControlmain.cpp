@@ -9,7 +9,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/random.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"

@@ -4,7 +4,7 @@
 #include "menu/MenuLinks.hpp"
 #include "platform/core/game.hpp"
 #include "platform/input/input.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void TouchObjects::describe(pf::TypeBuilder<TouchObjects>& t) {
     t.field("CAM", pf::field(&TouchObjects::CAM)).field("Maskedlayers", pf::field(&TouchObjects::Maskedlayers));

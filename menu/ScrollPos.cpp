@@ -1,7 +1,7 @@
 #include "menu/ScrollPos.hpp"
 
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/scrollbar.hpp"
 
 namespace {

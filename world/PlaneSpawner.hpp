@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 class PlaneSpawner : public pf::Component {
 public:

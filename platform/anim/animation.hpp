@@ -13,6 +13,7 @@ namespace pf {
 
 class Animation : public Component {
 public:
+    static void describe(TypeBuilder<Animation>& t);  // content-data fields (anim_fields.cpp)
     bool play_automatically = true;
     float speed = 1.0f;
 

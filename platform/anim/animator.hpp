@@ -19,6 +19,7 @@ namespace pf {
 
 class Animator : public Component {
 public:
+    static void describe(TypeBuilder<Animator>& t);  // content-data fields (anim_fields.cpp)
     float speed = 1.0f;
     bool use_real_time = false;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace pf {
 

@@ -15,6 +15,7 @@ namespace pf {
 
 class AudioSource : public Component {
 public:
+    static void describe(TypeBuilder<AudioSource>& t);  // content-data fields (audio_fields.cpp)
     const AudioClip* clip = nullptr;
     float volume = 1.0f;         // 0..1 (clamped where used)
     float pitch = 1.0f;          // playback speed; <= 0 holds the sound

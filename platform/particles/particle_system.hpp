@@ -52,6 +52,7 @@ struct ParticleCollisionEvent {
 
 class ParticleSystem : public Component {
 public:
+    static void describe(TypeBuilder<ParticleSystem>& t);  // content-data fields (particle_fields.cpp)
     // ---- main settings
     float duration = 5.0f;  // seconds of one emission cycle
     bool looping = true;

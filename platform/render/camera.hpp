@@ -28,6 +28,7 @@ struct ViewportRect {
 
 class Camera : public Component {
 public:
+    static void describe(TypeBuilder<Camera>& t);  // content-data fields (render_fields.cpp)
     float field_of_view = 60.0f;  // vertical, degrees (clamped to 1..179 where used)
     float near_clip = 0.3f;
     float far_clip = 1000.0f;

@@ -10,6 +10,7 @@ namespace pf {
 
 class Light : public Component {
 public:
+    static void describe(TypeBuilder<Light>& t);  // content-data fields (render_fields.cpp)
     enum class Type { Directional, Point, Spot };
     Type type = Type::Point;
     Color color = Color::white();
@@ -22,6 +23,7 @@ public:
 // A glare drawn over the view at the object's position.
 class LensFlare : public Component {
 public:
+    static void describe(TypeBuilder<LensFlare>& t);  // content-data fields (render_fields.cpp)
     float brightness = 1.0f;
     Color color = Color::white();
     std::string flare;  // flare picture name for the viewer
@@ -30,6 +32,7 @@ public:
 // Wind for trees, cloth and particles drawn by the viewer.
 class WindZone : public Component {
 public:
+    static void describe(TypeBuilder<WindZone>& t);  // content-data fields (render_fields.cpp)
     enum class Mode { Directional, Spherical };
     Mode mode = Mode::Directional;  // directional: blows along the object's forward
     float strength = 1.0f;

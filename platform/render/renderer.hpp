@@ -42,6 +42,7 @@ private:
 // A mesh drawn with the object's transform (the mesh link and the renderer in one component).
 class MeshRenderer : public Renderer {
 public:
+    static void describe(TypeBuilder<MeshRenderer>& t);  // content-data fields (render_fields.cpp)
     const MeshRef& mesh() const { return mesh_; }
     void set_mesh(MeshRef m) { mesh_ = std::move(m); }
     // By name through the game's Assets (unknown names log once and leave no mesh).
@@ -54,6 +55,7 @@ private:
 // A skinned mesh; the game only swaps the shared mesh (damaged bodies, crowd variants).
 class SkinnedMeshRenderer : public Renderer {
 public:
+    static void describe(TypeBuilder<SkinnedMeshRenderer>& t);  // content-data fields (render_fields.cpp)
     const MeshRef& shared_mesh() const { return mesh_; }
     void set_shared_mesh(MeshRef m) { mesh_ = std::move(m); }
     void set_shared_mesh(std::string_view name);
@@ -65,6 +67,7 @@ private:
 // A polyline through points, with widths and colours blended from start to end.
 class LineRenderer : public Renderer {
 public:
+    static void describe(TypeBuilder<LineRenderer>& t);  // content-data fields (render_fields.cpp)
     bool use_world_space = true;  // points in world space; false: in the object's local space
     float start_width = 1.0f;
     float end_width = 1.0f;
@@ -90,6 +93,7 @@ private:
 // world position when it has moved at least min_vertex_distance, and drops points older than `time`.
 class TrailRenderer : public Renderer {
 public:
+    static void describe(TypeBuilder<TrailRenderer>& t);  // content-data fields (render_fields.cpp)
     struct Point {
         Vec3 position;
         double time;  // game time when recorded
@@ -119,6 +123,7 @@ private:
 // A sprite (picture by name) drawn as a quad on the object, facing -Z of the object.
 class SpriteRenderer : public Renderer {
 public:
+    static void describe(TypeBuilder<SpriteRenderer>& t);  // content-data fields (render_fields.cpp)
     std::string sprite;  // picture name for the viewer; empty draws nothing
     Color color = Color::white();
     bool flip_x = false;

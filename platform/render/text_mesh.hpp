@@ -9,6 +9,7 @@ namespace pf {
 
 class TextMesh : public Component {
 public:
+    static void describe(TypeBuilder<TextMesh>& t);  // content-data fields (render_fields.cpp)
     enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                         LowerLeft, LowerCenter, LowerRight };
     std::string text;            // UTF-8; '\n' breaks lines

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace pf {
 

@@ -11,43 +11,11 @@
 #include "platform/particles/particle_system.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_fields.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace pf {
 
-// Registers the presentation component types by name, their fields and the primitives. Safe to call
-// more than once.
+// Registers the presentation component types by name and the primitives. Safe to call more than once.
 void register_presentation_fields();
-
-// ---------------------------------------------------------------- value readers of these types
-// (colours: render_fields.hpp, clip links: audio_fields.hpp)
-
-// A constant, or [lo, hi] drawn per particle.
-template <>
-struct FieldCodec<MinMax> {
-    static bool read(const FieldValue& v, MinMax& out, std::string& err) {
-        if (v.json.is_array()) {
-            float lh[2];
-            if (!detail::read_floats(v.json, 2, lh, err)) return false;
-            out = MinMax(lh[0], lh[1]);
-            return true;
-        }
-        float c = 0.0f;
-        if (!FieldCodec<float>::read(v, c, err)) return false;
-        out = MinMax(c);
-        return true;
-    }
-};
-
-// [x, y, width, height] in fractions of the screen.
-template <>
-struct FieldCodec<ViewportRect> {
-    static bool read(const FieldValue& v, ViewportRect& out, std::string& err) {
-        float r[4];
-        if (!detail::read_floats(v.json, 4, r, err)) return false;
-        out = ViewportRect{r[0], r[1], r[2], r[3]};
-        return true;
-    }
-};
 
 }  // namespace pf

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/event_system.hpp"
 
 namespace pf {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 

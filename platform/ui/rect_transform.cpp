@@ -1,6 +1,6 @@
 #include "platform/ui/rect_transform.hpp"
 
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/canvas.hpp"
 
 namespace pf {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
-#include "platform/scene/clip_table.hpp"
+#include "platform/fields/clip_table.hpp"
 #include "platform/core/types.hpp"
 
 namespace pf {

@@ -26,6 +26,7 @@ const VideoClip* find_video_clip(std::string_view name);  // unknown: logged onc
 
 class VideoPlayer : public Component {
 public:
+    static void describe(TypeBuilder<VideoPlayer>& t);  // content-data fields (video_fields.cpp)
     bool looping = false;
     bool play_on_awake = true;  // plays each time it is enabled (also at creation)
     float playback_speed = 1.0f;

@@ -8,7 +8,7 @@
 #include "level/NumberChecker.hpp"
 #include "level/QuickScoreAdd.hpp"
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 

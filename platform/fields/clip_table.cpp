@@ -1,4 +1,4 @@
-#include "platform/scene/clip_table.hpp"
+#include "platform/fields/clip_table.hpp"
 
 #include <cmath>
 #include <fstream>

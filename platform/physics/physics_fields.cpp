@@ -1,4 +1,4 @@
-#include "platform/scene/physics_fields.hpp"
+#include "platform/physics/physics_fields.hpp"
 
 #include <cmath>
 #include <string>
@@ -6,7 +6,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace pf {
 

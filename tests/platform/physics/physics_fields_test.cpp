@@ -9,7 +9,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/layout.hpp"
-#include "platform/scene/physics_fields.hpp"
+#include "platform/physics/physics_fields.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 #include <algorithm>
 #include <cctype>
