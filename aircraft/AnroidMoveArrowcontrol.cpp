@@ -7,7 +7,6 @@
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -136,7 +135,7 @@ void AnroidMoveArrowcontrol::on_physics_step() {
 
     pf::RigidBody* rb = RD.get();
     if (!rb) {
-        pf::log_once("AnroidMoveArrowcontrol:RigidBody", "AnroidMoveArrowcontrol: no rigid body on the bomber");
+        missing("rigid body on the bomber");
         return;
     }
     // Whatever pushed the bomber, it flies on at the cruise speed; forces only turn it.
@@ -202,7 +201,7 @@ void AnroidMoveArrowcontrol::drop_fuel() {
     pf::Object* o = PlaneHealth.get();
     PlayerHealthFuel* phf = o ? o->get_component<PlayerHealthFuel>() : nullptr;
     if (phf) phf->DropFuel();
-    else pf::log_once("AnroidMoveArrowcontrol:PlaneHealth", "AnroidMoveArrowcontrol: no PlayerHealthFuel linked");
+    else missing("PlayerHealthFuel link (PlaneHealth)");
 }
 
 void AnroidMoveArrowcontrol::PauseGame() {

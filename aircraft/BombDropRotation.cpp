@@ -1,7 +1,6 @@
 #include "aircraft/BombDropRotation.hpp"
 
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
 
 void BombDropRotation::describe(pf::TypeBuilder<BombDropRotation>& t) { t.method("spin", &BombDropRotation::spin); }
@@ -19,7 +18,7 @@ void BombDropRotation::on_start() {
 void BombDropRotation::on_physics_step() {
     if (!Spins) return;
     if (auto* body = object().get_component<pf::RigidBody>()) body->set_angular_velocity(V3);
-    else pf::log_once("BombDropRotation:body", "BombDropRotation: no rigid body on the bomb");
+    else missing("rigid body on the bomb");
 }
 
 void BombDropRotation::spin() { Spins = false; }

@@ -14,7 +14,6 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/physics.hpp"
@@ -212,10 +211,7 @@ void BomberAAA::DelayStart() {
 }
 
 LevelPointControl* BomberAAA::level() {
-    pf::Object* o = LevelControl.get();
-    auto* l = o ? o->get_component<LevelPointControl>() : nullptr;
-    if (!l) pf::log_once("BomberAAA:LevelControl", "BomberAAA: no LevelPointControl on \"LevelControl\"");
-    return l;
+    return level_state(*this, LevelControl.get());
 }
 
 // ---------------------------------------------------------------- selection
@@ -442,12 +438,12 @@ void BomberAAA::launch_missile() {
     // A missile list without templates launches nothing and keeps the stock.
     const pf::TemplateRef* templ = random().pick(Guidedmissile ? Missile2guided : Missile);
     if (!templ || !game().has_template(templ->name)) {
-        pf::log_once("BomberAAA:missiles", "BomberAAA: no missile template to launch");
+        missing("missile template to launch");
         return;
     }
     const pf::Object* drop = DropPoint.get();
     if (!drop) {
-        pf::log_once("BomberAAA:DropPoint", "BomberAAA: no DropPoint");
+        missing("DropPoint");
         return;
     }
     Gun = CentreGun = ValcenGun = AirStrike = false;

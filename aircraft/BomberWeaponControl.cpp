@@ -25,11 +25,6 @@ namespace {
 using BWC = BomberWeaponControl;
 using Link = BWC::ObjectLink BWC::*;
 
-void missing(std::string_view what) {
-    pf::log_once(std::string("BomberWeaponControl:") + std::string(what),
-                 std::string("BomberWeaponControl: missing ") + std::string(what));
-}
-
 void set_active(const BWC::ObjectLink& link, bool on) {
     if (pf::Object* o = link.get()) o->set_active(on);
 }
@@ -290,14 +285,7 @@ pf::Routine BomberWeaponControl::ReloadTimeTheWeapon() {
 void BomberWeaponControl::start_reload() { start_routine(ReloadTimeTheWeapon()); }
 
 LevelPointControl* BomberWeaponControl::level() const {
-    pf::Object* o = LevelControl.get();
-    if (!o) {
-        missing(obj::LevelControl);
-        return nullptr;
-    }
-    auto* l = o->get_component<LevelPointControl>();
-    if (!l) missing("LevelPointControl on \"LevelControl\"");
-    return l;
+    return level_state(*this, LevelControl.get());
 }
 
 void BomberWeaponControl::report_bombing(LevelPointControl& l) {

@@ -307,12 +307,12 @@ void CameraControl::SelectCameraCrashCam() {
     const BomberType& type = stored_type(prefs());
     pf::Object* crash = (this->*type.crash_object).get();
     if (!crash) {
-        pf::log_once("CameraControl:crash", "CameraControl: no crash object for the bomber type");
+        missing("crash object for the bomber type");
         return;
     }
     crash->set_active(true);
     if (!(this->*type.crash_template).instantiate(game(), crash->position(), crash->rotation(), crash))
-        pf::log_once("CameraControl:crash template", "CameraControl: no crash template for the bomber type");
+        missing("crash template for the bomber type");
 }
 
 void CameraControl::StatsScreen() {
@@ -321,7 +321,7 @@ void CameraControl::StatsScreen() {
     apply_view(kStatistics);
     if (pf::Object* canvas = CanvasStats.get()) {
         if (auto* stats = canvas->get_component<StatsControl>()) stats->FindStats();
-        else pf::log_once("CameraControl:StatsControl", "CameraControl: no StatsControl on the statistics canvas");
+        else missing("StatsControl on the statistics canvas");
     }
     if (pf::Object* bomber = find(obj::BOMBERPLANE)) bomber->set_active(false);
     for (Link l : {&CameraControl::CloudsBomberView, &CameraControl::CloudsSideView, &CameraControl::CloudsSideSat,
@@ -411,7 +411,7 @@ void CameraControl::show_model(ModelMesh mesh) {
     if (!model) return;
     const MeshLink m = mesh == ModelMesh::Side ? type.side : mesh == ModelMesh::Top ? type.top : type.full;
     if (auto* r = model->get_component<pf::MeshRenderer>()) r->set_mesh(this->*m);
-    else pf::log_once("CameraControl:model", "CameraControl: bomber model has no MeshRenderer");
+    else missing("MeshRenderer on the bomber model");
 }
 
 void CameraControl::hide_models() {
@@ -422,7 +422,7 @@ void CameraControl::set_max_speed(float value) {
     pf::Object* bomber = BomberPlaneHolder.get();
     MaxSpeed* cap = bomber ? bomber->get_component<MaxSpeed>() : nullptr;
     if (cap) cap->maxSpeed = value;
-    else pf::log_once("CameraControl:MaxSpeed", "CameraControl: no MaxSpeed on the bomber");
+    else missing("MaxSpeed on the bomber");
 }
 
 void CameraControl::show_targeting() {
@@ -438,5 +438,5 @@ void CameraControl::clear_messages() {
     pf::Object* bomber = BomberPlaneHolder.get();
     TextPopUp* popup = bomber ? bomber->get_component<TextPopUp>() : nullptr;
     if (popup) popup->ClearCopy();
-    else pf::log_once("CameraControl:TextPopUp", "CameraControl: no TextPopUp on the bomber");
+    else missing("TextPopUp on the bomber");
 }

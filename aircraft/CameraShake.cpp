@@ -34,7 +34,7 @@ void CameraShake::describe(pf::TypeBuilder<CameraShake>& t) {
 void CameraShake::on_start() {
     pf::Object* rig = find(obj::CAManimation);
     Anim1 = rig ? rig->get_component<pf::Animator>() : nullptr;
-    if (!Anim1) pf::log_once("CameraShake:CAManimation", "CameraShake: no animator on \"CAManimation\"");
+    if (!Anim1) missing("animator on \"CAManimation\"");
 }
 
 void CameraShake::GunShake() { shake(kGun); }

@@ -1,7 +1,6 @@
 #include "aircraft/CrashControl.hpp"
 
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/fields/fields.hpp"
 
@@ -24,5 +23,5 @@ void CrashControl::on_physics_step() {
     V3.y += Ran1 / 19.0f;
     V3.z += -Ran1 / 32.0f;
     if (auto* body = object().get_component<pf::RigidBody>()) body->set_angular_velocity(V3);
-    else pf::log_once("CrashControl:body", "CrashControl: no rigid body on the crash model");
+    else missing("rigid body on the crash model");
 }

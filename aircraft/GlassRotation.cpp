@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/fields/fields.hpp"
 #include "platform/ui/image.hpp"
 
@@ -37,7 +36,7 @@ void GlassRotation::on_start() {
     for (const CrackType& c : kCrackTypes) {
         if (type < c.low || type > c.high) continue;
         if (auto* image = object().get_component<pf::Image>()) image->sprite = this->*c.sprite;
-        else pf::log_once("GlassRotation:Image", "GlassRotation: crack object has no Image");
+        else missing("Image on the crack object");
         if (c.stretched) object().set_local_scale(kStretchedScale);
     }
     object().set_active(false);

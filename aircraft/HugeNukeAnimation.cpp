@@ -11,16 +11,10 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/fields/fields.hpp"
 
 namespace {
-
-void missing(std::string_view what) {
-    pf::log_once(std::string("HugeNukeAnimation:") + std::string(what),
-                 std::string("HugeNukeAnimation: missing ") + std::string(what));
-}
 
 void set_active(const pf::Handle<pf::Object>& link, bool on) {
     if (pf::Object* o = link.get()) o->set_active(on);
@@ -29,10 +23,10 @@ void set_active(const pf::Handle<pf::Object>& link, bool on) {
 // What the far view clears, tag by tag in this order.
 constexpr std::array<std::string_view, 5> kClearedTags{tag::FIRE, tag::Debre, tag::NUKEDISABLE, tag::CARpart, tag::NPC};
 
-CameraControl* cameras_of(pf::Object* bombdrop) {
+CameraControl* cameras_of(const pf::Component& who, pf::Object* bombdrop) {
     if (!bombdrop) return nullptr;
     auto* cams = bombdrop->get_component<CameraControl>();
-    if (!cams) missing("CameraControl on \"Bombdrop\"");
+    if (!cams) who.missing("CameraControl on \"Bombdrop\"");
     return cams;
 }
 
@@ -68,7 +62,7 @@ void HugeNukeAnimation::on_create() {
     else missing(obj::CloudsSky);
 
     BomberCams = find(obj::Bombdrop);
-    if (CameraControl* cams = cameras_of(BomberCams.get())) cams->DisableAllCams();
+    if (CameraControl* cams = cameras_of(*this, BomberCams.get())) cams->DisableAllCams();
     else if (!BomberCams) missing(obj::Bombdrop);
 
     start_routine(WeaponTimeSlow());
@@ -90,7 +84,7 @@ pf::Routine HugeNukeAnimation::WeaponTimeSlow() {
 
     // The far view: the world below is gone.
     game().set_time_scale(0.9);
-    if (CameraControl* cams = cameras_of(BomberCams.get())) cams->DisableAllmesh();
+    if (CameraControl* cams = cameras_of(*this, BomberCams.get())) cams->DisableAllmesh();
     set_active(CameraNuke, false);
     set_active(CameraNukeFar, true);
     set_active(CloseNuke, false);
@@ -117,15 +111,9 @@ pf::Routine HugeNukeAnimation::WeaponTimeSlow() {
 
     // A level that has already ended (another ending came first) keeps the reason its statistics
     // screen shows.
-    CameraControl* cams = cameras_of(BomberCams ? BomberCams.get() : find(obj::Bombdrop));
-    if (!cams || !cams->level_ended()) {
-        if (pf::Object* control = find(obj::LevelControl)) {
-            if (auto* level = control->get_component<LevelPointControl>()) level->ReasonLevelEnd = std::string(kReason);
-            else missing("LevelPointControl on \"LevelControl\"");
-        } else {
-            missing(obj::LevelControl);
-        }
-    }
+    CameraControl* cams = cameras_of(*this, BomberCams ? BomberCams.get() : find(obj::Bombdrop));
+    if (!cams || !cams->level_ended())
+        if (LevelPointControl* level = level_state(*this)) level->ReasonLevelEnd = std::string(kReason);
     if (cams) cams->StatsScreen();
     else missing(obj::Bombdrop);
     object().set_active(false);

@@ -10,7 +10,6 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -88,7 +87,7 @@ void IMPACTcontrol::play_alarm(const pf::Object& listener) {
     // No clips, or an empty slot: the alarm is skipped.
     const pf::AudioClip* const* clip = random().pick(playsound);
     if (!clip || !*clip) {
-        pf::log_once("IMPACTcontrol:playsound", "IMPACTcontrol: no alarm clip to play");
+        missing("alarm clip (playsound)");
         return;
     }
     pf::play_clip_at_point(game(), *clip, listener.position(), Soundlevel);
@@ -98,12 +97,12 @@ void IMPACTcontrol::white_flash() {
     pf::Object* white = find(obj::Whitetout);
     if (!white) return;
     if (auto* a = white->get_component<pf::Animator>()) a->play(anim::WhiteOuts1kt);
-    else pf::log_once("IMPACTcontrol:Whitetout", "IMPACTcontrol: no animator on \"Whitetout\"");
+    else missing("animator on \"Whitetout\"");
 }
 
 void IMPACTcontrol::explode(const pf::TemplateRef& explosion) {
     if (!explosion.instantiate(game(), object().position(), rot))
-        pf::log_once("IMPACTcontrol:explosion", "IMPACTcontrol: the weapon has no explosion template");
+        missing("explosion template of the weapon");
 }
 
 void IMPACTcontrol::Detonate() {

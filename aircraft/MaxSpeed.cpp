@@ -1,7 +1,6 @@
 #include "aircraft/MaxSpeed.hpp"
 
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/fields/fields.hpp"
 
@@ -17,7 +16,7 @@ void MaxSpeed::on_physics_step() {
         const float s = pf::length(v);
         if (s > maxSpeed) rb->set_velocity(v * (maxSpeed / s));
     } else {
-        pf::log_once("MaxSpeed:RigidBody", "MaxSpeed: no rigid body on \"" + object().name() + "\"");
+        missing("rigid body on \"" + object().name() + "\"");
     }
     timer1 = 0.0;
 }

@@ -22,9 +22,9 @@ void PlayerCrash::on_trigger_enter(pf::Collider& other) {
     Once = false;
     start_routine(crash());
     pf::Object* at = EXPpoint.get();
-    if (!at) pf::log_once("PlayerCrash:EXPpointPC", "PlayerCrash: no \"EXPpointPC\"; the crash explosion is skipped");
+    if (!at) missing("\"EXPpointPC\"");
     else if (!Explode.instantiate(game(), at->position(), pf::kIdentity))
-        pf::log_once("PlayerCrash:Explode", "PlayerCrash: no crash explosion template");
+        missing("crash explosion template (Explode)");
     if (auto* dive = object().get_component<CrashControl>()) dive->SlowDown = true;
 }
 

@@ -65,21 +65,23 @@ constexpr std::array<FirePattern, 5> kFirePatterns{{
 constexpr std::string_view kReasonNoFuel = level_end_text(LevelEnd::NoFuel);
 constexpr std::string_view kReasonShotDown = level_end_text(LevelEnd::ShotDown);
 
-LevelPointControl* level_state(const pf::Component& c) {
-    pf::Object* o = c.find(obj::LevelControl);
-    LevelPointControl* lpc = o ? o->get_component<LevelPointControl>() : nullptr;
-    if (!lpc) pf::log_once("PlayerHealthFuel:LevelControl", "PlayerHealthFuel: no LevelPointControl on \"LevelControl\"");
-    return lpc;
-}
-
 CameraControl* cameras(const pf::Component& c) {
     pf::Object* o = c.find(obj::Bombdrop);
     CameraControl* cc = o ? o->get_component<CameraControl>() : nullptr;
-    if (!cc) pf::log_once("PlayerHealthFuel:Bombdrop", "PlayerHealthFuel: no CameraControl on \"Bombdrop\"");
+    if (!cc) c.missing("CameraControl on \"Bombdrop\"");
     return cc;
 }
 
 }  // namespace
+
+const std::array<PHF::EngineField, 12> PlayerHealthFuel::kEngineFields{{
+    {"Engine1plume1", &PHF::Engine1plume1},       {"Engine2plume1", &PHF::Engine2plume1},
+    {"Engine3plume1", &PHF::Engine3plume1},       {"Engine4plume1", &PHF::Engine4plume1},
+    {"Engine1firesmall", &PHF::Engine1firesmall}, {"Engine2firesmall", &PHF::Engine2firesmall},
+    {"Engine3firesmall", &PHF::Engine3firesmall}, {"Engine4firesmall", &PHF::Engine4firesmall},
+    {"Engine1fireBIG", &PHF::Engine1fireBIG},     {"Engine2fireBIG", &PHF::Engine2fireBIG},
+    {"Engine3fireBIG", &PHF::Engine3fireBIG},     {"Engine4fireBIG", &PHF::Engine4fireBIG},
+}};
 
 void PlayerHealthFuel::describe(pf::TypeBuilder<PlayerHealthFuel>& t) {
     t.method("CheckFuelHealth", &PHF::CheckFuelHealth)
@@ -94,14 +96,6 @@ void PlayerHealthFuel::describe(pf::TypeBuilder<PlayerHealthFuel>& t) {
         .field("FUELoriginal", pf::field(&PHF::FUELoriginal))
         .field("HEALTHoriginal", pf::field(&PHF::HEALTHoriginal))
         .field("DesGlass1", pf::field(&PHF::DesGlass1));
-    static constexpr std::array<std::pair<const char*, Field>, 12> kEngineFields{{
-        {"Engine1plume1", &PHF::Engine1plume1},       {"Engine2plume1", &PHF::Engine2plume1},
-        {"Engine3plume1", &PHF::Engine3plume1},       {"Engine4plume1", &PHF::Engine4plume1},
-        {"Engine1firesmall", &PHF::Engine1firesmall}, {"Engine2firesmall", &PHF::Engine2firesmall},
-        {"Engine3firesmall", &PHF::Engine3firesmall}, {"Engine4firesmall", &PHF::Engine4firesmall},
-        {"Engine1fireBIG", &PHF::Engine1fireBIG},     {"Engine2fireBIG", &PHF::Engine2fireBIG},
-        {"Engine3fireBIG", &PHF::Engine3fireBIG},     {"Engine4fireBIG", &PHF::Engine4fireBIG},
-    }};
     for (const auto& [name, member] : kEngineFields) t.field(name, pf::field(member));
 }
 

@@ -55,6 +55,13 @@ public:
     bool out_of_fuel_ended() const { return fuel_ending_done_; }
 
     using ObjectField = pf::Handle<pf::Object> PlayerHealthFuel::*;
+    // The engines' plume and fire objects with their field names: the four plumes, then the four small
+    // fires, then the four big fires.
+    struct EngineField {
+        const char* name;
+        ObjectField member;
+    };
+    static const std::array<EngineField, 12> kEngineFields;
 
 private:
     void damage(float amount);

@@ -272,16 +272,7 @@ pf::Object* build_aircraft_objects(pf::Game& game) {
     health->Fuelbar = fuel_image;
     health->HealthBar = health_image;
     // Per engine a plume, a small and a big fire, all hidden at first.
-    using PHF = PlayerHealthFuel;
-    const std::pair<std::string_view, PHF::ObjectField> engines[] = {
-        {"Engine1plume1", &PHF::Engine1plume1},       {"Engine2plume1", &PHF::Engine2plume1},
-        {"Engine3plume1", &PHF::Engine3plume1},       {"Engine4plume1", &PHF::Engine4plume1},
-        {"Engine1firesmall", &PHF::Engine1firesmall}, {"Engine2firesmall", &PHF::Engine2firesmall},
-        {"Engine3firesmall", &PHF::Engine3firesmall}, {"Engine4firesmall", &PHF::Engine4firesmall},
-        {"Engine1fireBIG", &PHF::Engine1fireBIG},     {"Engine2fireBIG", &PHF::Engine2fireBIG},
-        {"Engine3fireBIG", &PHF::Engine3fireBIG},     {"Engine4fireBIG", &PHF::Engine4fireBIG},
-    };
-    for (const auto& [name, member] : engines) health->*member = make(game, name, target, false);
+    for (const auto& [name, member] : PlayerHealthFuel::kEngineFields) health->*member = make(game, name, target, false);
 
     pf::Object* drop = make(game, obj::Bombdrop, bomber);
     auto* cams = drop->add_component<CameraControl>();

@@ -16,8 +16,7 @@ void DecalDestroyer::describe(pf::TypeBuilder<DecalDestroyer>& t) {
 void DecalDestroyer::on_create() {
     if (random().range(1, 6) != 2) return;
     LevelControl = find(obj::LevelControl);
-    pf::Object* lc = LevelControl.get();
-    LevelPointControl* lpc = lc ? lc->get_component<LevelPointControl>() : nullptr;
+    LevelPointControl* lpc = level_state(*this, LevelControl.get());
     if (!lpc) return;  // no level state: no cost
     lpc->EconomyCost += kDecalCost;
     lpc->UpdateStats();

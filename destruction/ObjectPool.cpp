@@ -4,7 +4,6 @@
 
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 
 void ObjectPool::describe(pf::TypeBuilder<ObjectPool>& t) {
     t.field("NBSplatprefab", pf::field(&ObjectPool::NBSplatprefab))
@@ -130,7 +129,7 @@ pf::Object* ObjectPool::hand_out(Kind kind, const pf::TemplateRef& prefab) {
     if (prefab.empty()) return nullptr;
     pf::Object* at = SpawnTrans.get();
     if (!at) {
-        pf::log_once("ObjectPool.SpawnTrans", "ObjectPool: SpawnTrans is not set; nothing handed out");
+        missing("SpawnTrans");
         return nullptr;
     }
     const pf::Vec3 where = at->position();

@@ -5,7 +5,6 @@
 #include "contract/SpawnTemplate.hpp"
 #include "destruction/ObjectPool.hpp"
 #include "platform/audio/audio.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/assets.hpp"
 #include "platform/render/renderer.hpp"
@@ -58,13 +57,10 @@ void play_one_of(pf::Game& game, const std::vector<const pf::AudioClip*>& clips,
     if (clip && *clip) pf::play_clip_at_point(game, *clip, at, volume);
 }
 
-ObjectPool* level_pool(const Link& level_control, std::string_view who) {
+ObjectPool* level_pool(const Link& level_control, const pf::Component& who) {
     pf::Object* lc = level_control.get();
     ObjectPool* pool = lc ? lc->get_component<ObjectPool>() : nullptr;
-    if (!pool) {
-        const std::string kind = std::string(who) + ".ObjectPool";
-        pf::log_once(kind, std::string(who) + ": no ObjectPool on \"LevelControl\"; pooled debris skipped");
-    }
+    if (!pool) who.missing("ObjectPool on \"LevelControl\"");
     return pool;
 }
 

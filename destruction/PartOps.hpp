@@ -57,7 +57,7 @@ inline bool draw_hits(pf::Random& r, int lo, int hi, int hit) { return r.range(l
 void play_one_of(pf::Game& game, const std::vector<const pf::AudioClip*>& clips, const pf::Vec3& at, float volume);
 
 // The level's ObjectPool on "LevelControl", or null (the first miss of each kind is logged).
-ObjectPool* level_pool(const Link& level_control, std::string_view who);
+ObjectPool* level_pool(const Link& level_control, const pf::Component& who);
 // Roof and window debris from the pool, placed at `at` (the pool's SpawnTrans is set right before).
 void pooled_roof_debris(ObjectPool* pool, pf::Object& at);
 void pooled_window_debris(ObjectPool* pool, pf::Object& at);

@@ -3,7 +3,6 @@
 #include "contract/SceneContract.hpp"
 #include "destruction/PartOps.hpp"
 #include "level/LevelPointControl.hpp"
-#include "platform/core/log.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/fields/fields.hpp"
@@ -32,11 +31,8 @@ void PowerStationMain::on_start() {
 
 void PowerStationMain::charge(float cost) {
     if (!Levelcontrol) Levelcontrol = find(obj::LevelControl);
-    auto* level = Levelcontrol ? Levelcontrol->get_component<LevelPointControl>() : nullptr;
-    if (!level) {
-        pf::log_once("PowerStationMain.LevelControl", "PowerStationMain: no LevelPointControl on \"LevelControl\"; cost skipped");
-        return;
-    }
+    LevelPointControl* level = level_state(*this, Levelcontrol.get());
+    if (!level) return;
     level->EconomyCost += cost;
     level->UpdateStats();
 }

@@ -42,7 +42,7 @@ void RoofControl::debris() {
         spawn_at(object(), res::ParticalsRooftile);
     } else {
         if (!LevelControl) LevelControl = find(obj::LevelControl);
-        pooled_roof_debris(level_pool(LevelControl, "RoofControl"), object());
+        pooled_roof_debris(level_pool(LevelControl, *this), object());
     }
 }
 

@@ -50,7 +50,7 @@ void WindowDoor::pane_sound() {
     if (AudioTF) play_one_of(game(), playsound, object().position(), Soundlevel);
 }
 
-void WindowDoor::window_debris() { pooled_window_debris(level_pool(LevelControl, "WindowDoor"), object()); }
+void WindowDoor::window_debris() { pooled_window_debris(level_pool(LevelControl, *this), object()); }
 
 bool WindowDoor::DestroySemi() {
     // A pane cracks again on every hit until it is shattered.

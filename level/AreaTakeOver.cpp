@@ -5,7 +5,6 @@
 
 #include "contract/PrefKeys.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/fields/fields.hpp"
 #include "platform/ui/text.hpp"
@@ -20,13 +19,12 @@ constexpr std::array<AreaTakeOver::NameField, AreaTakeOver::kTargets> kTargetNam
 constexpr std::string_view kTimeSoFar = "<size=41> TIME SO FAR: </size>";
 constexpr std::string_view kBestTime = "<size=41>BEST TIME: </size>";
 
-void show(const pf::Handle<pf::Text>& link, std::string_view field, std::string text) {
+void show(const AreaTakeOver& self, const pf::Handle<pf::Text>& link, std::string_view field, std::string text) {
     if (pf::Text* t = link.get()) {
         t->text = std::move(text);
         return;
     }
-    pf::log_once("AreaTakeOver:" + std::string(field),
-                 "AreaTakeOver: no text linked as " + std::string(field) + "; skipped");
+    self.missing("text linked as " + std::string(field));
 }
 }  // namespace
 
@@ -64,7 +62,7 @@ void AreaTakeOver::on_create() {
     BestTime = best == 0.0f ? kNoBestTime : best;
     timetaken = prefs::read(prefs(), keys::timetaken_timetaken);
     split_time();
-    show(timertext, "timertext", clock_text(minutes, seconds));
+    show(*this, timertext, "timertext", clock_text(minutes, seconds));
     if (all_captured()) Count = false;
 }
 
@@ -74,19 +72,19 @@ void AreaTakeOver::on_physics_step() {
     split_time();
     prefs::write(prefs(), keys::timetaken_timetaken, timetaken);
     const std::string clock = clock_text(minutes, seconds);
-    show(timertext, "timertext", clock);
-    show(timertext2, "timertext2", clock);
+    show(*this, timertext, "timertext", clock);
+    show(*this, timertext2, "timertext2", clock);
 }
 
 void AreaTakeOver::CheckResults() {
     split_time();
     const std::string clock = clock_text(minutes, seconds);
-    show(timertext2, "timertext2", std::string(kTimeSoFar) + clock);
+    show(*this, timertext2, "timertext2", std::string(kTimeSoFar) + clock);
     if (!all_captured()) return;
     Count = false;
     if (BestTime >= timetaken) {
         BestTime = timetaken;
         prefs::write(prefs(), keys::timetakenBEST_timetakenBEST, timetaken);
     }
-    show(timertext2, "timertext2", std::string(kBestTime) + clock);
+    show(*this, timertext2, "timertext2", std::string(kBestTime) + clock);
 }

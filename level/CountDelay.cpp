@@ -32,7 +32,7 @@ void CountDelay::on_enable() {
     if (pf::Text* shown = CountUpText.get())
         shown->text = "0";
     else
-        pf::log_once("CountDelay:CountUpText", "CountDelay: \"" + object().name() + "\" has no CountUpText; skipped");
+        missing("CountUpText of \"" + object().name() + "\"");
     invoke(&CountDelay::StartNumberCount, double(DelayTimer) + kFirstStart);
     invoke(&CountDelay::StartNumberCount, double(DelayTimer) + kSecondStart);
 }

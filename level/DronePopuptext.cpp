@@ -3,7 +3,6 @@
 #include "contract/SceneContract.hpp"
 #include "level/Typewriter.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/fields/fields.hpp"
 #include "platform/ui/text.hpp"
@@ -87,7 +86,7 @@ void DronePopuptext::describe(pf::TypeBuilder<DronePopuptext>& t) {
 
 pf::Text* DronePopuptext::text() const {
     pf::Text* t = object().get_component<pf::Text>();
-    if (!t) pf::log_once("DronePopuptext.Text", "DronePopuptext: no text on " + object().name() + "; line skipped");
+    if (!t) missing("text on \"" + object().name() + "\"");
     return t;
 }
 

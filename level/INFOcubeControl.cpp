@@ -5,15 +5,8 @@
 #include "level/TargetLineSetting.hpp"
 #include "level/TextPopUp.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/renderer.hpp"
 #include "world/PlaneSpawner.hpp"
-
-namespace {
-void missing(std::string_view what) {
-    pf::log_once("INFOcubeControl:" + std::string(what), "INFOcubeControl: " + std::string(what) + " is missing; skipped");
-}
-}  // namespace
 
 void INFOcubeControl::describe(pf::TypeBuilder<INFOcubeControl>& t) {
     t.method("GiveInfo", &INFOcubeControl::GiveInfo)

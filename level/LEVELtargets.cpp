@@ -12,7 +12,6 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/fields/fields.hpp"
 #include "world/TurretControl.hpp"
 
@@ -72,10 +71,6 @@ constexpr FlagField kFlagFields[] = {
     {"TypeFACTORYbomb", &LEVELtargets::TypeFACTORYbomb}, {"LoadMenu", &LEVELtargets::LoadMenu},
 };
 
-void missing(std::string_view what) {
-    pf::log_once("LEVELtargets:" + std::string(what), "LEVELtargets: " + std::string(what) + " is missing; skipped");
-}
-
 void set_active(const LEVELtargets::ObjectLink& link, bool on) {
     if (pf::Object* o = link.get()) o->set_active(on);
 }
@@ -120,10 +115,7 @@ void LEVELtargets::describe(pf::TypeBuilder<LEVELtargets>& t) {
 }
 
 LevelPointControl* LEVELtargets::level_state() const {
-    pf::Object* o = find(obj::LevelControl);
-    LevelPointControl* level = o ? o->get_component<LevelPointControl>() : nullptr;
-    if (!level) missing("LevelPointControl on \"LevelControl\"");
-    return level;
+    return ::level_state(*this);
 }
 
 TextPopUp* LEVELtargets::message_service() {

@@ -10,7 +10,6 @@
 #include "level/AmmoTracker.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/core/saturate.hpp"
 #include "platform/render/renderer.hpp"
@@ -280,11 +279,6 @@ constexpr double kPromotionVoiceDelay = 6.3;
 constexpr double kPickupClosed = 2.0;
 constexpr float kSplashClosedMin = 0.1f, kSplashClosedMax = 0.3f;
 constexpr std::int64_t kEconomySteps = 300;
-
-void missing(std::string_view what) {
-    pf::log_once(std::string("LevelPointControl: ") + std::string(what),
-                 std::string("LevelPointControl: ") + std::string(what) + " is missing; skipped");
-}
 
 }  // namespace
 
@@ -613,4 +607,12 @@ void LevelPointControl::track(const pf::Handle<pf::Object>& group) {
     pf::Object* o = group.get();
     if (!o || !o->active()) return;
     if (auto* tracker = o->get_component<AmmoTracker>()) tracker->Track();
+}
+
+LevelPointControl* level_state(const pf::Component& who) { return level_state(who, who.find(obj::LevelControl)); }
+
+LevelPointControl* level_state(const pf::Component& who, const pf::Object* control) {
+    LevelPointControl* level = control ? control->get_component<LevelPointControl>() : nullptr;
+    if (!level) who.missing("LevelPointControl on \"LevelControl\"");
+    return level;
 }

@@ -183,3 +183,8 @@ private:
     std::string current_scene_;
     bool counting_ = false;
 };
+
+// The level's state: the LevelPointControl on "LevelControl" (or on `control`, a component's own
+// link to that object). Null when there is none; `who` then logs it missing, once.
+LevelPointControl* level_state(const pf::Component& who);
+LevelPointControl* level_state(const pf::Component& who, const pf::Object* control);

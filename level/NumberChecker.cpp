@@ -24,7 +24,7 @@ void NumberChecker::CheckData() {
     if (!dot || !dot->active()) return;
     const auto* text = object().get_component<pf::Text>();
     if (!text) {
-        pf::log_once("NumberChecker: text", "NumberChecker on \"" + object().name() + "\" has no text; skipped");
+        missing("text on \"" + object().name() + "\"");
         return;
     }
     AmmoText = text->text;
@@ -39,7 +39,7 @@ void NumberChecker::CheckData() {
     AmmoCount = static_cast<float>(*value);
     auto* image = dot->get_component<pf::Image>();
     if (!image) {
-        pf::log_once("NumberChecker: dot image", "NumberChecker: the dot \"" + dot->name() + "\" has no image");
+        missing("image of the dot \"" + dot->name() + "\"");
         return;
     }
     image->color = AmmoCount > 0 ? kStockLeft : kStockEmpty;

@@ -6,7 +6,6 @@
 #include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/saturate.hpp"
 #include "platform/fields/fields.hpp"
 
@@ -39,13 +38,8 @@ void QuickScoreAdd::on_start() {
     Ammountorg = Ammount;
     if (RandomAmount) Ammount = std::trunc(random().range(1.0f, Ammount));
 
-    pf::Object* control = find(obj::LevelControl);
-    LevelPointControl* level = control ? control->get_component<LevelPointControl>() : nullptr;
-    if (!level) {
-        pf::log_once("QuickScoreAdd: LevelPointControl",
-                     "QuickScoreAdd: no LevelPointControl on \"LevelControl\"; nothing added");
-        return;
-    }
+    LevelPointControl* level = level_state(*this);
+    if (!level) return;
     for (const CasualtyKind& k : kCasualtyKinds) {
         if (this->*k.flag) {
             level->*k.counter += Ammount;

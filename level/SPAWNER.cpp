@@ -1,7 +1,6 @@
 #include "level/SPAWNER.hpp"
 
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/renderer.hpp"
 
 void SPAWNER::describe(pf::TypeBuilder<SPAWNER>& t) {
@@ -24,7 +23,7 @@ void SPAWNER::SpawnObjectGroup() {
         return;
     }
     if (!Prefab) {
-        pf::log_once("SPAWNER:Prefab", "SPAWNER: \"" + object().name() + "\" has no template to create; skipped");
+        missing("template to create of \"" + object().name() + "\"");
         return;
     }
     Prefab.instantiate(game(), object().position(), object().rotation());

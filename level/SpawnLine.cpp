@@ -2,7 +2,6 @@
 
 #include "level/TargetLineSetting.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 
 void SpawnLine::describe(pf::TypeBuilder<SpawnLine>& t) {
     t.field("LineTargeter", pf::field(&SpawnLine::LineTargeter)).field("DelayInfo", pf::field(&SpawnLine::DelayInfo));
@@ -34,12 +33,12 @@ pf::Routine SpawnLine::DelayedLine() {
 void SpawnLine::CreateLine() {
     pf::Object* line = LineTargeter.instantiate(game(), object().position(), object().rotation());
     if (!line) {
-        pf::log_once("SpawnLine:LineTargeter", "SpawnLine: no targeting line template (LineTargeter); skipped");
+        missing("targeting line template (LineTargeter)");
         return;
     }
     Clone = line;
     if (auto* setting = line->get_component<TargetLineSetting>())
         setting->LinePositionEnd = &object();
     else
-        pf::log_once("SpawnLine:TargetLineSetting", "SpawnLine: the targeting line has no TargetLineSetting");
+        missing("TargetLineSetting on the targeting line");
 }

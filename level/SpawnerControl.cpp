@@ -16,7 +16,6 @@
 #include "level/TargetLineSetting.hpp"
 #include "level/WaterCube.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "world/NPCcontrol.hpp"
 #include "world/TroopTruck.hpp"
@@ -25,10 +24,6 @@
 #include "world/VEHICLEcontrol.hpp"
 
 namespace {
-
-void missing(std::string_view what) {
-    pf::log_once("SpawnerControl:" + std::string(what), "SpawnerControl: " + std::string(what) + " is missing; skipped");
-}
 
 bool named(const pf::Object& o, std::string_view name) { return o.name() == name; }
 
@@ -70,11 +65,11 @@ const std::array<WakeRow, 8> kWakeRows{{
      },
      Then::Stop},
     {"troop truck", [](const pf::Object& o) { return named(o, obj::cmp::Militarytruck_transport); },
-     [](SpawnerControl&, pf::Object& o) {
+     [](SpawnerControl& s, pf::Object& o) {
          if (auto* truck = o.get_component<TroopTruck>())
              truck->DeployTroops();
          else
-             missing("TroopTruck on \"Militarytruck(transport)\"");
+             s.missing("TroopTruck on \"Militarytruck(transport)\"");
      },
      Then::Stop},
     {"anti-aircraft gun", [](const pf::Object& o) { return named(o, obj::cmp::TurretFireAA); },
@@ -105,11 +100,11 @@ const std::array<InfoRow, 11> kInfoRows{{
      },
      Then::Stop},
     {"air conditioner", [](const pf::Object& o) { return named(o, obj::cmp::AirCon1rotate); },
-     [](SpawnerControl&, pf::Object& o) {
+     [](SpawnerControl& s, pf::Object& o) {
          if (auto* fan = o.get_component_in_children<RandomRotate>())
              fan->StartAircon();
          else
-             missing("RandomRotate in \"AirCon1rotate\"");
+             s.missing("RandomRotate in \"AirCon1rotate\"");
      },
      Then::Stop},
     {"neon sign", [](const pf::Object& o) { return named(o, obj::cmp::NeonSign); },
@@ -148,7 +143,7 @@ const std::array<InfoRow, 11> kInfoRows{{
          if (auto* crew = o.get_component<NPCcontrol>()) {
              if (crew->Civl) s.TargetLine(&SpawnerControl::TargetLineSquare, o);
          } else {
-             missing("NPCcontrol on an object tagged \"Militarytruck\"");
+             s.missing("NPCcontrol on an object tagged \"Militarytruck\"");
          }
      },
      Then::GoOn},
@@ -214,11 +209,9 @@ void SpawnerControl::GiveInformation(pf::Object& other) { run(kInfoRows, *this, 
 void SpawnerControl::MapEnd() {
     if (MapEndReached) return;
     MapEndReached = true;
-    if (pf::Object* control = find(obj::LevelControl); auto* level = control ? control->get_component<LevelPointControl>() : nullptr) {
+    if (LevelPointControl* level = level_state(*this)) {
         level->ReasonLevelEnd = std::string(level_end_text(LevelEnd::MapEnd));
         level->UpdateDefcon();
-    } else {
-        missing("LevelPointControl on \"LevelControl\"");
     }
     if (pf::Object* bomber = find(obj::BOMBERPLANE); auto* flight = bomber ? bomber->get_component<AnroidMoveArrowcontrol>() : nullptr)
         flight->speed = 0.0f;

@@ -13,7 +13,6 @@
 #include "level/LevelPointControl.hpp"
 #include "level/Typeouttext.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/host/level_end.hpp"
 #include "platform/fields/fields.hpp"
@@ -129,16 +128,12 @@ constexpr std::string_view kNoGold = "NO GOLD FOUND";
 
 std::string text_of(float v) { return pf::format_number(double(v)); }
 
-void missing(const std::string& what) {
-    pf::log_once("StatsControl:" + what, "StatsControl: " + what + " is missing; skipped");
-}
-
 // Writes a linked text; an unlinked one is skipped.
-void show(const StatsControl::TextLink& link, std::string_view field, std::string text) {
+void show(const StatsControl& self, const StatsControl::TextLink& link, std::string_view field, std::string text) {
     if (pf::Text* t = link.get())
         t->text = std::move(text);
     else
-        missing(std::string(field));
+        self.missing(field);
 }
 
 void set_active(const StatsControl::ObjectLink& link, bool on) {
@@ -196,12 +191,8 @@ void StatsControl::on_create() {
 
 void StatsControl::FindStats() {
     // 1. The level state's final pass saves the results and builds the texts.
-    pf::Object* control = find(obj::LevelControl);
-    LevelPointControl* level = control ? control->get_component<LevelPointControl>() : nullptr;
-    if (!level) {
-        missing("LevelPointControl on \"LevelControl\"");
-        return;
-    }
+    LevelPointControl* level = level_state(*this);
+    if (!level) return;
     counting = true;
     level->FinalStatsCheck = true;
     level->UpdateStats();
@@ -223,7 +214,7 @@ void StatsControl::FindStats() {
     EconomyCost = pf::to_int64_clamped(std::trunc(double(level->EconomyCost)));
 
     // 4. The capture stopwatch stops and writes its line.
-    if (auto* capture = control->get_component<AreaTakeOver>()) {
+    if (auto* capture = level->object().get_component<AreaTakeOver>()) {
         capture->Count = false;
         capture->CheckResults();
     }
@@ -234,7 +225,7 @@ void StatsControl::FindStats() {
     start_routine(ShowStars());
 
     // 8. The big numbers.
-    for (const BigNumber& n : kBigNumbers) show(this->*n.text, n.name, text_of(level->*n.counter));
+    for (const BigNumber& n : kBigNumbers) show(*this, this->*n.text, n.name, text_of(level->*n.counter));
 
     // 9. The typed-out texts: ammunition, and the statistics text in both columns.
     ALLstatsSmall = level->STATSsmallcopy;
@@ -261,20 +252,20 @@ void StatsControl::FindStats() {
     EnabledRescue = level->TargetsRescued;
     PlayerControledBuildings = level->TargetControled;
     set_active(OtherTargets, true);
-    show(TargetsAlltext, "TargetsAlltext", text_of(EnabledTragets) + " of " + text_of(AllTragets) + " targets killed");
-    if (EnabledTragets == AllTragets) show(TargetsAlltextSubCopy, "TargetsAlltextSubCopy", std::string(kAllTargetsTaken));
-    show(RescueAlltext, "RescueAlltext", text_of(EnabledRescue) + " of " + text_of(AllRescue) + " targets rescued");
-    show(BuildingsAlltext, "BuildingsAlltext",
+    show(*this, TargetsAlltext, "TargetsAlltext", text_of(EnabledTragets) + " of " + text_of(AllTragets) + " targets killed");
+    if (EnabledTragets == AllTragets) show(*this, TargetsAlltextSubCopy, "TargetsAlltextSubCopy", std::string(kAllTargetsTaken));
+    show(*this, RescueAlltext, "RescueAlltext", text_of(EnabledRescue) + " of " + text_of(AllRescue) + " targets rescued");
+    show(*this, BuildingsAlltext, "BuildingsAlltext",
          text_of(PlayerControledBuildings) + " of " + text_of(AllBuildings) + " Buildings controled");
 
     // 13. Crates.
-    show(CrateCount, "CrateCount",
+    show(*this, CrateCount, "CrateCount",
          "<size=46>" + text_of(level->CreatsDestroyed) + "</size><size=26> CRATES DESTROYED</size>");
-    show(CrateContets, "CrateContets", level->FoundinCrates.empty() ? std::string(kNoGold) : level->FoundinCrates);
+    show(*this, CrateContets, "CrateContets", level->FoundinCrates.empty() ? std::string(kNoGold) : level->FoundinCrates);
 
     // 14. The reason; the nuclear ending adds the notice and the restart button.
     ReasonLevelEnd = level->ReasonLevelEnd;
-    show(ReasonLevelEndText, "ReasonLevelEndText", ReasonLevelEnd);
+    show(*this, ReasonLevelEndText, "ReasonLevelEndText", ReasonLevelEnd);
     if (const LevelEndReason* reason = find_level_end(ReasonLevelEnd); reason && reason->nuclear_notice) {
         set_active(StatsInacurate, true);
         set_active(RestartButton, true);
@@ -335,7 +326,7 @@ void StatsControl::on_physics_step() {
     Addamout = (EconomyCost - EconomyCostcounter) / kCounterSteps + 1;
     if (EconomyCostcounter < EconomyCost) {
         EconomyCostcounter += Addamout;
-        show(TextNoEconomyCost, "TextNoEconomyCost", pf::format_number(EconomyCostcounter));
+        show(*this, TextNoEconomyCost, "TextNoEconomyCost", pf::format_number(EconomyCostcounter));
         EconomyPercent = static_cast<float>(double(EconomyCostcounter) / double(EconomyCost));
         if (pf::Image* circle = EconomyCostcircle.get())
             circle->fill_amount = EconomyPercent;

@@ -3,7 +3,6 @@
 #include "contract/PrefKeys.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/fields/fields.hpp"
 
@@ -24,7 +23,7 @@ void TargetLineSetting::on_create() {
 
 void TargetLineSetting::on_start() {
     LinePositionStart = find(obj::LINEspawn);
-    if (!LinePositionStart) pf::log_once("TargetLineSetting:LINEspawn", "TargetLineSetting: no \"LINEspawn\"; lines stay hidden");
+    if (!LinePositionStart) missing("\"LINEspawn\"");
     Show = false;
     if (pf::Object* marker = TargetCircle.get()) marker->set_active(false);
     invoke(&TLS::StartLine, random().range(kStartMin, kStartMax));
@@ -51,7 +50,7 @@ void TargetLineSetting::on_physics_step() {
         line->set_position(0, start->position());
         line->set_position(1, end->position());
     } else {
-        pf::log_once("TargetLineSetting:Line", "TargetLineSetting: no line renderer linked (Line); nothing drawn");
+        missing("line renderer (Line)");
     }
     if (pf::Object* marker = TargetCircle.get()) marker->set_position(end->position());
 }

@@ -135,10 +135,7 @@ pf::Text* TextPopUp::text(PopupText which) const {
     const TextLink& l = kTextLinks[static_cast<std::size_t>(which)];
     pf::Object* o = (this->*l.link).get();
     pf::Text* t = o ? o->get_component<pf::Text>() : nullptr;
-    if (!t) {
-        const std::string kind = "TextPopUp." + std::string(l.field);
-        pf::log_once(kind, "TextPopUp: no text linked as " + std::string(l.field) + "; its letters are skipped");
-    }
+    if (!t) missing("text linked as " + std::string(l.field));
     return t;
 }
 
@@ -158,7 +155,7 @@ void TextPopUp::HideIcon() {
     if (pf::Object* icon = BOXpicUpIcon.get())
         icon->set_active(false);
     else
-        pf::log_once("TextPopUp.BOXpicUpIcon", "TextPopUp: no crate icon linked (BOXpicUpIcon); icon skipped");
+        missing("crate icon (BOXpicUpIcon)");
 }
 
 void TextPopUp::ShowIcon(const Picture& picture) {
@@ -166,10 +163,10 @@ void TextPopUp::ShowIcon(const Picture& picture) {
         if (pf::Image* image = icon->get_component<pf::Image>())
             image->sprite = picture;
         else
-            pf::log_once("TextPopUp.BOXpicUpIcon.Image", "TextPopUp: the crate icon has no image; picture skipped");
+            missing("image of the crate icon");
         icon->set_active(true);
     } else
-        pf::log_once("TextPopUp.BOXpicUpIcon", "TextPopUp: no crate icon linked (BOXpicUpIcon); icon skipped");
+        missing("crate icon (BOXpicUpIcon)");
 }
 
 void TextPopUp::Start(Channel channel) { start_routine(Typewrite(channel, PlaceHolderText)); }

@@ -5,7 +5,6 @@
 
 #include "level/Typewriter.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/ui/text.hpp"
 
 void Typeouttext::describe(pf::TypeBuilder<Typeouttext>& t) { t.method("StartTypeing", &Typeouttext::StartTypeing); }
@@ -13,8 +12,7 @@ void Typeouttext::describe(pf::TypeBuilder<Typeouttext>& t) { t.method("StartTyp
 pf::Text* Typeouttext::text() const {
     pf::Text* t = object().get_component<pf::Text>();
     if (!t)
-        pf::log_once("Typeouttext:Text",
-                     "Typeouttext: \"" + object().name() + "\" has no text to type; typing skipped");
+        missing("text to type on \"" + object().name() + "\"");
     return t;
 }
 

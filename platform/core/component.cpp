@@ -1,5 +1,12 @@
 #include "platform/core/component.hpp"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/types.hpp"
@@ -22,6 +29,27 @@ Object* Component::find_with_tag(std::string_view tag) const { return game().fin
 void Component::find_all_with_tag(std::string_view tag, std::vector<Object*>& out) const {
     game().find_all_with_tag(tag, out);
 }
+namespace {
+// The registered name, or the class's own name for a type not registered by name.
+const std::string& class_name(const Component& c) {
+    if (const TypeInfo* t = c.type_info(); t && !t->name.empty()) return t->name;
+    static std::unordered_map<std::type_index, std::string> names;
+    auto [it, added] = names.try_emplace(std::type_index(typeid(c)));
+    if (added) {
+        int status = 0;
+        char* plain = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+        it->second = status == 0 && plain ? plain : typeid(c).name();
+        std::free(plain);
+    }
+    return it->second;
+}
+}  // namespace
+
+void Component::missing(std::string_view what) const {
+    const std::string& type = class_name(*this);
+    log_once(type + ":" + std::string(what), type + ": " + std::string(what) + " is missing; skipped");
+}
+
 PrefStore& Component::prefs() const { return game().prefs(); }
 Random& Component::random() const { return game().random(); }
 const Time& Component::time() const { return game().time(); }

@@ -80,6 +80,10 @@ public:
     PrefStore& prefs() const;
     Random& random() const;
     const Time& time() const;
+    // Something this component needs (a link, a part, a component on a linked object) is not there:
+    // logged once per component type and `what` until the scene ends, as
+    // "<Type>: <what> is missing; skipped". The caller skips what needed it.
+    void missing(std::string_view what) const;
 
     // ---- deferred calls of this component's own methods (game time)
     template <class T>

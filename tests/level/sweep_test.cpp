@@ -600,7 +600,7 @@ TEST(HiddenContent, SpawnObjectsAndSpawnerHideUntilWoken) {
     sp->get_component<SPAWNER>()->SpawnObjectGroup();  // nothing linked: nothing happens
     sp->get_component<SPAWNER>()->SpawnPrefab = true;
     sp->get_component<SPAWNER>()->SpawnObjectGroup();
-    EXPECT_TRUE(log.contains("no template"));
+    EXPECT_TRUE(log.contains("template to create of \"Spawner\" is missing"));
 }
 
 // ---------------------------------------------------------------- delayed lines

@@ -435,7 +435,7 @@ TEST(TextPopUp, MissingLinksAreSkippedAndLoggedOnce) {
     popup->MoneyFound();
     game.step_seconds(1.0, kFrame);
     EXPECT_EQ(cap.count("BOXpicUpIcon"), 1u);
-    EXPECT_EQ(cap.count("TextPopUpSmall;"), 1u);
+    EXPECT_EQ(cap.count("TextPopUpSmall is missing"), 1u);
     EXPECT_EQ(tiny_text->text, "GOLD");
 }
 
