@@ -109,7 +109,14 @@ void Input::script(const std::vector<InputAction>& actions) {
     for (const InputAction& a : actions) script(a);
 }
 
-void Input::queue_action(const InputAction& a) {
+Vec2 Input::script_point(const Vec2& p) const {
+    const Vec2 screen = screen_size();
+    return {p.x * screen.x / kScriptScreen.x, p.y * screen.y / kScriptScreen.y};
+}
+
+void Input::queue_action(const InputAction& act) {
+    InputAction a = act;
+    if (a.on_script_screen) a.position = script_point(a.position);
     switch (a.kind) {
         case InputAction::Kind::TouchDown: pending_.push_back({EvKind::Down, a.touch, a.position}); break;
         case InputAction::Kind::TouchMove: pending_.push_back({EvKind::Move, a.touch, a.position}); break;
@@ -265,11 +272,13 @@ void Input::begin_frame() {
     for (ButtonState& b : mouse_) b.pressed = b.released = false;
     for (ButtonState& k : keys_) k.pressed = k.released = false;
 
-    // 2. Scripted actions that are due join the host's events.
+    // 2. Scripted actions that are due join the host's events. Their times run on the unscaled clock,
+    // so a script goes on while the game is paused or slowed.
     const Time& time = game_.time();
     while (!script_.empty()) {
         const InputAction& a = script_.front();
-        const bool due = a.frame >= 0 ? static_cast<std::uint64_t>(a.frame) <= time.frame : a.time <= time.time + 1e-9;
+        const bool due =
+            a.frame >= 0 ? static_cast<std::uint64_t>(a.frame) <= time.frame : a.time <= time.real_time + 1e-9;
         if (!due) break;
         InputAction act = a;
         script_.pop_front();
@@ -358,6 +367,7 @@ std::optional<std::string> parse_input_script(std::string_view text, std::vector
             double x = 0.0, y = 0.0;
             if (!to_double(w[2], x) || !to_double(w[3], y)) return where + "bad coordinates";
             a.position = Vec2(static_cast<float>(x), static_cast<float>(y));
+            a.on_script_screen = true;
             if (w.size() == 5 && (!to_int(w[4], a.touch) || a.touch < 0)) return where + "bad touch id \"" + std::string(w[4]) + "\"";
             return std::nullopt;
         };

@@ -45,7 +45,11 @@ enum class Key : std::uint8_t {
 std::string_view key_name(Key k);
 Key key_from_name(std::string_view name);  // "A", "Space", "Left", "F1" ... (case-insensitive); None if unknown
 
-// One scripted action, due at a game time (or, when frame >= 0, at the start of that frame number).
+// One scripted action, due at a time on the unscaled clock (seconds of frames since the game started,
+// which run on while the game is paused or slowed), or, when frame >= 0, at the start of that frame
+// number. Positions are screen pixels; those of input-script text refer to a 1920 x 1080 screen and
+// are scaled to the screen's size (on_script_screen), so a script touches the same place of the view
+// at any window size.
 struct InputAction {
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Tap, TapObject, TapWorld, Type, KeyDown, KeyUp, KeyPress };
     Kind kind = Kind::Tap;
@@ -53,22 +57,24 @@ struct InputAction {
     std::int64_t frame = -1;
     int touch = 0;
     Vec2 position{0.0f};
+    bool on_script_screen = false;  // the position is on the 1920 x 1080 script screen
     std::string target;  // TapObject: the UI object's name; TapWorld: the scene object's; Type: the text
     Key key = Key::None;
 };
 
-// Input scripts as text, one action a line ('#' starts a comment):
-//   <game seconds> down <x> <y> [touch id]     touch down
-//   <game seconds> move <x> <y> [touch id]
-//   <game seconds> up <x> <y> [touch id]
-//   <game seconds> tap <x> <y> [touch id]      down, and up the next frame
-//   <game seconds> tap-ui <object name>        tap at the centre of a UI object
-//   <game seconds> tap-world <object name>     tap where the centre of a scene object's collider is on
-//                                              screen (through the camera drawn on top; an error when
-//                                              it is off screen)
-//   <game seconds> type <text>                 types the rest of the line into the field being edited,
-//                                              then ends the edit as Enter would
-//   <game seconds> key <Key>                   press and release; keydown / keyup <Key> hold
+// Input scripts as text, one action a line ('#' starts a comment); seconds on the unscaled clock,
+// positions in pixels of a 1920 x 1080 screen:
+//   <seconds> down <x> <y> [touch id]     touch down
+//   <seconds> move <x> <y> [touch id]
+//   <seconds> up <x> <y> [touch id]
+//   <seconds> tap <x> <y> [touch id]      down, and up the next frame
+//   <seconds> tap-ui <object name>        tap at the centre of a UI object
+//   <seconds> tap-world <object name>     tap where the centre of a scene object's collider is on
+//                                         screen (through the camera drawn on top; an error when it
+//                                         is off screen)
+//   <seconds> type <text>                 types the rest of the line into the field being edited,
+//                                         then ends the edit as Enter would
+//   <seconds> key <Key>                   press and release; keydown / keyup <Key> hold
 // Returns an error naming the line, or nothing when every line is good (actions appended to `out`).
 std::optional<std::string> parse_input_script(std::string_view text, std::vector<InputAction>& out);
 
@@ -138,6 +144,9 @@ private:
         bool held = false, pressed = false, released = false;
     };
     static std::size_t idx(MouseButton b) { return static_cast<std::size_t>(b); }
+    // Scripted positions are given on a screen of this size.
+    static constexpr Vec2 kScriptScreen{1920.0f, 1080.0f};
+    Vec2 script_point(const Vec2& p) const;
     void queue_action(const InputAction& a);
     bool apply(const Event& e);  // false: must wait for the next frame
     Touch* touch_by_id(int id);

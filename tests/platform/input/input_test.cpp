@@ -123,18 +123,44 @@ TEST(InputPhases, ActionsByFrameNumberAndUnderTimeScale) {
     EXPECT_EQ(in.touch_count(), 0);
     game.step_frame();
     EXPECT_EQ(phase_of(in, 0), Phase::Began);
-    // Timed actions wait for game time: at time scale 0 nothing comes.
+    // Timed actions run on the unscaled clock: paused (time scale 0), the script goes on, so a
+    // script that pauses the game can resume it.
     pf::InputAction b;
     b.kind = pf::InputAction::Kind::TouchDown;
     b.touch = 4;
-    b.time = game.time().time + 0.01;
+    b.time = game.time().real_time + 0.05;
     in.script(b);
     game.set_time_scale(0.0);
-    game.step_frames(5);
+    game.step_frames(2);
     EXPECT_EQ(phase_of(in, 4), None);
-    game.set_time_scale(1.0);
     game.step_frame();
     EXPECT_EQ(phase_of(in, 4), Phase::Began);
+    EXPECT_NEAR(game.time().time, 0.06, 1e-9) << "game time stood still";
+}
+
+TEST(InputPhases, ScriptPositionsFollowTheScreenSize) {
+    // Script text places touches on a 1920 x 1080 screen; on any other screen they land on the same
+    // place of the view. Actions made in code keep their pixels.
+    for (const auto& [w, h] : {std::pair{1920.0f, 1080.0f}, std::pair{1280.0f, 720.0f}, std::pair{720.0f, 1280.0f}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        pf::Game game;
+        auto& in = game.system<pf::Input>();
+        in.set_screen_size(w, h);
+        std::vector<pf::InputAction> script;
+        ASSERT_FALSE(pf::parse_input_script("0 down 960 270 1\n", script));
+        pf::InputAction own;
+        own.kind = pf::InputAction::Kind::TouchDown;
+        own.touch = 2;
+        own.position = {100.0f, 50.0f};
+        script.push_back(own);
+        in.script(script);
+        game.step_frame();
+        ASSERT_NE(in.find_touch(1), nullptr);
+        EXPECT_FLOAT_EQ(in.find_touch(1)->position.x, w * 0.5f);
+        EXPECT_FLOAT_EQ(in.find_touch(1)->position.y, h * 0.25f);
+        ASSERT_NE(in.find_touch(2), nullptr);
+        EXPECT_EQ(in.find_touch(2)->position, pf::Vec2(100.0f, 50.0f));
+    }
 }
 
 struct ScriptError {
