@@ -299,7 +299,7 @@ void BomberAAA::on_physics_step() {
     // A touch that began on a button belongs to the UI: it neither aims nor fires.
     if (input.mouse_held() && !input.pointer_over_ui() && cam && cam->object().active()) {
         pf::Vec2 pixel = input.mouse_position();
-        if (!AirStrike) pixel.y += kAimAbovePixels;
+        if (!AirStrike) pixel.y += kAimAbovePixels * input.screen_size().y / kAimReferenceHeight;
         const pf::Ray ray = cam->screen_point_to_ray(pixel);
         pf::RaycastHit hit;
         if (game().system<pf::Physics>().raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
