@@ -36,8 +36,6 @@ namespace {
 constexpr double kFrameSeconds = 0.02;
 // A headless run without --seconds or --frames stops at the latest after this many frames (600 s).
 constexpr std::int64_t kHeadlessFrameCap = 30000;
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 
 const char* level_prefix(pf::LogLevel l) {
     switch (l) {
@@ -181,7 +179,7 @@ int run_window(const Options& o, Session& s, std::ostream& out, std::ostream& er
     pf::Game& game = *s.game;
     pf::viewer::Viewer viewer(game);
     std::string error;
-    if (!viewer.open(kWindowWidth, kWindowHeight, error)) {
+    if (!viewer.open(o.window_width, o.window_height, error)) {
         err << "payload: " << error << " (without a display use --headless, or run under xvfb-run)\n";
         SDL_Quit();
         return 1;

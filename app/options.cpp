@@ -31,7 +31,7 @@ bool parse_double(std::string_view text, double& out) {
 
 // Options that take a value, and flags.
 const std::set<std::string_view> kValued = {"--scene", "--seconds", "--frames", "--seed", "--input",
-                                            "--prefs", "--screenshot", "--screenshot-every"};
+                                            "--prefs", "--screenshot", "--screenshot-every", "--window"};
 const std::set<std::string_view> kFlags = {"--help", "-h", "--headless"};
 
 }  // namespace
@@ -104,6 +104,15 @@ ParseResult parse_command_line(const std::vector<std::string_view>& args) {
         } else if (name == "--screenshot") {
             if (value.empty()) return fail(shown + "the file name is empty");
             o.screenshot = value;
+        } else if (name == "--window") {
+            const auto x = value.find('x');
+            std::int64_t w = 0, h = 0;
+            if (x == std::string_view::npos || !parse_int(value.substr(0, x), w) || !parse_int(value.substr(x + 1), h) ||
+                w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide)
+                return fail(shown + "'" + std::string(value) + "' is not a window size WIDTHxHEIGHT from " +
+                            std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide) + " pixels");
+            o.window_width = static_cast<int>(w);
+            o.window_height = static_cast<int>(h);
         } else if (name == "--screenshot-every") {
             std::int64_t n = 0;
             if (!parse_int(value, n) || n <= 0)
@@ -116,6 +125,7 @@ ParseResult parse_command_line(const std::vector<std::string_view>& args) {
     if (o.seconds && o.frames) return fail("give either --seconds or --frames, not both");
     if (o.screenshot_every > 0 && o.screenshot.empty())
         return fail("--screenshot-every needs --screenshot FILE (the name the shots are numbered after)");
+    if (o.headless && seen.count("--window")) return fail("--window needs the window: drop --headless");
     if (o.headless && !o.screenshot.empty())
         return fail("--screenshot needs the window: drop --headless (where no display exists, run under xvfb-run)");
     return r;
@@ -145,6 +155,7 @@ std::string usage_text(std::string_view program, std::string_view opening_scene)
     s += "  --input FILE           play an input script (see README: \"Input scripts\")\n";
     s += "  --prefs PATH           the preference store file (default: $PAYLOAD_PREFS, else\n"
          "                         $XDG_DATA_HOME/payload/prefs.sqlite)\n";
+    s += "  --window WxH           the window's size when it opens (default: 1280x720)\n";
     s += "  --screenshot FILE      write a PNG of the window after the run\n";
     s += "  --screenshot-every N   ... and every N frames instead, numbered: FILE-000050.png\n\n";
     s += "Exit status: 0 on a normal end, 2 for bad arguments, an unknown scene or a bad input script,\n"
@@ -155,11 +166,13 @@ std::string usage_text(std::string_view program, std::string_view opening_scene)
 std::string numbered_screenshot(const std::string& file, std::int64_t frame) {
     char num[32];
     std::snprintf(num, sizeof num, "-%06lld", static_cast<long long>(frame));
-    auto slash = file.find_last_of('/');
-    auto dot = file.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
-        return file + num;
-    return file.substr(0, dot) + num + file.substr(dot);
+    // The number goes before the ".png" extension; a name without it gets it, since the shots are PNGs.
+    const std::string_view ext = ".png";
+    const auto slash = file.find_last_of('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    if (file.size() > base + ext.size() && file.ends_with(ext))
+        return file.substr(0, file.size() - ext.size()) + num + std::string(ext);
+    return file + num + std::string(ext);
 }
 
 }  // namespace app

@@ -13,6 +13,9 @@ namespace app {
 inline constexpr int kUsageError = 2;
 // Exit status when another game is running on the same preference store.
 inline constexpr int kStoreInUse = 3;
+// The sides a --window size may have, in pixels.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 16384;
 
 struct Options {
     bool help = false;
@@ -25,6 +28,8 @@ struct Options {
     std::string prefs_path;            // preference store file; empty: the default place
     std::string screenshot;            // PNG file written after the run (or every N frames)
     std::int64_t screenshot_every = 0; // 0: once, after the run
+    int window_width = 1280;           // the window's size at opening (--window WxH)
+    int window_height = 720;
 };
 
 struct ParseResult {

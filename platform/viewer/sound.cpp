@@ -1,6 +1,7 @@
 #include "platform/viewer/sound.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,23 @@
 
 namespace pf::viewer {
 namespace {
+
+// The sound library's own error printer writes several lines to stderr for every device it fails to
+// open on a machine without a sound card. Its messages are dropped; the failure is reported once, as
+// SDL's error, by whoever opens the sound.
+void quiet_alsa_errors(const char*, int, const char*, int, const char*, ...) {}
+
+void silence_alsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Loaded the way SDL loads it, so both share one copy; kept loaded for the process's lifetime.
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return;  // no ALSA on this machine: nothing prints
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&quiet_alsa_errors);
+}
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kEdgeFade = 0.005f;  // seconds of fade at both ends against clicks
@@ -184,8 +202,9 @@ SoundOut::~SoundOut() { close(); }
 
 bool SoundOut::open(std::string& error) {
     if (impl_->device) return true;
+    silence_alsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no sound: ") + SDL_GetError();
+        error = std::string("no sound output (") + SDL_GetError() + ")";
         return false;
     }
     SDL_AudioSpec want{}, have{};
@@ -197,7 +216,7 @@ bool SoundOut::open(std::string& error) {
     want.userdata = impl_.get();
     impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!impl_->device) {
-        error = std::string("no sound: ") + SDL_GetError();
+        error = std::string("no sound device could be opened (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

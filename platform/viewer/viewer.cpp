@@ -172,7 +172,9 @@ bool Viewer::poll_events() {
         case SDL_KEYUP: {
             const SDL_Keycode k = ev.key.keysym.sym;
             const bool down = ev.type == SDL_KEYDOWN;
-            if (down && (k == SDLK_F11 || (k == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))) {
+            // Alt+Enter toggles full screen here; F11 goes to the game's input like any key and
+            // toggles it after the frame (so that scripts can press it too).
+            if (down && k == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)) {
                 window_.toggle_fullscreen();
                 break;
             }
@@ -192,6 +194,7 @@ bool Viewer::poll_events() {
 
 void Viewer::draw(float frame_seconds) {
     if (!open_) return;
+    if (game_.system<Input>().key_pressed(Key::F11)) window_.toggle_fullscreen();
     sync_screen();
     Screen& screen = game_.system<Screen>();
     builder_.build(game_, screen.width(), screen.height(), plan_);

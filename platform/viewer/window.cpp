@@ -64,12 +64,29 @@ void Window::drawable_size(int& w, int& h) const {
     if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
 }
 
-bool Window::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
 void Window::set_fullscreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_ || on == fullscreen_) return;
+    fullscreen_ = on;
+    if (on) {
+        SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Without a window manager the window may keep its size: it is made to cover the display.
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (w != display.w || h != display.h) {
+                SDL_SetWindowPosition(window_, display.x, display.y);
+                SDL_SetWindowSize(window_, display.w, display.h);
+            }
+        }
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (windowed_w_ > 0 && windowed_h_ > 0) {
+            SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
 }
 
 void Window::resize(int w, int h) {

@@ -25,9 +25,11 @@ public:
     void size(int& w, int& h) const;
     void drawable_size(int& w, int& h) const;
 
-    bool fullscreen() const;
+    // Full screen covers the whole display; leaving it brings back the window's last size. The state is
+    // the window's own: without a window manager SDL's flags do not always follow.
+    bool fullscreen() const { return fullscreen_; }
     void set_fullscreen(bool on);
-    void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
+    void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
     void resize(int w, int h);
 
     void swap();
@@ -35,6 +37,8 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
+    bool fullscreen_ = false;
+    int windowed_w_ = 0, windowed_h_ = 0;  // the size to return to
 };
 
 // Reads the bound framebuffer (w x h pixels, bottom-up) and writes it as an RGB PNG file.

@@ -27,6 +27,13 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(r.options.screenshot_every, 10);
     EXPECT_EQ(*r.options.seed, 18446744073709551615ull);
     EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.window_width, 1280);
+    EXPECT_EQ(r.options.window_height, 720);
+
+    r = parse({"--window", "720x1280"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.window_width, 720);
+    EXPECT_EQ(r.options.window_height, 1280);
 
     r = parse({});
     ASSERT_TRUE(r.ok());
@@ -63,6 +70,11 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--input", ""}, "file name is empty"},
+        {{"--window", "800"}, "'800' is not a window size"},
+        {{"--window", "800x"}, "is not a window size"},
+        {{"--window", "10x600"}, "is not a window size"},
+        {{"--window", "800x600x2"}, "is not a window size"},
+        {{"--headless", "--window", "800x600"}, "--window needs the window"},
     };
     for (const Case& c : cases) {
         const auto r = parse_command_line(c.args);
@@ -74,8 +86,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
 TEST(Options, NumberedScreenshots) {
     EXPECT_EQ(app::numbered_screenshot("shot.png", 50), "shot-000050.png");
     EXPECT_EQ(app::numbered_screenshot("out/run.1/shot.png", 7), "out/run.1/shot-000007.png");
-    EXPECT_EQ(app::numbered_screenshot("out/run.1/shot", 7), "out/run.1/shot-000007");
-    EXPECT_EQ(app::numbered_screenshot(".png", 1), ".png-000001");
+    EXPECT_EQ(app::numbered_screenshot("out/run.1/shot", 7), "out/run.1/shot-000007.png");
+    EXPECT_EQ(app::numbered_screenshot("shot.jpg", 3), "shot.jpg-000003.png");
+    EXPECT_EQ(app::numbered_screenshot(".png", 1), ".png-000001.png");
 }
 
 TEST(Options, UsageNamesEveryOptionAndTheOpeningScene) {
