@@ -60,7 +60,9 @@ pf::Text* as_message_text(pf::Object& o, const TextPlace& p) {
 pf::Object* message_canvas(pf::Game& game, pf::Object*& canvas) {
     if (!canvas) {
         canvas = game.create_object(kMessageCanvas);
-        canvas->add_component<pf::Canvas>()->sorting_order = 1;  // over the head-up display
+        auto* c = canvas->add_component<pf::Canvas>();
+        c->sorting_order = 1;  // over the head-up display
+        c->scale_mode = pf::Canvas::ScaleMode::ShorterSide;
     }
     return canvas;
 }
@@ -94,7 +96,9 @@ void build_message_channels(pf::Game& game) {
 
     // The drone view's line text.
     pf::Object* drone_canvas = game.create_object(kDroneCanvas);
-    drone_canvas->add_component<pf::Canvas>()->sorting_order = 1;
+    auto* drone_c = drone_canvas->add_component<pf::Canvas>();
+    drone_c->sorting_order = 1;
+    drone_c->scale_mode = pf::Canvas::ScaleMode::ShorterSide;
     pf::Object* drone = game.create_object(obj::Text_drone, drone_canvas);
     pf::Text* drone_text = as_message_text(
         *drone, {obj::Text_drone, nullptr, {0.5f, 0.85f}, {0, 0}, {600, 40}, 18, pf::TextAlign::UpperCenter});

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -36,6 +37,7 @@ float Canvas::scale_factor(float screen_w, float screen_h) const {
     const float rw = reference_resolution.x > 0.0f ? reference_resolution.x : 1.0f;
     const float rh = reference_resolution.y > 0.0f ? reference_resolution.y : 1.0f;
     if (!(screen_w > 0.0f) || !(screen_h > 0.0f)) return 1.0f;
+    if (scale_mode == ScaleMode::ShorterSide) return std::min(screen_w / rw, screen_h / rh);
     const float m = clamp01(match_width_or_height);
     // Blend in log space, so that halving width and doubling height cancel out.
     const float lw = std::log2(screen_w / rw), lh = std::log2(screen_h / rh);
@@ -77,6 +79,8 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
         return true;
     });
     t.field("match_width_or_height", field(&Canvas::match_width_or_height));
+    t.field("scale_mode", enum_field(&Canvas::scale_mode, {{"MatchWidthOrHeight", ScaleMode::MatchWidthOrHeight},
+                                                           {"ShorterSide", ScaleMode::ShorterSide}}));
     t.field("render_mode", enum_field(&Canvas::render_mode, {{"Overlay", RenderMode::Overlay}}));
 }
 

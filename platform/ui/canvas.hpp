@@ -24,7 +24,13 @@ public:
     std::string sorting_layer = "Default";
     int sorting_order = 0;
     Vec2 reference_resolution{800.0f, 600.0f};
-    // 0: scale by width, 1: by height, between: blended (logarithmically).
+    // How the reference resolution is scaled to the screen:
+    //  - MatchWidthOrHeight: by width (match 0), by height (1), or blended between (logarithmically);
+    //  - ShorterSide: by the side that is shorter against the reference, as a phone game's canvas is
+    //    (height on a wide screen, width on a tall one), so the whole reference layout fits inside the
+    //    screen at any size and shape.
+    enum class ScaleMode { MatchWidthOrHeight, ShorterSide };
+    ScaleMode scale_mode = ScaleMode::MatchWidthOrHeight;
     float match_width_or_height = 0.5f;
 
     // Pixels per canvas unit on a screen of this size.
