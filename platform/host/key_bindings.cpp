@@ -61,9 +61,7 @@ void KeyBindings::tap(const KeyBinding& b) {
             return;
         }
     }
-    std::string names;
-    for (const std::string& name : b.buttons) names += (names.empty() ? "\"" : " or \"") + name + "\"";
-    log_once("key-button:" + names, "Key " + std::string(key_name(b.key)) + ": no UI object named " + names + " to tap");
+    // None of them is shown: the key's action does not exist in the current view, so it does nothing.
 }
 
 void KeyBindings::frame(double) {

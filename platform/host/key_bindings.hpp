@@ -12,6 +12,8 @@
 //  - A key bound to UI objects taps the centre of the first of them that is there (active) when the
 //    key is pressed (down, then up the next frame), as a finger would: the UI event system takes the
 //    touch and clicks the button. A list serves a control that each view shows as its own button.
+//    When none of them is there, the key's action does not exist in the current view: the key does
+//    nothing, silently.
 //
 // The game fills the table (zones and button names are its own):
 //   auto& keys = game.system<pf::KeyBindings>();

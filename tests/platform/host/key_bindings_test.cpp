@@ -88,7 +88,7 @@ TEST_F(KeyBindingsTest, ButtonKeyTapsTheNamedUiObject) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(KeyBindingsTest, RebindingKeepsOneBindingAndBadNamesAreLoggedOnce) {
+TEST_F(KeyBindingsTest, RebindingKeepsOneBindingAndAKeyWithoutItsButtonDoesNothingSilently) {
     EXPECT_FALSE(keys().bind_button(Key::None, "Fire"));
     keys().bind_touch_zone(Key::B, {0.5f, 0.5f});
     keys().bind_button(Key::B, "NoSuchButton");
@@ -101,7 +101,7 @@ TEST_F(KeyBindingsTest, RebindingKeepsOneBindingAndBadNamesAreLoggedOnce) {
         input().push_key(Key::B, false);
         ui.game.step_frames(4);
     }
-    EXPECT_EQ(cap.count("no UI object named \"NoSuchButton\" to tap"), 1u);
+    EXPECT_EQ(cap.count("NoSuchButton"), 0u);
     EXPECT_EQ(clicks, 0);
 }
 
