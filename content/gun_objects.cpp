@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "aircraft/BomberAAA.hpp"
+#include "aircraft/SelectedGunMark.hpp"
 #include "content/gun_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -82,6 +83,10 @@ pf::Object* button(pf::Game& game, std::string_view name, pf::Object& canvas, fl
     t->alignment = pf::TextAlign::MiddleCenter;
     return o;
 }
+
+// The frame of the selected gun's button: this far out around it, in green (ready to fire).
+constexpr float kSelectedFrame = 4.0f;
+const pf::Vec4 kSelectedColour{0.3f, 0.9f, 0.35f, 1.0f};
 
 // The four type indicators above a gun's ammunition button; only the chosen type's is shown.
 void indicators(pf::Game& game, pf::Object& canvas, float x, std::string_view gun,
@@ -173,6 +178,18 @@ void build_guns(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop, pf::Ob
     guns->Missile2guided = refs({n::GuidedMissileTemplate});
 
     button(game, n::GunButton, canvas_main, -390.0f, *guns, "SwithAAweapons", "GUN");
+    // The selected gun's button stands in a green frame (drawn before the button, so around it).
+    for (const auto& [gun, x] : {std::pair{guns->GatlingGun, -230.0f}, std::pair{guns->FiftymmGun, 230.0f},
+                                 std::pair{guns->BigFookenGun, 390.0f}}) {
+        pf::Object* o = element(game, std::string(gun->name()) + "Selected", canvas_main, {0.5f, 0.0f},
+                                {x, 12.0f - kSelectedFrame}, {150.0f + 2.0f * kSelectedFrame, 56.0f + 2.0f * kSelectedFrame});
+        auto* frame = o->add_component<pf::Image>();
+        frame->color = kSelectedColour;
+        frame->set_enabled(false);
+        auto* mark = o->add_component<SelectedGunMark>();
+        mark->Gun = gun;
+        mark->Mark = frame;
+    }
     button(game, n::GatlingAmmoButton, canvas_main, -230.0f, *guns, "SwithAAammoTypesGatling", "7.21MM");
     button(game, n::AAAmmoButton, canvas_main, 230.0f, *guns, "SwithAAammoTypesAA", "50 CAL");
     button(game, n::ValcanAmmoButton, canvas_main, 390.0f, *guns, "SwithAAammoTypesValcan", "20MM");

@@ -67,8 +67,9 @@ constexpr std::array<HudTextPlace, 22> kHudTexts{{
     {HudText::TextNotypeNaparmammo, Group::Bombs, "Naparminfo", kRightOfInfo, {52, 0}, kStockSize, 24, kLeft},
     {HudText::TextNotypeWhitephosphorusammo, Group::Bombs, "Whitephosphorusinfo", kRightOfInfo, {52, 0}, kStockSize, 24, kLeft},
     {HudText::TextNotypeSpaceLazerammo, Group::Bombs, "typeSpaceLazerinfo", kRightOfInfo, {52, 0}, kStockSize, 24, kLeft},
-    // The laser's second count sits on the satellite button itself.
-    {HudText::TextNotypeSpaceLazerammo2, Group::Bombs, "IcarusUplink", {1.0f, 0.5f}, {-8, 0}, {60, 40}, 20,
+    // The laser's second count sits on the side view's satellite button (the side view shows no kind
+    // names), so each view shows one laser stock.
+    {HudText::TextNotypeSpaceLazerammo2, Group::Bombs, weapon_fixture_names::IcarusUplinkSide, {1.0f, 0.5f}, {-8, 0}, {60, 40}, 20,
      pf::TextAlign::MiddleRight},
     // The gun stocks in the top of each gun's ammunition button (the guns' row along the bottom).
     {HudText::TextNoGunammo, Group::Guns, "", kBottomCentre, {230, 50}, {150, 16}, 14, pf::TextAlign::MiddleCenter},
@@ -193,7 +194,11 @@ void build_hud(pf::Game& game, LevelPointControl& level, pf::Object& canvas_main
     for (const HudTextPlace& place : kHudTexts) {
         pf::Object* parent = place.group == Group::Guns ? guns : place.group == Group::Bombs ? bombs : hud;
         if (!place.on.empty()) {
-            if (pf::Object* on = canvas_main.find_descendant(place.on)) parent = on;
+            pf::Object* on = canvas_main.find_descendant(place.on);
+            if (!on) {
+                if (pf::Object* side = game.find(aircraft_names::CanvasSide1)) on = side->find_descendant(place.on);
+            }
+            if (on) parent = on;
         }
         pf::Text* text = ui_text(game, LevelPointControl::hud_name(place.which), parent, place.anchor, place.offset,
                                  place.size, place.font_size, place.align, kStockColour);

@@ -140,9 +140,11 @@ void build_weapons_bay(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop,
     // Main view: kind info and smiley above the selection row, the drop and laser buttons, then the
     // drone, parachute, flare and laser-mode buttons.
     pf::Object* infos = element(game, n::WeaponInfo, &canvas_main, {0.5f, 0}, {0, 162}, {320, 36});
+    // Only the kind armed at the start (TNT) shows its name from the first frame.
     for (const Info& i : kInfos) {
         pf::Object* o = element(game, i.name, infos, {0.5f, 0.5f}, {0, 0}, {320, 36});
         label(game, o, i.caption, 24);
+        o->set_active(i.link == kInfos[0].link);
         bay->*i.link = o;
     }
     pf::Object* smiley = element(game, n::SmilelyFace, &canvas_main, {0.5f, 0}, {190, 162}, {36, 36});
@@ -193,6 +195,7 @@ void build_weapons_bay(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop,
     white->set_layer(layer::UI);
     auto* c = white->add_component<pf::Canvas>();
     c->reference_resolution = {1280.0f, 720.0f};
+    c->scale_mode = pf::Canvas::ScaleMode::ShorterSide;
     c->sorting_order = 50;
     auto* rt = white->add_component<pf::RectTransform>();
     rt->anchor_min = {0.0f, 0.0f};

@@ -6,9 +6,10 @@
 void AmmoTracker::describe(pf::TypeBuilder<AmmoTracker>& t) { t.method("Track", &AmmoTracker::Track); }
 
 void AmmoTracker::on_start() {
-    // Active objects below this one, itself included.
+    // Every object below this one, itself included, also those hidden now (the weapon kinds not
+    // armed): Track skips the hidden ones.
     std::vector<NumberChecker*> found;
-    object().get_components_in_children(found);
+    object().get_components_in_children(found, true);
     for (NumberChecker* c : found) AmmoCountBox.emplace_back(c);
 }
 

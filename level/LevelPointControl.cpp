@@ -406,6 +406,17 @@ void LevelPointControl::on_create() {
     show(HudText::DroneAmmoText, "X" + text_of(DroneAmmo));
     MarinePT = kFlightParatroopDrops;
 
+    // The display shows the values as they stand from the first frame (stocks as loaded, casualties
+    // and damage 0), so no counter is blank until its first pass; the passes keep them current.
+    auto preset = [this](HudText which, std::string text) {
+        if (pf::Text* t = hud(which)) t->text = std::move(text);
+    };
+    for (const StockText& t : kBombingTexts) preset(t.text, text_of(this->*t.stock));
+    preset(HudText::TextNoAirStrikeammo, text_of(AirStrikeammo == 0 ? AirStrikeammoTemp : AirStrikeammo));
+    preset(HudText::TextNoMarinePT, text_of(MarinePT));
+    preset(HudText::TextNoEconomyCost, text_of(EconomyCostcounter));
+    preset(HudText::TextNoCasulties, text_of(Casulties));
+
     // 13. The first update fills the bomb side of the display.
     Bombing = true;
 }

@@ -24,6 +24,11 @@ const char* const kFontFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "Dej
 const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
                                  "/usr/share/fonts/dejavu"};
 
+// Light text gets a dark outline, as opaque as the text, so it reads on white; dark text (captions on
+// their bars) stands on its own colour and gets none.
+bool outlined(const Vec4& c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z >= 0.5f; }
+constexpr float kOutlineAlpha = 0.8f;
+
 ImU32 to_u32(const Vec4& c) {
     auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return IM_COL32(ch(c.x), ch(c.y), ch(c.z), ch(c.w));
@@ -238,6 +243,15 @@ void UiPainter::draw_text(ImDrawList& dl, const FramePlan& plan, const UiItem& i
                 const ImU32 col = to_u32(r.color);
                 ImFont* f = font_for(r.bold, r.italic);
                 const int v0 = dl.VtxBuffer.Size;
+                // The outline first, under the text (white reads on a fireball).
+                if (outlined(r.color)) {
+                    const float o = r.size >= 28.0f ? 2.0f : 1.0f;
+                    const ImU32 edge = to_u32(Vec4(0.0f, 0.0f, 0.0f, kOutlineAlpha * r.color.w));
+                    for (const ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o), ImVec2(-o, -o),
+                                           ImVec2(o, -o), ImVec2(-o, o), ImVec2(o, o)})
+                        dl.AddText(f, r.size, ImVec2(pos.x + d.x, pos.y + d.y), edge, pc.text.data(),
+                                   pc.text.data() + pc.text.size());
+                }
                 dl.AddText(f, r.size, pos, col, pc.text.data(), pc.text.data() + pc.text.size());
                 if (!system_fonts_ && r.bold)
                     dl.AddText(f, r.size, ImVec2(pos.x + 1.0f, pos.y), col, pc.text.data(),

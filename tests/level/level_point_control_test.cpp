@@ -140,16 +140,21 @@ TEST(LevelSetUp, FirstBombingPassComesAfterATenthOfASecond) {
     g.store().set_float("typeBombTNTammo", 8);
     g.store().set_float("Gunammo", 40);
     LevelPointControl& lpc = g.load();
-    g.game.step_seconds(0.06);
-    EXPECT_EQ(hud_text(lpc, HudText::TextNotypeBombTNTammo), "");
-    EXPECT_TRUE(lpc.Bombing);
-    g.game.step_seconds(0.1);
+    // From the first frame the display shows the stocks as loaded and the counters at 0.
+    g.game.step_frame();
     EXPECT_EQ(hud_text(lpc, HudText::TextNotypeBombTNTammo), "8");
     EXPECT_EQ(hud_text(lpc, HudText::TextNoMarinePT), "10");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNoCasulties), "0");
+    EXPECT_EQ(hud_text(lpc, HudText::TextNoEconomyCost), "0");
+    g.game.step_seconds(0.06);
+    EXPECT_TRUE(lpc.Bombing);
+    lpc.typeBombTNTammo = 7;  // only a pass shows the change
+    EXPECT_EQ(hud_text(lpc, HudText::TextNotypeBombTNTammo), "8");
+    g.game.step_seconds(0.1);
+    EXPECT_EQ(hud_text(lpc, HudText::TextNotypeBombTNTammo), "7");
     EXPECT_FALSE(lpc.Bombing);
-    // Only the bomb side: guns and counters wait for their own passes.
+    // Only the bomb side: the guns wait for their own pass.
     EXPECT_EQ(hud_text(lpc, HudText::TextNoGunammo), "");
-    EXPECT_EQ(hud_text(lpc, HudText::TextNoEconomyCost), "");
 }
 
 TEST(LevelSetUp, OptionalTextsMayBeMissingRequiredOnesAreLoggedOnce) {

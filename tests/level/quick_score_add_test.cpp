@@ -53,6 +53,8 @@ TEST(QuickScoreAdd, FirstCasualtyKindWinsElseCostTurretAndPoints) {
         SCOPED_TRACE(c.label);
         LevelGame g;
         LevelPointControl& lpc = g.start();
+        // The display shows 0 from the start; a mark shows whether a pass wrote it again.
+        (lpc.*LevelPointControl::hud_link(HudText::TextNoCasulties))->text = "-";
         add_scorer(g.game, 5, c.flags, 3);
         g.game.step_frame();
         EXPECT_EQ(lpc.Casulties, c.casualties);
@@ -63,7 +65,7 @@ TEST(QuickScoreAdd, FirstCasualtyKindWinsElseCostTurretAndPoints) {
         EXPECT_EQ(lpc.SPECIALcount, c.points);
         // A statistics pass saves the points and shows the casualty count.
         EXPECT_EQ(g.store().has("SPECIALcount"), c.stats_pass);
-        EXPECT_EQ(hud_text(lpc, HudText::TextNoCasulties), c.stats_pass ? "0" : "");
+        EXPECT_EQ(hud_text(lpc, HudText::TextNoCasulties), c.stats_pass ? "0" : "-");
     }
 }
 
