@@ -16,6 +16,8 @@
 #include "aircraft/GlassRotation.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
 #include "aircraft/HugeNukeAnimation.hpp"
+#include "aircraft/SatelliteMarker.hpp"
+#include "aircraft/SelectedGunMark.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
 #include "aircraft/MaxSpeed.hpp"
 #include "aircraft/Parashootcontrol.hpp"
@@ -42,6 +44,8 @@ void register_aircraft_types() {
     pf::register_type<BombDropRotation>("BombDropRotation");
     pf::register_type<IMPACTcontrol>("IMPACTcontrol");
     pf::register_type<HugeNukeAnimation>("HugeNukeAnimation");
+    pf::register_type<SelectedGunMark>("SelectedGunMark");
+    pf::register_type<SatelliteMarker>("SatelliteMarker");
     // Guns and their rounds.
     pf::register_type<BomberAAA>("BomberAAA");
     pf::register_type<AAfireControl>("AAfireControl");

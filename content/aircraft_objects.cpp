@@ -15,6 +15,7 @@
 #include "aircraft/MaxSpeed.hpp"
 #include "aircraft/PlayerCrash.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
+#include "aircraft/SatelliteMarker.hpp"
 #include "aircraft/StartLocation.hpp"
 #include "content/bomber_models.hpp"
 #include "content/gun_objects.hpp"
@@ -26,6 +27,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/anim/clip.hpp"
 #include "platform/core/game.hpp"
+#include "platform/particles/particle_system.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/assets.hpp"
@@ -66,6 +68,7 @@ pf::Object* canvas(pf::Game& game, std::string_view name, int order, pf::Object*
     o->set_layer(layer::UI);
     auto* c = o->add_component<pf::Canvas>();
     c->reference_resolution = {1280.0f, 720.0f};
+    c->scale_mode = pf::Canvas::ScaleMode::ShorterSide;
     c->sorting_order = order;
     auto* rt = o->add_component<pf::RectTransform>();
     rt->anchor_min = {0.0f, 0.0f};
@@ -112,6 +115,87 @@ pf::Object* model(pf::Game& game, std::string_view name, pf::Object* parent, con
     r->set_shared_material(pf::find_material(m.material));
     return o;
 }
+
+// A grey-box part: a mesh in its own colour (a material named after the part), placed on `parent`.
+constexpr int kTransparentQueue = 3000;
+pf::Object* shape(pf::Game& game, std::string_view name, pf::Object* parent, std::string_view mesh,
+                  const pf::Vec4& colour, const pf::Vec3& at, const pf::Vec3& scale, int queue = 2000) {
+    const std::string material = "Bomber" + std::string(name);
+    if (!pf::has_material(material))
+        pf::define_material(pf::Material(material, pf::Color{colour.x, colour.y, colour.z, colour.w}, {}, queue));
+    pf::Object* o = make(game, name, parent);
+    o->set_local_position(at);
+    o->set_local_scale(scale);
+    auto* r = o->add_component<pf::MeshRenderer>();
+    r->set_mesh(mesh);
+    r->set_shared_material(pf::find_material(material));
+    return o;
+}
+
+// The bomber seen from above in the main view: a dark grey body with its wings, tailplane and fin on
+// the bank object, whose scale (28, 28, 29 at rest; x narrower while steering) the parts undo, so the
+// wings narrow as the bomber banks. Slightly smaller than the views' own models, which hide it where
+// both show.
+constexpr pf::Vec4 kBomberGrey{0.27f, 0.29f, 0.3f, 1.0f};
+void add_bank_model(pf::Game& game, pf::Object& bank) {
+    const pf::Vec3 unscale{1.0f / 28.0f, 1.0f / 28.0f, 1.0f / 29.0f};
+    struct Part {
+        std::string_view name, mesh;
+        pf::Vec3 at, size;
+    };
+    const Part parts[] = {
+        {"BankBody", "Cube", {0.0f, 0.0f, 0.0f}, {1.3f, 1.3f, 13.6f}},
+        {"BankWing", "Cube", {0.0f, 0.4f, -0.6f}, {16.4f, 0.2f, 2.6f}},
+        {"BankTailplane", "Cube", {0.0f, 0.3f, -6.2f}, {5.0f, 0.15f, 1.4f}},
+        {"BankFin", "Cube", {0.0f, 1.9f, -6.0f}, {0.25f, 3.0f, 2.0f}},
+    };
+    for (const Part& p : parts) shape(game, p.name, &bank, p.mesh, kBomberGrey, p.at * unscale, p.size * unscale);
+}
+
+// The engines' plumes and fires (shown by the bomber's damage rules): a grey plume behind each engine,
+// small orange fires, big fires with dark smoke. Straight streams, so they draw no random numbers.
+constexpr float kEngineX[4] = {-5.8f, -2.9f, 2.9f, 5.8f};
+pf::ParticleSystem* stream(pf::Object& o, const pf::Vec4& colour, float size, float lifetime, float speed, float rate) {
+    auto* p = o.add_component<pf::ParticleSystem>();
+    p->shape_angle = 0.0f;
+    p->start_color = pf::Color{colour.x, colour.y, colour.z, colour.w};
+    p->start_size = size;
+    p->start_lifetime = lifetime;
+    p->start_speed = speed;
+    p->emission_rate = rate;
+    p->max_particles = static_cast<int>(rate * lifetime) + 4;
+    return p;
+}
+void add_engine_effects(pf::Game& game, PlayerHealthFuel& health) {
+    using PHF = PlayerHealthFuel;
+    const PHF::ObjectField plumes[4] = {&PHF::Engine1plume1, &PHF::Engine2plume1, &PHF::Engine3plume1, &PHF::Engine4plume1};
+    const PHF::ObjectField small[4] = {&PHF::Engine1firesmall, &PHF::Engine2firesmall, &PHF::Engine3firesmall,
+                                       &PHF::Engine4firesmall};
+    const PHF::ObjectField big[4] = {&PHF::Engine1fireBIG, &PHF::Engine2fireBIG, &PHF::Engine3fireBIG, &PHF::Engine4fireBIG};
+    for (int i = 0; i < 4; ++i) {
+        const pf::Vec3 engine{kEngineX[i], -0.4f, -1.4f};
+        // Plumes stream backwards; fires rise from the engine.
+        pf::Object* plume = (health.*plumes[i]).get();
+        plume->set_local_position(engine);
+        plume->set_local_euler({0.0f, 180.0f, 0.0f});
+        stream(*plume, {0.75f, 0.75f, 0.75f, 0.5f}, 0.9f, 1.6f, 3.0f, 12.0f);
+        pf::Object* fire = (health.*small[i]).get();
+        fire->set_local_position(engine);
+        fire->set_local_euler({-90.0f, 0.0f, 0.0f});
+        stream(*fire, {1.0f, 0.6f, 0.1f, 0.9f}, 1.0f, 0.5f, 3.0f, 14.0f);
+        pf::Object* blaze = (health.*big[i]).get();
+        blaze->set_local_position(engine);
+        blaze->set_local_euler({-90.0f, 0.0f, 0.0f});
+        stream(*blaze, {1.0f, 0.8f, 0.2f, 0.95f}, 2.0f, 0.7f, 4.0f, 20.0f);
+        pf::Object* smoke = make(game, "EngineSmoke", blaze);
+        smoke->set_local_position({0.0f, 0.0f, 2.5f});  // above the flames (forward is up here)
+        stream(*smoke, {0.2f, 0.2f, 0.2f, 0.6f}, 2.4f, 2.0f, 3.0f, 8.0f);
+    }
+}
+
+// The bomber's shadow: a dark translucent disc.
+constexpr pf::Vec4 kShadowColour{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr pf::Vec3 kShadowSize{15.0f, 0.05f, 15.0f};
 
 // The camera rig's shakes: each a short wobble of the rig, a mirrored one for the second variant,
 // bigger for bigger blasts; every shake returns to rest.
@@ -273,6 +357,7 @@ pf::Object* build_aircraft_objects(pf::Game& game) {
     health->HealthBar = health_image;
     // Per engine a plume, a small and a big fire, all hidden at first.
     for (const auto& [name, member] : PlayerHealthFuel::kEngineFields) health->*member = make(game, name, target, false);
+    add_engine_effects(game, *health);
 
     pf::Object* drop = make(game, obj::Bombdrop, bomber);
     auto* cams = drop->add_component<CameraControl>();
@@ -339,6 +424,14 @@ pf::Object* build_aircraft_objects(pf::Game& game) {
     button(game, n::ViewMainFromTopButton, canvas_top, {1, 1}, {-20, -20}, *cams, "SelectCameraViewMain", "MAIN");
     pf::Object* canvas_sat = canvas(game, n::CanvasSatellite, 0, icarus);
     button(game, n::ViewMainFromSatelliteButton, canvas_sat, {1, 1}, {-20, -20}, *cams, "SelectCameraViewMain", "MAIN");
+    // The bomber's mark in the satellite view: a green square (friendly) with a dark centre.
+    pf::Object* mark = element(game, n::SatelliteBomberMark, canvas_sat, {0, 0}, {0, 0}, {28, 28});
+    image(mark, "Marker", pf::Vec4(0.3f, 0.9f, 0.35f, 1.0f));
+    image(element(game, "SatelliteBomberMarkCentre", mark, {0.5f, 0.5f}, {0, 0}, {12, 12}), "Marker",
+          pf::Vec4(0.05f, 0.15f, 0.05f, 1.0f));
+    auto* marker = mark->add_component<SatelliteMarker>();
+    marker->Target = bomber;
+    marker->View = icarus->get_component<pf::Camera>();
     // Flight: the boost and pause buttons, the steering zones in front of the main camera (on the
     // "UI" layer the steering ray tests), the bank object and the crash point.
     button(game, n::BoostButton, boost, {0.5f, 0.5f}, {0, 0}, *flight, "SpeedBooster", "BOOST");
@@ -357,10 +450,13 @@ pf::Object* build_aircraft_objects(pf::Game& game) {
     flight->PlaneHealth = target;
     flight->Crashpoint = make(game, n::Crashpoint);
     flight->bs = make(game, n::BankHolder, bomber, false);
+    add_bank_model(game, *flight->bs);
     flight->DeleteBox = make(game, n::DeleteBox, canvas_main, false);
 
     build_weapons_bay(game, *bomber, *drop, *canvas_main, *canvas_side);
-    make(game, n::BomberShadow)->add_component<BomberShaddow>()->myTarget = bomber;
+    pf::Object* shadow = make(game, n::BomberShadow);
+    shape(game, "ShadowDisc", shadow, "Cylinder", kShadowColour, {0, 0, 0}, kShadowSize, kTransparentQueue);
+    shadow->add_component<BomberShaddow>()->myTarget = bomber;
     build_guns(game, *bomber, *drop, *canvas_main);
     return bomber;
 }

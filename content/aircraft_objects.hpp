@@ -71,6 +71,7 @@ inline constexpr int kCrackPoolSize = 6;
 inline constexpr std::string_view Crashpoint = "Crashpoint";
 inline constexpr std::string_view BankHolder = "BankHolder";
 inline constexpr std::string_view BomberShadow = "BomberShadow";
+inline constexpr std::string_view SatelliteBomberMark = "SatelliteBomberMark";
 inline constexpr std::string_view StartPoint = "StartPoint";
 // The crash templates created at the crash objects.
 inline constexpr std::string_view B52CrashPrefab = "B52CrashModel";
