@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/CameraControl.hpp"
@@ -22,6 +23,17 @@ void set_active(const pf::Handle<pf::Object>& link, bool on) {
 
 // What the far view clears, tag by tag in this order.
 constexpr std::array<std::string_view, 5> kClearedTags{tag::FIRE, tag::Debre, tag::NUKEDISABLE, tag::CARpart, tag::NPC};
+
+// An object of the scene by name, inactive ones included.
+pf::Object* find_in_scene(const pf::Game& game, std::string_view name) {
+    std::vector<pf::Object*> roots;
+    game.roots(roots);
+    for (pf::Object* r : roots) {
+        if (r->name() == name) return r;
+        if (pf::Object* o = r->find_descendant(name)) return o;
+    }
+    return nullptr;
+}
 
 CameraControl* cameras_of(const pf::Component& who, pf::Object* bombdrop) {
     if (!bombdrop) return nullptr;
@@ -58,7 +70,9 @@ void HugeNukeAnimation::on_create() {
         missing(obj::BOMBERPLANE);
     }
 
-    if (pf::Object* clouds = find(obj::CloudsSky)) clouds->set_active(false);
+    // The clouds may already be off (the view the drop switched to hides them): only an absent
+    // object is missing.
+    if (pf::Object* clouds = find_in_scene(game(), obj::CloudsSky)) clouds->set_active(false);
     else missing(obj::CloudsSky);
 
     BomberCams = find(obj::Bombdrop);

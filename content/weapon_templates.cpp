@@ -1,5 +1,6 @@
 #include "content/weapon_templates.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "aircraft/BombDropRotation.hpp"
@@ -10,6 +11,8 @@
 #include "aircraft/Parashootcontrol.hpp"
 #include "content/blast_templates.hpp"
 #include "contract/SceneContract.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/anim/clip.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
@@ -214,29 +217,84 @@ const ExplosionTemplate kExplosions[] = {
 
 constexpr double kAftermathLength = 6.0;
 
-// The largest nuke's cinematic: near and far cameras, near and far visuals and the dust storm.
+// The largest nuke's cinematic: near and far cameras into a sky of its own, near and far visuals and
+// the dust storm. The near view watches the fireball swell; the far view the mushroom cloud rise over
+// the land, under a ring of clouds.
+constexpr pf::Color kEndingSky{0.55f, 0.7f, 0.86f, 1.0f};  // the sky of the level's views
+constexpr std::string_view kFireballSwell = "NukeFireballSwell";
+constexpr std::string_view kCloudRise = "NukeCloudRise";
+constexpr float kRiseSeconds = 24.0f;  // of game time: the far view lasts about 27 s
+
+void register_ending_animations(float size) {
+    if (pf::find_animator_controller(kCloudRise)) return;
+    pf::AnimatorController swell;
+    swell.default_state = "Swell";
+    swell.states.push_back({.name = "Swell",
+                            .length = 2.0f,
+                            .tracks = {{.path = "",
+                                        .property = pf::TrackProperty::Scale,
+                                        .keys = {{0.0f, pf::Vec3(size * 0.2f)}, {2.0f, pf::Vec3(size)}}}}});
+    pf::register_animator_controller(kFireballSwell, std::move(swell));
+    // The cap climbs and spreads on a stem that grows under it.
+    pf::AnimatorController rise;
+    rise.default_state = "Rise";
+    rise.states.push_back(
+        {.name = "Rise",
+         .length = kRiseSeconds,
+         .tracks = {{.path = "Cap",
+                     .property = pf::TrackProperty::Position,
+                     .keys = {{0.0f, {0.0f, size * 1.0f, 0.0f}}, {kRiseSeconds, {0.0f, size * 3.2f, 0.0f}}}},
+                    {.path = "Cap",
+                     .property = pf::TrackProperty::Scale,
+                     .keys = {{0.0f, {size * 1.4f, size * 0.7f, size * 1.4f}}, {kRiseSeconds, {size * 3.0f, size * 1.2f, size * 3.0f}}}},
+                    {.path = "Stem",
+                     .property = pf::TrackProperty::Position,
+                     .keys = {{0.0f, {0.0f, size * 0.5f, 0.0f}}, {kRiseSeconds, {0.0f, size * 1.5f, 0.0f}}}},
+                    {.path = "Stem",
+                     .property = pf::TrackProperty::Scale,
+                     .keys = {{0.0f, {size * 0.35f, size * 0.5f, size * 0.35f}}, {kRiseSeconds, {size * 0.5f, size * 1.5f, size * 0.5f}}}}}});
+    pf::register_animator_controller(kCloudRise, std::move(rise));
+}
+
 void add_ending(pf::Game& game, pf::Object* o, const ExplosionTemplate& e) {
+    register_ending_animations(e.size);
     auto* ending = o->add_component<HugeNukeAnimation>();
-    auto camera = [&](std::string_view name, const pf::Vec3& at) {
+    auto camera = [&](std::string_view name, const pf::Vec3& at, float far) {
         pf::Object* c = game.create_object(name, o);
         c->set_local_position(at);
         c->look_at(o->position() + pf::Vec3(0.0f, e.size * 0.5f, 0.0f));
-        c->add_component<pf::Camera>()->depth = 5.0f;
+        auto* cam = c->add_component<pf::Camera>();
+        cam->depth = 5.0f;
+        cam->background = kEndingSky;
+        cam->far_clip = far;  // fog from a quarter of it: the cloud stands clear, the horizon fades
         return c;
     };
-    ending->CameraNuke = camera(w::CameraNuke, {0.0f, 80.0f, -900.0f});
-    ending->CameraNukeFar = camera(w::CameraNukeFar, {0.0f, 400.0f, -3000.0f});
-    ending->CloseNuke = model(game, o, "ExplosionCloseNuke", "Sphere", e.colour, pf::Vec3(e.size), w::CloseNuke);
+    ending->CameraNuke = camera(w::CameraNuke, {0.0f, 80.0f, -900.0f}, 8000.0f);
+    ending->CameraNukeFar = camera(w::CameraNukeFar, {0.0f, 400.0f, -3000.0f}, 16000.0f);
+    pf::Object* close = model(game, o, "ExplosionCloseNuke", "Sphere", e.colour, pf::Vec3(e.size), w::CloseNuke);
+    close->add_component<pf::Animator>()->set_controller(std::string(kFireballSwell));
+    ending->CloseNuke = close;
     pf::Object* far = game.create_object(w::FarNuke, o);
-    model(game, far, "ExplosionFarStem", "Cylinder", rgb(0.6f, 0.55f, 0.5f), {e.size * 0.4f, e.size * 2.0f, e.size * 0.4f},
+    model(game, far, "ExplosionFarStem", "Cylinder", rgb(0.6f, 0.55f, 0.5f), {e.size * 0.35f, e.size * 0.5f, e.size * 0.35f},
           "Stem")
+        ->set_local_position({0.0f, e.size * 0.5f, 0.0f});
+    model(game, far, "ExplosionFarCap", "Sphere", rgb(0.85f, 0.62f, 0.45f), {e.size * 1.4f, e.size * 0.7f, e.size * 1.4f}, "Cap")
         ->set_local_position({0.0f, e.size, 0.0f});
-    model(game, far, "ExplosionFarCap", "Sphere", rgb(0.8f, 0.6f, 0.45f), {e.size * 2.5f, e.size, e.size * 2.5f}, "Cap")
-        ->set_local_position({0.0f, e.size * 2.2f, 0.0f});
+    far->add_component<pf::Animator>()->set_controller(std::string(kCloudRise));
     ending->FarNuke = far;
     ending->DustStorm =
         model(game, o, "ExplosionDustStorm", "Cylinder", rgb(0.55f, 0.5f, 0.45f), {e.size * 6.0f, 20.0f, e.size * 6.0f},
               w::DustStorm);
+    // The land to the horizon, just under the map's own ground, and the clouds around the blast.
+    model(game, o, "ExplosionLand", "Cylinder", rgb(0.36f, 0.45f, 0.3f), {30000.0f, 1.0f, 30000.0f}, "NukeLand")
+        ->set_local_position({0.0f, -1.3f, 0.0f});
+    for (int i = 0; i < 10; ++i) {
+        const float a = 0.6283f * static_cast<float>(i);
+        const float r = e.size * (4.0f + static_cast<float>(i % 3));
+        model(game, o, "ExplosionCloud", "Sphere", rgb(0.95f, 0.95f, 0.97f),
+              {e.size * 1.4f, e.size * 0.5f, e.size * 0.9f}, "NukeCloud")
+            ->set_local_position({r * std::sin(a), e.size * (0.9f + 0.25f * static_cast<float>(i % 4)), r * std::cos(a)});
+    }
     for (std::string_view clip : w::kAftermathClips) ending->playsound.push_back(pf::find_clip(clip));
 }
 
