@@ -298,9 +298,7 @@ void BomberAAA::on_physics_step() {
     pf::Camera* cam = MCam.get();
     // A touch that began on a button belongs to the UI: it neither aims nor fires.
     if (input.mouse_held() && !input.pointer_over_ui() && cam && cam->object().active()) {
-        pf::Vec2 pixel = input.mouse_position();
-        if (!AirStrike) pixel.y += kAimAbovePixels * input.screen_size().y / kAimReferenceHeight;
-        const pf::Ray ray = cam->screen_point_to_ray(pixel);
+        const pf::Ray ray = cam->view_point_to_ray(aim_point(input.mouse_position(), input.screen_size()));
         pf::RaycastHit hit;
         if (game().system<pf::Physics>().raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
                                                 Maskedlayers, hit, pf::QueryTriggers::Collide) &&
@@ -333,6 +331,16 @@ void BomberAAA::on_physics_step() {
         pf::Object& c = cam->object();
         c.set_rotation(toward(c.rotation(), pf::look_rotation(ReferancePoint2->forward()), dt * kCameraFollow));
     }
+}
+
+pf::Vec2 BomberAAA::aim_point(const pf::Vec2& pixel, const pf::Vec2& screen) const {
+    if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return {0.0f, 0.5f};
+    // Across from the view's centre line and up the view, both in units of the screen's height.
+    pf::Vec2 at{(pixel.x - screen.x * 0.5f) / screen.y, pixel.y / screen.y};
+    if (!AirStrike) at.y += kAimAbovePixels / kAimReferenceHeight;
+    // On a fine grid (a tenth of a pixel on a 1080-pixel screen), so the same place of the view aims
+    // at exactly the same point at every window size.
+    return glm::round(at * kAimGrid) / kAimGrid;
 }
 
 void BomberAAA::aim() {

@@ -39,6 +39,7 @@ public:
     // height, so the aim is the same at any window size).
     static constexpr float kAimAbovePixels = 100.0f;
     static constexpr float kAimReferenceHeight = 1080.0f;
+    static constexpr float kAimGrid = 8192.0f;  // aim points are whole 1/8192ths of the view
     static constexpr float kCameraFollow = 0.5f;     // camera swing toward the aim, per second
     static constexpr float kCameraSettle = 0.02f;    // ... then toward "ReferancePoint2", per degree and second
     static constexpr float kPushPerTurn = 22000.0f;  // sideways push per unit of the camera's turn (quaternion y)
@@ -160,6 +161,8 @@ private:
     void report(bool LevelPointControl::*channel);
     void launch_missile();
     void aim();
+    // Where in the view a pointer at `pixel` aims the guns (as Camera::view_point_to_ray takes it).
+    pf::Vec2 aim_point(const pf::Vec2& pixel, const pf::Vec2& screen) const;
     void swing_camera();
     pf::Routine ResetAirStrike();
     LevelPointControl* level();

@@ -17,6 +17,7 @@
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/SatelliteMarker.hpp"
 #include "aircraft/StartLocation.hpp"
+#include "aircraft/SteerZoneFit.hpp"
 #include "content/bomber_models.hpp"
 #include "content/gun_objects.hpp"
 #include "content/weapon_templates.hpp"
@@ -136,7 +137,7 @@ pf::Object* shape(pf::Game& game, std::string_view name, pf::Object* parent, std
 // the bank object, whose scale (28, 28, 29 at rest; x narrower while steering) the parts undo, so the
 // wings narrow as the bomber banks. Slightly smaller than the views' own models, which hide it where
 // both show.
-constexpr pf::Vec4 kBomberGrey{0.27f, 0.29f, 0.3f, 1.0f};
+constexpr pf::Vec4 kBomberGrey{0.16f, 0.17f, 0.18f, 1.0f};  // darker than the roads it flies over
 void add_bank_model(pf::Game& game, pf::Object& bank) {
     const pf::Vec3 unscale{1.0f / 28.0f, 1.0f / 28.0f, 1.0f / 29.0f};
     struct Part {
@@ -446,6 +447,10 @@ pf::Object* build_aircraft_objects(pf::Game& game) {
         zone->set_layer(layer::UI);
         zone->set_local_position({x * 9.0f, 0.0f, 10.0f});
         zone->add_component<pf::BoxCollider>(pf::Vec3(8.0f, 20.0f, 0.5f));
+        auto* fit = zone->add_component<SteerZoneFit>();
+        fit->View = camera_main->get_component<pf::Camera>();
+        fit->Centre = x * 9.0f;
+        fit->Width = 8.0f;
     }
     flight->PlaneHealth = target;
     flight->Crashpoint = make(game, n::Crashpoint);

@@ -75,7 +75,8 @@ const std::vector<ButtonKey>& button_keys() {
 
 void bind_play_keys(pf::Game& game) {
     auto& keys = game.system<pf::KeyBindings>();
-    for (const ZoneKey& z : kZoneKeys) keys.bind_touch_zone(z.key, z.at, 0);
+    // The zone keys point the same way from the main camera at any window shape, as on a 16:9 screen.
+    for (const ZoneKey& z : kZoneKeys) keys.bind_touch_zone(z.key, z.at, 0, kZoneKeysAspect);
     for (const ButtonKey& b : button_keys()) keys.bind_buttons(b.key, {b.buttons.begin(), b.buttons.end()});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/host/key_bindings.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.hpp"
 #include "platform/ui/event_system.hpp"
@@ -21,12 +22,13 @@ const KeyBinding* KeyBindings::find(Key key) const {
     return nullptr;
 }
 
-bool KeyBindings::bind_touch_zone(Key key, const Vec2& fraction, int touch_id) {
+bool KeyBindings::bind_touch_zone(Key key, const Vec2& fraction, int touch_id, float view_aspect) {
     if (key == Key::None || key == Key::Count) return false;
     if (touch_id < 0 && touch_id != kOwnTouch) return false;
     KeyBinding& b = slot(key);
     b.kind = KeyBinding::Kind::TouchZone;
     b.zone = {clamp01(fraction.x), clamp01(fraction.y)};
+    b.view_aspect = view_aspect > 0.0f && std::isfinite(view_aspect) ? view_aspect : 0.0f;
     b.buttons.clear();
     b.touch_id = touch_id == kOwnTouch ? next_touch_++ : touch_id;
     return true;
@@ -86,7 +88,9 @@ void KeyBindings::frame(double) {
     std::vector<Held> wanted;
     for (Key k : zone_presses_) {
         const KeyBinding* b = find(k);
-        const Vec2 p{b->zone.x * screen.x, b->zone.y * screen.y};
+        const float x = b->view_aspect > 0.0f ? screen.x * 0.5f + (b->zone.x - 0.5f) * b->view_aspect * screen.y
+                                               : b->zone.x * screen.x;
+        const Vec2 p{x, b->zone.y * screen.y};
         auto it = std::find_if(wanted.begin(), wanted.end(), [&](const Held& h) { return h.touch_id == b->touch_id; });
         if (it == wanted.end()) wanted.push_back({b->touch_id, p});
         else it->at = p;

@@ -38,6 +38,11 @@ struct KeyBinding {
     Vec2 zone{0.5f};                   // TouchZone: fraction of the screen
     std::vector<std::string> buttons;  // Button: the UI objects' names, tried in order
     int touch_id = 0;                  // the touch a zone key holds
+    // TouchZone: above 0, zone.x is given on a screen of this aspect (width / height) and keeps its
+    // place from the screen's centre in units of the screen's height, so the touch points the same way
+    // from a camera at any window shape (on a narrower screen it may lie beyond the edge); 0: plain
+    // fractions of the screen.
+    float view_aspect = 0.0f;
 };
 
 class KeyBindings : public System {
@@ -51,7 +56,7 @@ public:
 
     // A key bound twice keeps its last binding. Key::None, a negative touch id other than kOwnTouch
     // and an empty button list are refused (false).
-    bool bind_touch_zone(Key key, const Vec2& screen_fraction, int touch_id = kOwnTouch);
+    bool bind_touch_zone(Key key, const Vec2& screen_fraction, int touch_id = kOwnTouch, float view_aspect = 0.0f);
     bool bind_button(Key key, std::string_view object_name);
     bool bind_buttons(Key key, std::vector<std::string> object_names);
     void unbind(Key key);

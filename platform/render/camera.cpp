@@ -30,11 +30,17 @@ Ray Camera::screen_point_to_ray(const Vec2& pixel) const {
     Screen& screen = game().system<Screen>();
     const float sw = static_cast<float>(screen.width()), sh = static_cast<float>(screen.height());
     const float vw = viewport.width * sw, vh = viewport.height * sh;
-    // Position in the viewport from -1 to 1 on both axes.
-    const float nx = vw > 0.0f ? ((pixel.x - viewport.x * sw) / vw) * 2.0f - 1.0f : 0.0f;
-    const float ny = vh > 0.0f ? ((pixel.y - viewport.y * sh) / vh) * 2.0f - 1.0f : 0.0f;
+    return viewport_point_to_ray({vw > 0.0f ? (pixel.x - viewport.x * sw) / vw : 0.5f,
+                                  vh > 0.0f ? (pixel.y - viewport.y * sh) / vh : 0.5f});
+}
+
+Ray Camera::viewport_point_to_ray(const Vec2& at) const {
+    return view_point_to_ray({(at.x - 0.5f) * aspect(), at.y});
+}
+
+Ray Camera::view_point_to_ray(const Vec2& at) const {
     const float t = tan_half_fov(field_of_view);
-    const Vec3 local{nx * t * aspect(), ny * t, 1.0f};
+    const Vec3 local{at.x * 2.0f * t, (at.y * 2.0f - 1.0f) * t, 1.0f};
     const Quat rot = object().rotation();
     Ray r;
     r.origin = object().position() + rot * (local * near_clip);

@@ -44,6 +44,12 @@ public:
     // The ray from the camera through a screen pixel: it starts on the near plane and points away
     // from the camera. Pixels outside the viewport give rays outside the view, as expected.
     Ray screen_point_to_ray(const Vec2& pixel) const;
+    // The same through a point of the viewport given in fractions of it (0..1, origin bottom-left).
+    Ray viewport_point_to_ray(const Vec2& at) const;
+    // The same through a point given by its offset from the viewport's centre line in units of the
+    // viewport's height (x) and its height in the viewport (y, 0..1): a point that looks the same way
+    // from the camera whatever the viewport's shape.
+    Ray view_point_to_ray(const Vec2& at) const;
     // The pixel where a world point appears; z is the point's distance in front of the camera along
     // its forward axis (negative: behind the camera, where x and y are mirrored and not on screen).
     Vec3 world_to_screen_point(const Vec3& world) const;

@@ -1,6 +1,9 @@
 // Keys standing in for touches: a zone key holds a touch, a button key taps a UI object.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/core/log.hpp"
 #include "platform/host/key_bindings.hpp"
 #include "platform/ui/ui_fixture.hpp"
@@ -43,6 +46,30 @@ TEST_F(KeyBindingsTest, ZoneKeyHoldsATouchAtItsScreenPointWhileHeld) {
     EXPECT_EQ(t->phase, pf::TouchPhase::Ended);
     ui.game.step_frames(1);
     EXPECT_EQ(input().find_touch(id), nullptr);
+}
+
+// A zone given on a 16:9 screen keeps its place from the centre in units of the screen's height: the
+// same as plain fractions on 16:9, beyond the edge of a narrower screen, inside a wider one.
+TEST_F(KeyBindingsTest, ZoneKeyGivenOnAScreenShapePointsTheSameWayOnAnyOther) {
+    const float aspect = 16.0f / 9.0f;
+    ASSERT_TRUE(keys().bind_touch_zone(Key::A, {0.05f, 0.5f}, pf::KeyBindings::kOwnTouch, aspect));
+    const int id = keys().find(Key::A)->touch_id;
+    for (const auto& [w, h] : {std::pair{1920.0f, 1080.0f}, std::pair{800.0f, 600.0f}, std::pair{2560.0f, 1080.0f}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        input().set_screen_size(w, h);
+        input().push_key(Key::A, true);
+        ui.game.step_frames(2);
+        const pf::Touch* t = input().find_touch(id);
+        ASSERT_NE(t, nullptr);
+        EXPECT_NEAR((t->position.x - w * 0.5f) / h, -0.45f * aspect, 1e-5f);
+        EXPECT_FLOAT_EQ(t->position.y, h * 0.5f);
+        input().push_key(Key::A, false);
+        ui.game.step_frames(3);
+    }
+    input().set_screen_size(1920.0f, 1080.0f);
+    input().push_key(Key::A, true);
+    ui.game.step_frames(2);
+    EXPECT_NEAR(input().find_touch(id)->position.x, 96.0f, 1e-3f) << "on 16:9, the plain fraction";
 }
 
 TEST_F(KeyBindingsTest, ZoneKeysSharingThePrimaryPointerHoldItAtTheLastPressedPoint) {
