@@ -74,6 +74,11 @@ bool Viewer::open(int width, int height, std::string& error) {
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
         screen.set_native_resolution({mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60});
     resolution_version_ = screen.resolution_version();
+    // Window pixels per framebuffer pixel (below 1 on high-DPI displays).
+    int ww = 0, wh = 0, fw = 0, fh = 0;
+    window_.size(ww, wh);
+    window_.drawable_size(fw, fh);
+    pixel_ratio_ = fw > 0 && ww > 0 ? static_cast<float>(ww) / static_cast<float>(fw) : 1.0f;
     open_ = true;
     sync_screen();
     return true;
@@ -98,11 +103,21 @@ void Viewer::sync_screen() {
         if (!window_.fullscreen()) window_.resize(r.width, r.height);
     }
     int w = 0, h = 0;
-    window_.size(w, h);
+    view_size(w, h);
     if (w > 0 && h > 0 && (w != screen.width() || h != screen.height())) screen.set_size(w, h);
     Input& input = game_.system<Input>();
     if (w > 0 && h > 0 && input.screen_size() != Vec2(static_cast<float>(w), static_cast<float>(h)))
         input.set_screen_size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Viewer::view_size(int& w, int& h) const {
+    // The framebuffer's size in window pixels. Without a window manager the window's reported size
+    // can lag behind a full-screen switch while the framebuffer already has the new size: the picture
+    // and the game's screen follow what is really drawn.
+    int fw = 0, fh = 0;
+    window_.drawable_size(fw, fh);
+    w = static_cast<int>(std::lround(static_cast<float>(fw) * pixel_ratio_));
+    h = static_cast<int>(std::lround(static_cast<float>(fh) * pixel_ratio_));
 }
 
 int Viewer::finger_id(std::int64_t finger) {
@@ -119,7 +134,7 @@ bool Viewer::poll_events() {
     bool running = true;
     Input& input = game_.system<Input>();
     int w = 0, h = 0;
-    window_.size(w, h);
+    view_size(w, h);
     const float fh = static_cast<float>(h);
     auto* events = game_.find_system<EventSystem>();
     InputField* field = events ? events->focused_input() : nullptr;
@@ -200,6 +215,13 @@ void Viewer::draw(float frame_seconds) {
     builder_.build(game_, screen.width(), screen.height(), plan_);
     int fw = 0, fh = 0;
     window_.drawable_size(fw, fh);
+    // A new framebuffer size (a resize, full screen): the GL context takes it up before drawing, or
+    // some drivers keep drawing into the old, smaller buffer.
+    if (fw != drawn_w_ || fh != drawn_h_) {
+        window_.refresh_context();
+        drawn_w_ = fw;
+        drawn_h_ = fh;
+    }
     renderer_.draw(plan_, fw, fh);
     painter_.draw(plan_, fw, fh, frame_seconds);
     sync_sound();

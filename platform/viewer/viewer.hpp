@@ -43,6 +43,7 @@ public:
 
 private:
     void sync_screen();
+    void view_size(int& w, int& h) const;
     void sync_sound();
     int finger_id(std::int64_t finger);
 
@@ -57,6 +58,8 @@ private:
     std::vector<VoiceState> voices_;
     std::uint64_t resolution_version_ = 0;
     std::unordered_map<std::int64_t, int> fingers_;  // SDL finger -> touch id
+    float pixel_ratio_ = 1.0f;
+    int drawn_w_ = 0, drawn_h_ = 0;  // the framebuffer size last drawn at
     bool open_ = false;
 };
 

@@ -67,30 +67,31 @@ void Window::drawable_size(int& w, int& h) const {
 void Window::set_fullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     fullscreen_ = on;
+    // A borderless window over the whole display: it works the same with or without a window manager
+    // (without one, the system's own full-screen switch leaves the window as it was).
     if (on) {
         SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        // Without a window manager the window may keep its size: it is made to cover the display.
         SDL_Rect display{};
-        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
-            if (w != display.w || h != display.h) {
-                SDL_SetWindowPosition(window_, display.x, display.y);
-                SDL_SetWindowSize(window_, display.w, display.h);
-            }
-        }
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_RaiseWindow(window_);
     } else {
-        SDL_SetWindowFullscreen(window_, 0);
-        if (windowed_w_ > 0 && windowed_h_ > 0) {
-            SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        if (windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
 }
 
 void Window::resize(int w, int h) {
     if (window_ && w > 0 && h > 0) SDL_SetWindowSize(window_, w, h);
+}
+
+void Window::refresh_context() {
+    if (!window_) return;
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_MakeCurrent(window_, context_);
 }
 
 void Window::swap() {

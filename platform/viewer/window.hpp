@@ -33,6 +33,8 @@ public:
     void resize(int w, int h);
 
     void swap();
+    // Makes the GL context current again, so that it takes up a changed framebuffer size.
+    void refresh_context();
 
 private:
     SDL_Window* window_ = nullptr;

@@ -2,45 +2,103 @@
 // app/CMakeLists.txt): screenshots at three moments show the head-up display over the map during
 // the flight, and the statistics screen at the end.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "aircraft/CameraControl.hpp"
 #include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
-#include "app/screenshot.hpp"
-#include "content/aircraft_objects.hpp"
+#include "content/aircraft_fixture.hpp"
 #include "content/content.hpp"
+#include "content/gun_fixture.hpp"
 #include "content/stats_canvas.hpp"
-#include "content/weapon_objects.hpp"
+#include "content/weapon_fixture.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/store/prefs.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
 using testing_app::run_payload;
-using testing_app::have_display;
-using testing_app::near;
-using testing_app::no_leak_check_in_window_child;
-using testing_app::Png;
-using testing_app::Rgb;
 using testing_app::TempDir;
 
+struct Rgb {
+    float r, g, b;
+};
+
+class Png {
+public:
+    explicit Png(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
+    ~Png() { stbi_image_free(data_); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    bool ok() const { return data_ != nullptr; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    // Pixel at screen coordinates of the game (origin bottom-left).
+    Rgb at(int x, int y) const {
+        const int px = std::clamp(x, 0, w_ - 1), py = std::clamp(h_ - 1 - y, 0, h_ - 1);
+        const unsigned char* p = data_ + (static_cast<std::size_t>(py) * w_ + px) * 3;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    // The share of pixels in a screen rectangle that satisfy `pred`.
+    template <class P>
+    double share(const pf::Rect& r, P pred) const {
+        int n = 0, all = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x, ++all)
+                if (pred(at(x, y))) ++n;
+        return all ? static_cast<double>(n) / all : 0.0;
+    }
+
+private:
+    unsigned char* data_ = nullptr;
+    int w_ = 0, h_ = 0, n_ = 0;
+};
+
+bool near(const Rgb& c, float r, float g, float b, float tol) {
+    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+}
 // What the map is drawn in, lit and fogged: grass, the river, tiled roofs.
 bool grass(const Rgb& c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }
 bool water(const Rgb& c) { return c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
 bool tiles(const Rgb& c) { return c.r > c.g + 0.25f && c.r > c.b + 0.3f && c.r > 0.5f; }
 
+bool have_display() {
+    if (std::getenv("DISPLAY")) return true;
+    const char* ci = std::getenv("CI");
+    if (ci && std::string(ci) == "true") ADD_FAILURE() << "no X display: xvfb-run was not found when the build was configured";
+    return false;
+}
+
+// The window's GL driver keeps allocations to the end of the process; the leak check is off for the
+// windowed child in sanitizer builds (the headless flight runs the same game code with it on).
+void no_leak_check_in_window_child() {
+    std::string opts = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    if (opts.find("detect_leaks=0") == std::string::npos) {
+        opts += opts.empty() ? "detect_leaks=0" : ":detect_leaks=0";
+        setenv("ASAN_OPTIONS", opts.c_str(), 1);
+    }
+}
+
 // Where the screens' parts are on a screen of the screenshot's size: AREA2 as the game builds it,
-// with its statistics screen opened.
+// with its statistics screen opened. The main camera rides on the bomber, so where the bomber's model
+// shows in the main view is the same at every moment of the flight.
 struct Area2Layout {
     testsupport::TempDir dir{"area2-layout"};
     pf::Game game{dir.file("prefs.sqlite")};
@@ -51,85 +109,322 @@ struct Area2Layout {
         game.system<pf::Input>().set_screen_size(static_cast<float>(w), static_cast<float>(h));
         EXPECT_TRUE(game.load_scene_now(scene::AREA2));
         game.step_frames(5);
-        flight = {rect(content::weapon_object_names::DropButton), rect(content::aircraft_names::Fuelbar)};
+        flight = {rect(content::weapon_fixture_names::DropButton), rect(content::aircraft_names::Fuelbar),
+                  rect(content::weapon_fixture_names::WeaponInfo), rect("TextNotypeBombTNTammo"),
+                  rect("TextNoCasulties"), rect("TextNoEconomyCost"), rect("GatlingGunSelected"),
+                  rect(content::gun_fixture_names::GatlingAmmoButton), rect("FiftymmGunSelected"),
+                  rect(content::gun_fixture_names::AAAmmoButton), rect(content::weapon_fixture_names::IcarusUplink),
+                  rect("TextNotypeSpaceLazerammo")};
+        pf::Object* bank = game.find(obj::BOMBERPLANE)->find_descendant(content::aircraft_names::BankHolder);
+        pf::Camera* cam = game.find(obj::Main_Camera)->get_component<pf::Camera>();
+        // On the body's axis and on the left wing near its root: inside the model whatever its bank.
+        for (const pf::Vec3& local : {pf::Vec3(0.0f, 0.0f, 5.0f), pf::Vec3(0.0f, 0.0f, 0.0f),
+                                      pf::Vec3(0.0f, 0.0f, -4.0f), pf::Vec3(-2.5f, 0.4f, -0.6f)})
+            bomber_points.push_back(cam->world_to_screen_point(bank->parent()->transform_point(local)));
+        every_control_inside = controls_outside(content::aircraft_names::CanvasMain);
         game.find(obj::Bombdrop)->get_component<CameraControl>()->StatsScreen();
         game.step_frames(1);
         stats = {rect(content::stats_names::ReasonLevelEndText), rect(content::stats_names::BackButton),
-                 rect(std::string(content::stats_names::Star) + "1")};
+                 rect(std::string(content::stats_names::Star) + "1"), rect(content::stats_names::RANKim)};
+        stats_outside = controls_outside(content::aircraft_names::CanvasStats);
     }
     pf::Rect rect(std::string_view name) {
         pf::Object* o = game.find(name);
-        if (!o)  // the stars show one by one
-            if (pf::Object* canvas = game.find(content::aircraft_names::CanvasStats)) o = canvas->find_descendant(name);
+        if (!o) {  // hidden now (the stars show one by one, the satellite view is off)
+            std::vector<pf::Object*> roots;
+            game.roots(roots);
+            for (pf::Object* r : roots)
+                if (!o) o = r->find_descendant(name);
+        }
         EXPECT_NE(o, nullptr) << name;
         return o ? o->get_component<pf::RectTransform>()->screen_rect(static_cast<float>(w), static_cast<float>(h))
                  : pf::Rect{};
     }
+    // The names of the shown texts, images and buttons of a canvas that reach beyond the window.
+    std::string controls_outside(std::string_view canvas_name) {
+        std::string out;
+        std::vector<pf::Graphic*> shown;
+        game.find(canvas_name)->get_components_in_children(shown);
+        for (pf::Graphic* g : shown) {
+            if (!g->enabled()) continue;
+            const pf::Rect r = g->object().get_component<pf::RectTransform>()->screen_rect(static_cast<float>(w),
+                                                                                          static_cast<float>(h));
+            if (r.x < -0.5f || r.y < -0.5f || r.x + r.w > w + 0.5f || r.y + r.h > h + 0.5f) out += g->object().name() + " ";
+        }
+        return out;
+    }
     struct {
-        pf::Rect drop, fuel;
+        pf::Rect drop, fuel, info, tnt_stock, casualties, damage, gatling_frame, gatling, fifty_frame, fifty, uplink,
+            laser_stock;
     } flight;
+    std::vector<pf::Vec3> bomber_points;
+    std::string every_control_inside, stats_outside;
     struct {
-        pf::Rect reason, back, first_star;
+        pf::Rect reason, back, first_star, rank;
     } stats;
 };
 
-TEST(WindowArea2, FlightShowsTheHudOverTheMapThenTheStatisticsScreen) {
+bool stock_yellow(const Rgb& c) { return near(c, 1.0f, 0.85f, 0.3f, 0.15f); }
+bool white_text(const Rgb& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+bool outline_dark(const Rgb& c) { return c.r < 0.12f && c.g < 0.12f && c.b < 0.12f; }
+bool bomber_grey(const Rgb& c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi < 0.27f && hi - lo < 0.06f;
+}
+bool frame_green(const Rgb& c) { return near(c, 0.3f, 0.9f, 0.35f, 0.12f); }
+
+pf::Rect left_part(const pf::Rect& r, float share) { return {r.x, r.y, r.w * share, r.h}; }
+pf::Rect right_part(const pf::Rect& r, float share) { return {r.x + r.w * (1.0f - share), r.y, r.w * share, r.h}; }
+
+// The printed statistics of a run: the block from the level end to its last line.
+std::string statistics(const std::string& out) {
+    const auto from = out.find("== level end:");
+    const auto to = out.find("== end of statistics");
+    return from == std::string::npos || to == std::string::npos ? std::string() : out.substr(from, to - from);
+}
+
+struct WindowSize {
+    int w, h;
+    std::string arg() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+
+// The scripted flight at four window sizes (wide, the default, full HD, a tall phone) flies the same
+// frames as headless and prints the same statistics; at each size every control stays inside the
+// window and screenshots show what a player looks at: the HUD from the first frame, the bomber, the
+// selected gun, the laser's one stock, the map, and the statistics screen.
+TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
+    if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
+    no_leak_check_in_window_child();
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}};
+    // Frames: 120 the first frames of the flight (still in the slow start), 420 after it with the
+    // gatling chosen, 960 and 1920 over the town with the cannon chosen, 2880 the statistics screen
+    // (the level ends at frame 2564).
+    const int kShots[] = {120, 420, 960, 1920, 2880};
+
+    TempDir headless_dir;
+    area2_flight::seed_store(headless_dir / "prefs.sqlite");
+    auto headless = std::async(std::launch::async, [&] {
+        return run_payload({"--headless", "--seed", "1", "--input", area2_flight::kScript, "--prefs",
+                            (headless_dir / "prefs.sqlite").string()},
+                           headless_dir);
+    });
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::vector<std::future<testing_app::RunResult>> runs;
+    for (const WindowSize& size : sizes) {
+        dirs.push_back(std::make_unique<TempDir>());
+        const TempDir& dir = *dirs.back();
+        area2_flight::seed_store(dir / "prefs.sqlite");
+        runs.push_back(std::async(std::launch::async, [&dir, size] {
+            // Every 60th frame is shot: the ones the checks below look at are among them.
+            return run_payload({"--window", size.arg(), "--frames", "2880", "--seed", "1", "--input",
+                                area2_flight::kScript, "--prefs", (dir / "prefs.sqlite").string(), "--screenshot",
+                                (dir / "area2.png").string(), "--screenshot-every", "60"},
+                               dir);
+        }));
+    }
+    const auto expected = headless.get();
+    ASSERT_EQ(expected.status, 0) << expected.out << expected.err;
+    const std::string expected_stats = statistics(expected.out);
+    ASSERT_FALSE(expected_stats.empty()) << expected.out;
+
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        const WindowSize& size = sizes[i];
+        SCOPED_TRACE(size.arg());
+        const auto r = runs[i].get();
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(statistics(r.out), expected_stats) << "the flight differs from the headless one";
+        auto shot = [&](int frame) {
+            char name[32];
+            std::snprintf(name, sizeof name, "area2-%06d.png", frame);
+            return std::make_unique<Png>((*dirs[i] / name).string());
+        };
+        std::vector<std::unique_ptr<Png>> png;
+        for (int f : kShots) {
+            png.push_back(shot(f));
+            ASSERT_TRUE(png.back()->ok()) << "no shot of frame " << f;
+            ASSERT_EQ(png.back()->width(), size.w);
+            ASSERT_EQ(png.back()->height(), size.h);
+        }
+        const Png &first = *png[0], &early = *png[1], &town = *png[2], &later = *png[3], &end = *png[4];
+        Area2Layout layout(size.w, size.h);
+        const auto& f = layout.flight;
+        const pf::Rect whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+
+        // Every control and text of the flight's HUD and of the statistics screen is inside the window.
+        EXPECT_EQ(layout.every_control_inside, "") << "HUD parts beyond the window";
+        EXPECT_EQ(layout.stats_outside, "") << "statistics screen parts beyond the window";
+
+        // From the first frame: only the armed kind's name (TNT BOMB, narrower than the longest names,
+        // which would reach the name box's ends), with its stock beside it; casualties and damage 0.
+        EXPECT_GT(first.share(f.info, white_text), 0.01) << "no weapon name";
+        EXPECT_EQ(first.share(left_part(f.info, 0.15f), white_text), 0.0) << "other names drawn over it";
+        EXPECT_EQ(first.share(right_part(f.info, 0.15f), white_text), 0.0) << "other names drawn over it";
+        EXPECT_GT(first.share(f.tnt_stock, stock_yellow), 0.01) << "no TNT stock";
+        EXPECT_GT(first.share(f.casualties, stock_yellow), 0.005) << "no casualty count";
+        EXPECT_GT(first.share(f.damage, stock_yellow), 0.005) << "no damage count";
+        // White HUD text has its dark outline.
+        EXPECT_GT(first.share(f.info, outline_dark), 0.005) << "no outline round the weapon name";
+
+        // The bomber from above where the main camera sees it, its model's body and wing.
+        for (const pf::Vec3& p : layout.bomber_points) {
+            const Rgb c = early.at(static_cast<int>(p.x), static_cast<int>(p.y));
+            EXPECT_TRUE(bomber_grey(c)) << "no bomber at " << p.x << ", " << p.y << ": " << c.r << " " << c.g << " " << c.b;
+        }
+        // The gatling is chosen: its button stands in the green frame, the 50 cal's does not.
+        const pf::Rect gat_band{f.gatling_frame.x, f.gatling.y, f.gatling.x - f.gatling_frame.x, f.gatling.h};
+        const pf::Rect fifty_band{f.fifty_frame.x, f.fifty.y, f.fifty.x - f.fifty_frame.x, f.fifty.h};
+        EXPECT_GT(early.share(gat_band, frame_green), 0.5) << "no frame round the selected gun's button";
+        EXPECT_LT(town.share(gat_band, frame_green), 0.5) << "the frame stays after the gun changed";
+        EXPECT_LT(early.share(fifty_band, frame_green), 0.1) << "a frame round a gun not selected";
+
+
+        for (const Png* p : {&town, &later}) {
+            SCOPED_TRACE(p == &town ? "frame 960" : "frame 1920");
+            // The HUD: the red drop button, the yellow fuel bar.
+            EXPECT_GT(p->share({f.drop.x + 4, f.drop.y + 4, f.drop.w * 0.25f, f.drop.h - 8},
+                               [](const Rgb& c) { return c.r > 0.55f && c.g < 0.2f && c.b < 0.15f; }),
+                      0.9)
+                << "drop button";
+            EXPECT_GT(p->share({f.fuel.x + f.fuel.w * 0.5f, f.fuel.y + 2, f.fuel.w * 0.4f, f.fuel.h - 4},
+                               [](const Rgb& c) { return near(c, 1.0f, 0.8f, 0.1f, 0.1f); }),
+                      0.9)
+                << "fuel bar";
+            // The map under it: grass, and the river running through the view.
+            const pf::Rect map{size.w * 0.25f, size.h * 0.3f, size.w * 0.5f, size.h * 0.6f};
+            EXPECT_GT(p->share(map, grass), 0.2) << "grass";
+            EXPECT_GT(p->share(whole, water), 0.02) << "river";
+        }
+        // Early on, the town's tiled roofs still stand.
+        EXPECT_GT(town.share(whole, tiles), 0.002) << "roofs";
+
+        // The statistics screen covers the view: its dark backdrop, the reason in its yellow, the
+        // first star lit, the rank badge, the back button; the flight's HUD is gone.
+        const auto& st = layout.stats;
+        EXPECT_GT(end.share(whole, [](const Rgb& c) { return near(c, 0.05f, 0.07f, 0.1f, 0.03f); }), 0.5) << "backdrop";
+        EXPECT_GT(end.share(st.reason, [](const Rgb& c) { return near(c, 1.0f, 0.85f, 0.3f, 0.15f); }), 0.05)
+            << "reason text";
+        EXPECT_GT(end.share(st.first_star, [](const Rgb& c) { return near(c, 1.0f, 0.85f, 0.2f, 0.1f); }), 0.8)
+            << "first star";
+        EXPECT_GT(end.share(st.rank, [](const Rgb& c) { return near(c, 0.85f, 0.7f, 0.3f, 0.1f); }), 0.5)
+            << "rank badge";
+        EXPECT_GT(end.share({st.back.x + 4, st.back.y + 4, st.back.w * 0.15f, st.back.h - 8},
+                            [](const Rgb& c) { return near(c, 0.2f, 0.3f, 0.45f, 0.05f); }),
+                  0.9)
+            << "back button";
+        EXPECT_LT(end.share(f.drop, [](const Rgb& c) { return c.r > 0.55f && c.g < 0.2f; }), 0.05) << "HUD still drawn";
+    }
+}
+
+// The largest nuke's ending shows its sky, land and clouds, the fireball, then the mushroom cloud
+// rising, not a flat blue screen.
+TEST(WindowArea2, TheLargestNukesEndingShowsItsSkyAndTheRisingCloud) {
     if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
     no_leak_check_in_window_child();
     TempDir dir;
-    const auto store = dir / "prefs.sqlite";
-    area2_flight::seed_store(store);
-    // Frames 1440 and 2880 fly over the town (about 27 s and 53 s in); the level ends at about 71 s
-    // and frame 4320 shows its statistics screen.
-    const std::string shot = (dir / "area2.png").string();
-    const auto r = run_payload({"--scene", "AREA2", "--frames", "4320", "--seed", "5", "--input", area2_flight::kScript,
-                                "--prefs", store.string(), "--screenshot", shot, "--screenshot-every", "1440"},
+    {
+        pf::PrefStore store(dir / "prefs.sqlite");
+        store.set_float("typeNuke100megatonesammo", 1);
+        store.close();
+    }
+    // From TNT back twice to the 100 Mt nuke, then drop it.
+    const auto script = dir / "nuke.txt";
+    std::ofstream(script) << "6.0 key Down\n6.3 key Down\n7.0 key Space\n";
+    const auto r = run_payload({"--frames", "1100", "--seed", "1", "--input", script.string(), "--prefs",
+                                (dir / "prefs.sqlite").string(), "--screenshot", (dir / "nuke.png").string(),
+                                "--screenshot-every", "100"},
                                dir);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    ASSERT_NE(r.out.find("== level end: AREA2"), std::string::npos) << r.out;
-
-    const Png first((dir / "area2-001440.png").string());
-    const Png second((dir / "area2-002880.png").string());
-    const Png end((dir / "area2-004320.png").string());
-    ASSERT_TRUE(first.ok() && second.ok() && end.ok()) << r.out;
-    Area2Layout layout(first.width(), first.height());
-    const pf::Rect map{first.width() * 0.25f, first.height() * 0.3f, first.width() * 0.5f, first.height() * 0.6f};
-    const pf::Rect whole{0, 0, static_cast<float>(first.width()), static_cast<float>(first.height())};
-
-    for (const Png* png : {&first, &second}) {
-        SCOPED_TRACE(png == &first ? "frame 1440" : "frame 2880");
-        // The HUD: the red drop button, the yellow fuel bar.
-        const pf::Rect& drop = layout.flight.drop;
-        EXPECT_GT(png->share({drop.x + 4, drop.y + 4, drop.w * 0.25f, drop.h - 8},
-                             [](const Rgb& c) { return c.r > 0.55f && c.g < 0.2f && c.b < 0.15f; }),
-                  0.9)
-            << "drop button";
-        const pf::Rect& fuel = layout.flight.fuel;
-        EXPECT_GT(png->share({fuel.x + fuel.w * 0.5f, fuel.y + 3, fuel.w * 0.4f, fuel.h - 6},
-                             [](const Rgb& c) { return near(c, 1.0f, 0.8f, 0.1f, 0.1f); }),
-                  0.9)
-            << "fuel bar";
-        // The map under it: grass, and the river running through the view.
-        EXPECT_GT(png->share(map, grass), 0.2) << "grass";
-        EXPECT_GT(png->share(whole, water), 0.02) << "river";
+    EXPECT_EQ(r.out.find("missing"), std::string::npos) << r.out;
+    const Png close((dir / "nuke-000700.png").string());
+    const Png far((dir / "nuke-000800.png").string());
+    const Png later((dir / "nuke-001100.png").string());
+    ASSERT_TRUE(close.ok() && far.ok() && later.ok()) << r.out;
+    const float w = static_cast<float>(far.width()), h = static_cast<float>(far.height());
+    const pf::Rect sky_band{0, h * 0.85f, w, h * 0.1f}, land_band{0, 0, w, h * 0.2f}, middle{w * 0.3f, h * 0.3f, w * 0.4f, h * 0.5f};
+    auto sky = [](const Rgb& c) { return near(c, 0.55f, 0.7f, 0.86f, 0.06f); };
+    auto cap = [](const Rgb& c) { return c.r > c.g + 0.1f && c.g > c.b + 0.05f && c.r > 0.3f; };
+    for (const Png* p : {&close, &far}) {
+        EXPECT_GT(p->share(sky_band, sky), 0.5) << "no sky";
+        EXPECT_GT(p->share(land_band, [](const Rgb& c) { return !near(c, 0.19f, 0.3f, 0.47f, 0.05f); }), 0.9) << "flat blue";
     }
-    // Early on, the town's tiled roofs still stand.
-    EXPECT_GT(first.share(whole, tiles), 0.002) << "roofs";
+    EXPECT_GT(far.share(land_band, grass), 0.5) << "no land";
+    EXPECT_GT(close.share(middle, [](const Rgb& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.6f; }), 0.02)
+        << "no fireball";
+    // The cap climbs: its highest row is higher later.
+    auto top_of_cap = [&](const Png& p) {
+        for (int y = p.height() - 1; y >= 0; --y)
+            for (int x = p.width() * 2 / 5; x < p.width() * 3 / 5; ++x)
+                if (cap(p.at(x, y))) return y;
+        return -1;
+    };
+    EXPECT_GT(top_of_cap(far), 0) << "no mushroom cloud";
+    EXPECT_GT(top_of_cap(later), top_of_cap(far) + 10) << "the cloud does not rise";
+}
 
-    // The statistics screen covers the view: its dark backdrop, the reason in its yellow, the first
-    // star lit, the back button; the flight's HUD is gone.
-    EXPECT_GT(end.share(whole, [](const Rgb& c) { return near(c, 0.05f, 0.07f, 0.1f, 0.03f); }), 0.6) << "backdrop";
-    EXPECT_GT(end.share(layout.stats.reason, [](const Rgb& c) { return near(c, 1.0f, 0.85f, 0.3f, 0.15f); }), 0.05)
-        << "reason text";
-    EXPECT_GT(end.share(layout.stats.first_star, [](const Rgb& c) { return near(c, 1.0f, 0.85f, 0.2f, 0.1f); }), 0.8)
-        << "first star";
-    const pf::Rect& back = layout.stats.back;
-    EXPECT_GT(end.share({back.x + 4, back.y + 4, back.w * 0.15f, back.h - 8},
-                        [](const Rgb& c) { return near(c, 0.2f, 0.3f, 0.45f, 0.05f); }),
-              0.9)
-        << "back button";
-    const pf::Rect& drop = layout.flight.drop;
-    EXPECT_LT(end.share(drop, [](const Rgb& c) { return c.r > 0.55f && c.g < 0.2f; }), 0.05) << "HUD still drawn";
+// The laser armed shows its stock once; the satellite view marks the bomber; F11 goes full screen
+// over the whole display and back to the window's size, the picture filling the window each time;
+// without a sound card one line says so.
+TEST(WindowArea2, LaserStockSatelliteMarkFullScreenBothWaysAndOneSoundLine) {
+    if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
+    no_leak_check_in_window_child();
+    TempDir dir;
+    {
+        pf::PrefStore store(dir / "prefs.sqlite");
+        store.set_float("typeSpaceLazerammo", 2);
+        store.close();
+    }
+    // From TNT back to the laser, then the satellite view, full screen and back.
+    const auto script = dir / "views.txt";
+    std::ofstream(script) << "5.5 key Down\n6.5 key 4\n7.5 key F11\n8.5 key F11\n";
+    const auto r = run_payload({"--window", "1000x600", "--frames", "475", "--seed", "1", "--input", script.string(),
+                                "--prefs", (dir / "prefs.sqlite").string(), "--screenshot", (dir / "v").string(),
+                                "--screenshot-every", "25"},
+                               dir);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    std::size_t sound_lines = 0;
+    for (std::size_t at = r.out.find("Sound is off"); at != std::string::npos; at = r.out.find("Sound is off", at + 1))
+        ++sound_lines;
+    EXPECT_LE(sound_lines, 1u) << r.out;
+
+    // The numbered shots get their ".png".
+    const Png laser((dir / "v-000300.png").string());
+    ASSERT_TRUE(laser.ok()) << r.out;
+    {
+        // The laser armed: its stock once, beside its name; nothing on the uplink button's right.
+        Area2Layout layout(laser.width(), laser.height());
+        EXPECT_GT(laser.share(layout.flight.laser_stock, stock_yellow), 0.01) << "no laser stock";
+        EXPECT_GT(laser.share(layout.flight.uplink, [](const Rgb& c) { return near(c, 0.1f, 0.5f, 0.7f, 0.15f); }), 0.3)
+            << "no uplink button";
+        EXPECT_EQ(laser.share(right_part(layout.flight.uplink, 0.3f), stock_yellow), 0.0)
+            << "a second laser stock on the button";
+    }
+    const Png windowed((dir / "v-000350.png").string());
+    const Png full((dir / "v-000400.png").string());
+    const Png back((dir / "v-000450.png").string());
+    ASSERT_TRUE(windowed.ok() && full.ok() && back.ok()) << r.out;
+    EXPECT_EQ(windowed.width(), 1000);
+    EXPECT_EQ(windowed.height(), 600);
+    EXPECT_GT(full.width(), 1000);
+    EXPECT_GT(full.height(), 600);
+    EXPECT_EQ(back.width(), 1000);
+    EXPECT_EQ(back.height(), 600);
+    for (const Png* p : {&windowed, &full, &back}) {
+        const float w = static_cast<float>(p->width()), h = static_cast<float>(p->height());
+        // The picture fills the window to its corners (nothing left black), the bomber's green mark is
+        // on the satellite's map, and the MAIN button sits at the top right of whatever size it has.
+        auto drawn = [](const Rgb& c) { return c.r > 0.03f || c.g > 0.03f || c.b > 0.03f; };
+        for (const pf::Rect& corner : {pf::Rect{0, 0, w * 0.03f, h * 0.03f}, pf::Rect{w * 0.97f, 0, w * 0.03f, h * 0.03f},
+                                       pf::Rect{0, h * 0.97f, w * 0.03f, h * 0.03f}})
+            EXPECT_GT(p->share(corner, drawn), 0.99) << p->width() << " x " << p->height();
+        EXPECT_GT(p->share({0, 0, w, h}, frame_green), 0.0003) << "no bomber mark";
+        Area2Layout layout(p->width(), p->height());
+        const pf::Rect main_button = layout.rect(content::aircraft_names::ViewMainFromSatelliteButton);
+        EXPECT_GT(p->share({main_button.x + 4, main_button.y + 4, main_button.w * 0.1f, main_button.h - 8},
+                           [](const Rgb& c) { return c.b > c.r + 0.05f && c.r < 0.35f; }),
+                  0.8)
+            << "MAIN button";
+    }
 }
 
 }  // namespace

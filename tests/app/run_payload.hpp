@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,7 +38,7 @@ using TempDir = testsupport::TempDir;
 // process with `extra_env` ("NAME=value") added.
 inline RunResult run_program(const std::string& exe, const std::vector<std::string>& args, const TempDir& dir,
                              const std::vector<std::string>& extra_env = {}) {
-    static int counter = 0;
+    static std::atomic<int> counter = 0;  // runs may start from several threads
     const std::string tag = std::to_string(getpid()) + "-" + std::to_string(counter++);
     const auto out_file = dir / ("out-" + tag + ".txt");
     const auto err_file = dir / ("err-" + tag + ".txt");
