@@ -85,7 +85,7 @@ pf::Object* button(pf::Game& game, std::string_view name, pf::Object& canvas, fl
 }
 
 // The frame of the selected gun's button: this far out around it, in green (ready to fire).
-constexpr float kSelectedFrame = 4.0f;
+constexpr float kSelectedFrame = 6.0f;
 const pf::Vec4 kSelectedColour{0.3f, 0.9f, 0.35f, 1.0f};
 
 // The four type indicators above a gun's ammunition button; only the chosen type's is shown.

@@ -27,6 +27,10 @@ namespace {
 
 using rounds::Calibre;
 
+// Tracers: how long the streak behind a round is (seconds of its flight) and how wide, per round size.
+constexpr float kTracerSeconds = 0.12f;
+constexpr float kTracerWidth = 3.0f;
+
 struct RoundLook {
     std::string_view name;
     Calibre calibre;
@@ -76,6 +80,15 @@ pf::Object* build_round(pf::Game& game, pf::Object* parent, const RoundLook& loo
         mesh->set_mesh("Sphere");
         mesh->set_shared_material(material(game, std::string(look.name) + "Glow", look.colour));
         o->set_local_scale(pf::Vec3(look.size));
+        // The tracer: a bright streak behind the round, fading to its tail.
+        auto* trail = o->add_component<pf::TrailRenderer>();
+        trail->time = kTracerSeconds;
+        trail->start_width = look.size * kTracerWidth;
+        trail->end_width = 0.0f;
+        trail->start_color = pf::Color{1.0f, 0.95f, 0.75f, 1.0f};
+        trail->end_color = pf::Color{look.colour.r, look.colour.g, look.colour.b, 0.0f};
+        trail->min_vertex_distance = 0.5f;
+        trail->set_shared_material(material(game, "TracerGlow", pf::Color{1.0f, 0.95f, 0.75f, 1.0f}));
     }
     o->add_component<pf::SphereCollider>(0.5f);
     auto* body = o->add_component<pf::RigidBody>();
@@ -111,11 +124,12 @@ struct EffectLook {
     float size;
     int burst;
 };
+// Impact puffs big enough to see from the main view's height: dust, dust off a car, a splash, sparks.
 const EffectLook kEffects[] = {
-    {g::DustHitGround, rgb(0.65f, 0.55f, 0.4f), 0.6f, 6},
-    {res::DustHitCar, rgb(0.5f, 0.5f, 0.5f), 0.5f, 5},
-    {g::WaterSplashSmall, rgb(0.7f, 0.85f, 1.0f), 0.5f, 8},
-    {g::MetalHitBig, rgb(1.0f, 0.75f, 0.3f), 0.8f, 10},
+    {g::DustHitGround, rgb(0.65f, 0.55f, 0.4f), 1.8f, 6},
+    {res::DustHitCar, rgb(0.5f, 0.5f, 0.5f), 1.5f, 5},
+    {g::WaterSplashSmall, rgb(0.9f, 0.95f, 1.0f), 1.5f, 8},
+    {g::MetalHitBig, rgb(1.0f, 0.75f, 0.3f), 1.6f, 10},
 };
 
 // A short burst each time it is switched on, then off again (free for the pool).
@@ -125,8 +139,8 @@ pf::Object* build_effect(pf::Game& game, pf::Object* parent, const EffectLook& l
     p->looping = false;
     p->duration = 0.1f;
     p->emission_rate = static_cast<float>(look.burst) / p->duration;
-    p->start_lifetime = 0.6f;
-    p->start_speed = 2.0f;
+    p->start_lifetime = 0.9f;
+    p->start_speed = 3.0f;
     p->start_size = look.size;
     p->start_color = look.colour;
     p->gravity_modifier = 0.3f;

@@ -289,7 +289,7 @@ void add_ending(pf::Game& game, pf::Object* o, const ExplosionTemplate& e) {
     model(game, o, "ExplosionLand", "Cylinder", rgb(0.36f, 0.45f, 0.3f), {30000.0f, 1.0f, 30000.0f}, "NukeLand")
         ->set_local_position({0.0f, -1.3f, 0.0f});
     for (int i = 0; i < 10; ++i) {
-        const float a = 0.6283f * static_cast<float>(i);
+        const float a = -1.7f + 0.38f * static_cast<float>(i);  // the far side and the flanks, clear of the cameras
         const float r = e.size * (4.0f + static_cast<float>(i % 3));
         model(game, o, "ExplosionCloud", "Sphere", rgb(0.95f, 0.95f, 0.97f),
               {e.size * 1.4f, e.size * 0.5f, e.size * 0.9f}, "NukeCloud")
