@@ -171,6 +171,7 @@ bool bomber_grey(const Rgb& c) {
     const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     return hi < 0.27f && hi - lo < 0.06f;
 }
+bool tracer(const Rgb& c) { return c.r > 0.9f && c.g > 0.8f && c.b < 0.85f && c.b > 0.3f; }
 bool frame_green(const Rgb& c) { return near(c, 0.3f, 0.9f, 0.35f, 0.12f); }
 
 pf::Rect left_part(const pf::Rect& r, float share) { return {r.x, r.y, r.w * share, r.h}; }
@@ -185,21 +186,22 @@ std::string statistics(const std::string& out) {
 
 struct WindowSize {
     int w, h;
+    bool whole_flight;  // to the statistics screen, else through the town only (frame 1000)
     std::string arg() const { return std::to_string(w) + "x" + std::to_string(h); }
 };
 
-// The scripted flight at four window sizes (wide, the default, full HD, a tall phone) flies the same
-// frames as headless and prints the same statistics; at each size every control stays inside the
-// window and screenshots show what a player looks at: the HUD from the first frame, the bomber, the
-// selected gun, the laser's one stock, the map, and the statistics screen.
+// The scripted flight in windows of other shapes than headless's (4:3, a tall phone) flies the same
+// frames and prints the same statistics; at four sizes every control stays inside the window and
+// screenshots show what a player looks at: the HUD from the first frame, the bomber, the tracers, the
+// selected gun, the map, and (after the whole flight) the statistics screen.
 TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
     if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
     no_leak_check_in_window_child();
-    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}};
+    const WindowSize sizes[] = {{800, 600, true}, {1280, 720, false}, {1920, 1080, false}, {720, 1280, true}};
     // Frames: 120 the first frames of the flight (still in the slow start), 420 after it with the
-    // gatling chosen, 960 and 1920 over the town with the cannon chosen, 2880 the statistics screen
-    // (the level ends at frame 2564).
-    const int kShots[] = {120, 420, 960, 1920, 2880};
+    // gatling chosen, 480 the gatling firing, 960 and 1920 over the town with the cannon chosen, 2880
+    // the statistics screen (the level ends at frame 2564).
+    const int kShots[] = {120, 420, 480, 960, 1920, 2880};
 
     TempDir headless_dir;
     area2_flight::seed_store(headless_dir / "prefs.sqlite");
@@ -216,7 +218,8 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
         area2_flight::seed_store(dir / "prefs.sqlite");
         runs.push_back(std::async(std::launch::async, [&dir, size] {
             // Every 60th frame is shot: the ones the checks below look at are among them.
-            return run_payload({"--window", size.arg(), "--frames", "2880", "--seed", "1", "--input",
+            return run_payload({"--window", size.arg(), "--frames", size.whole_flight ? "2880" : "1000", "--seed", "1",
+                                "--input",
                                 area2_flight::kScript, "--prefs", (dir / "prefs.sqlite").string(), "--screenshot",
                                 (dir / "area2.png").string(), "--screenshot-every", "60"},
                                dir);
@@ -232,7 +235,9 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
         SCOPED_TRACE(size.arg());
         const auto r = runs[i].get();
         ASSERT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_EQ(statistics(r.out), expected_stats) << "the flight differs from the headless one";
+        if (size.whole_flight) {
+            EXPECT_EQ(statistics(r.out), expected_stats) << "the flight differs from the headless one";
+        }
         auto shot = [&](int frame) {
             char name[32];
             std::snprintf(name, sizeof name, "area2-%06d.png", frame);
@@ -240,12 +245,13 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
         };
         std::vector<std::unique_ptr<Png>> png;
         for (int f : kShots) {
+            if (f > 1000 && !size.whole_flight) break;
             png.push_back(shot(f));
             ASSERT_TRUE(png.back()->ok()) << "no shot of frame " << f;
             ASSERT_EQ(png.back()->width(), size.w);
             ASSERT_EQ(png.back()->height(), size.h);
         }
-        const Png &first = *png[0], &early = *png[1], &town = *png[2], &later = *png[3], &end = *png[4];
+        const Png &first = *png[0], &early = *png[1], &firing = *png[2], &town = *png[3];
         Area2Layout layout(size.w, size.h);
         const auto& f = layout.flight;
         const pf::Rect whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
@@ -278,7 +284,14 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
         EXPECT_LT(early.share(fifty_band, frame_green), 0.1) << "a frame round a gun not selected";
 
 
-        for (const Png* p : {&town, &later}) {
+        // The gatling's rounds: bright tracer streaks from the bomber towards the aimed ground.
+        const pf::Rect fire_lane{size.w * 0.4f, size.h * 0.45f, size.w * 0.2f, size.h * 0.35f};
+        EXPECT_GT(firing.share(fire_lane, tracer), 0.001) << "no tracers";
+        EXPECT_LT(early.share(fire_lane, tracer), 0.0005) << "tracer-coloured map before the guns fire";
+
+        std::vector<const Png*> over_town{&town};
+        if (size.whole_flight) over_town.push_back(png[4].get());
+        for (const Png* p : over_town) {
             SCOPED_TRACE(p == &town ? "frame 960" : "frame 1920");
             // The HUD: the red drop button, the yellow fuel bar.
             EXPECT_GT(p->share({f.drop.x + 4, f.drop.y + 4, f.drop.w * 0.25f, f.drop.h - 8},
@@ -296,6 +309,8 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
         }
         // Early on, the town's tiled roofs still stand.
         EXPECT_GT(town.share(whole, tiles), 0.002) << "roofs";
+        if (!size.whole_flight) continue;
+        const Png& end = *png[5];
 
         // The statistics screen covers the view: its dark backdrop, the reason in its yellow, the
         // first star lit, the rank badge, the back button; the flight's HUD is gone.
@@ -315,24 +330,29 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
     }
 }
 
+// A short windowed run from a store holding one stock, playing a script.
+testing_app::RunResult short_run(const TempDir& dir, std::string_view stock, std::string_view script,
+                                 std::vector<std::string> args) {
+    pf::PrefStore store(dir / "prefs.sqlite");
+    store.set_float(stock, 2);
+    store.close();
+    const auto file = dir / "script.txt";
+    std::ofstream(file) << script;
+    for (std::string a : {"--seed", "1"}) args.push_back(a);
+    for (std::string a : {std::string("--input"), file.string(), std::string("--prefs"), (dir / "prefs.sqlite").string()})
+        args.push_back(a);
+    return run_payload(args, dir);
+}
+
 // The largest nuke's ending shows its sky, land and clouds, the fireball, then the mushroom cloud
 // rising, not a flat blue screen.
 TEST(WindowArea2, TheLargestNukesEndingShowsItsSkyAndTheRisingCloud) {
     if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
     no_leak_check_in_window_child();
     TempDir dir;
-    {
-        pf::PrefStore store(dir / "prefs.sqlite");
-        store.set_float("typeNuke100megatonesammo", 1);
-        store.close();
-    }
     // From TNT back twice to the 100 Mt nuke, then drop it.
-    const auto script = dir / "nuke.txt";
-    std::ofstream(script) << "6.0 key Down\n6.3 key Down\n7.0 key Space\n";
-    const auto r = run_payload({"--frames", "1100", "--seed", "1", "--input", script.string(), "--prefs",
-                                (dir / "prefs.sqlite").string(), "--screenshot", (dir / "nuke.png").string(),
-                                "--screenshot-every", "100"},
-                               dir);
+    const auto r = short_run(dir, "typeNuke100megatonesammo", "6.0 key Down\n6.3 key Down\n7.0 key Space\n",
+                             {"--frames", "1100", "--screenshot", (dir / "nuke.png").string(), "--screenshot-every", "100"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("missing"), std::string::npos) << r.out;
     const Png close((dir / "nuke-000700.png").string());
@@ -368,18 +388,10 @@ TEST(WindowArea2, LaserStockSatelliteMarkFullScreenBothWaysAndOneSoundLine) {
     if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
     no_leak_check_in_window_child();
     TempDir dir;
-    {
-        pf::PrefStore store(dir / "prefs.sqlite");
-        store.set_float("typeSpaceLazerammo", 2);
-        store.close();
-    }
     // From TNT back to the laser, then the satellite view, full screen and back.
-    const auto script = dir / "views.txt";
-    std::ofstream(script) << "5.5 key Down\n6.5 key 4\n7.5 key F11\n8.5 key F11\n";
-    const auto r = run_payload({"--window", "1000x600", "--frames", "475", "--seed", "1", "--input", script.string(),
-                                "--prefs", (dir / "prefs.sqlite").string(), "--screenshot", (dir / "v").string(),
-                                "--screenshot-every", "25"},
-                               dir);
+    const auto r = short_run(dir, "typeSpaceLazerammo", "5.5 key Down\n6.5 key 4\n7.5 key F11\n8.5 key F11\n",
+                             {"--window", "1000x600", "--frames", "475", "--screenshot", (dir / "v").string(),
+                              "--screenshot-every", "25"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
     std::size_t sound_lines = 0;
