@@ -69,7 +69,7 @@ constexpr std::array<HudTextPlace, 22> kHudTexts{{
     {HudText::TextNotypeSpaceLazerammo, Group::Bombs, "typeSpaceLazerinfo", kRightOfInfo, {52, 0}, kStockSize, 24, kLeft},
     // The laser's second count sits on the side view's satellite button (the side view shows no kind
     // names), so each view shows one laser stock.
-    {HudText::TextNotypeSpaceLazerammo2, Group::Bombs, weapon_fixture_names::IcarusUplinkSide, {1.0f, 0.5f}, {-8, 0}, {60, 40}, 20,
+    {HudText::TextNotypeSpaceLazerammo2, Group::Bombs, weapon_object_names::IcarusUplinkSide, {1.0f, 0.5f}, {-8, 0}, {60, 40}, 20,
      pf::TextAlign::MiddleRight},
     // The gun stocks in the top of each gun's ammunition button (the guns' row along the bottom).
     {HudText::TextNoGunammo, Group::Guns, "", kBottomCentre, {230, 50}, {150, 16}, 14, pf::TextAlign::MiddleCenter},

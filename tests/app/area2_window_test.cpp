@@ -2,7 +2,6 @@
 // app/CMakeLists.txt): screenshots at three moments show the head-up display over the map during
 // the flight, and the statistics screen at the end.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +16,12 @@
 #include "aircraft/CameraControl.hpp"
 #include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
-#include "content/aircraft_fixture.hpp"
+#include "app/screenshot.hpp"
+#include "content/aircraft_objects.hpp"
 #include "content/content.hpp"
-#include "content/gun_fixture.hpp"
+#include "content/gun_objects.hpp"
 #include "content/stats_canvas.hpp"
-#include "content/weapon_fixture.hpp"
+#include "content/weapon_objects.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/input/input.hpp"
@@ -34,67 +34,18 @@
 
 namespace {
 
+using testing_app::have_display;
+using testing_app::near;
+using testing_app::no_leak_check_in_window_child;
+using testing_app::Png;
+using testing_app::Rgb;
 using testing_app::run_payload;
 using testing_app::TempDir;
 
-struct Rgb {
-    float r, g, b;
-};
-
-class Png {
-public:
-    explicit Png(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
-    ~Png() { stbi_image_free(data_); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-    bool ok() const { return data_ != nullptr; }
-    int width() const { return w_; }
-    int height() const { return h_; }
-    // Pixel at screen coordinates of the game (origin bottom-left).
-    Rgb at(int x, int y) const {
-        const int px = std::clamp(x, 0, w_ - 1), py = std::clamp(h_ - 1 - y, 0, h_ - 1);
-        const unsigned char* p = data_ + (static_cast<std::size_t>(py) * w_ + px) * 3;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-    // The share of pixels in a screen rectangle that satisfy `pred`.
-    template <class P>
-    double share(const pf::Rect& r, P pred) const {
-        int n = 0, all = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x, ++all)
-                if (pred(at(x, y))) ++n;
-        return all ? static_cast<double>(n) / all : 0.0;
-    }
-
-private:
-    unsigned char* data_ = nullptr;
-    int w_ = 0, h_ = 0, n_ = 0;
-};
-
-bool near(const Rgb& c, float r, float g, float b, float tol) {
-    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
-}
 // What the map is drawn in, lit and fogged: grass, the river, tiled roofs.
 bool grass(const Rgb& c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }
 bool water(const Rgb& c) { return c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
 bool tiles(const Rgb& c) { return c.r > c.g + 0.25f && c.r > c.b + 0.3f && c.r > 0.5f; }
-
-bool have_display() {
-    if (std::getenv("DISPLAY")) return true;
-    const char* ci = std::getenv("CI");
-    if (ci && std::string(ci) == "true") ADD_FAILURE() << "no X display: xvfb-run was not found when the build was configured";
-    return false;
-}
-
-// The window's GL driver keeps allocations to the end of the process; the leak check is off for the
-// windowed child in sanitizer builds (the headless flight runs the same game code with it on).
-void no_leak_check_in_window_child() {
-    std::string opts = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    if (opts.find("detect_leaks=0") == std::string::npos) {
-        opts += opts.empty() ? "detect_leaks=0" : ":detect_leaks=0";
-        setenv("ASAN_OPTIONS", opts.c_str(), 1);
-    }
-}
 
 // Where the screens' parts are on a screen of the screenshot's size: AREA2 as the game builds it,
 // with its statistics screen opened. The main camera rides on the bomber, so where the bomber's model
@@ -109,11 +60,11 @@ struct Area2Layout {
         game.system<pf::Input>().set_screen_size(static_cast<float>(w), static_cast<float>(h));
         EXPECT_TRUE(game.load_scene_now(scene::AREA2));
         game.step_frames(5);
-        flight = {rect(content::weapon_fixture_names::DropButton), rect(content::aircraft_names::Fuelbar),
-                  rect(content::weapon_fixture_names::WeaponInfo), rect("TextNotypeBombTNTammo"),
+        flight = {rect(content::weapon_object_names::DropButton), rect(content::aircraft_names::Fuelbar),
+                  rect(content::weapon_object_names::WeaponInfo), rect("TextNotypeBombTNTammo"),
                   rect("TextNoCasulties"), rect("TextNoEconomyCost"), rect("GatlingGunSelected"),
-                  rect(content::gun_fixture_names::GatlingAmmoButton), rect("FiftymmGunSelected"),
-                  rect(content::gun_fixture_names::AAAmmoButton), rect(content::weapon_fixture_names::IcarusUplink),
+                  rect(content::gun_object_names::GatlingAmmoButton), rect("FiftymmGunSelected"),
+                  rect(content::gun_object_names::AAAmmoButton), rect(content::weapon_object_names::IcarusUplink),
                   rect("TextNotypeSpaceLazerammo")};
         pf::Object* bank = game.find(obj::BOMBERPLANE)->find_descendant(content::aircraft_names::BankHolder);
         pf::Camera* cam = game.find(obj::Main_Camera)->get_component<pf::Camera>();
@@ -199,14 +150,14 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
     no_leak_check_in_window_child();
     const WindowSize sizes[] = {{800, 600, true}, {1280, 720, false}, {1920, 1080, false}, {720, 1280, true}};
     // Frames: 120 the first frames of the flight (still in the slow start), 420 after it with the
-    // gatling chosen, 480 the gatling firing, 960 and 1920 over the town with the cannon chosen, 2880
-    // the statistics screen (the level ends at frame 2564).
-    const int kShots[] = {120, 420, 480, 960, 1920, 2880};
+    // gatling chosen, 480 the gatling firing, 960 and 1920 over the town with the cannon chosen, 4080
+    // the statistics screen (the level ends at frame 3740).
+    const int kShots[] = {120, 420, 480, 960, 1920, 4080};
 
     TempDir headless_dir;
     area2_flight::seed_store(headless_dir / "prefs.sqlite");
     auto headless = std::async(std::launch::async, [&] {
-        return run_payload({"--headless", "--seed", "1", "--input", area2_flight::kScript, "--prefs",
+        return run_payload({"--headless", "--scene", "AREA2", "--seed", "1", "--input", area2_flight::kScript, "--prefs",
                             (headless_dir / "prefs.sqlite").string()},
                            headless_dir);
     });
@@ -218,7 +169,7 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
         area2_flight::seed_store(dir / "prefs.sqlite");
         runs.push_back(std::async(std::launch::async, [&dir, size] {
             // Every 60th frame is shot: the ones the checks below look at are among them.
-            return run_payload({"--window", size.arg(), "--frames", size.whole_flight ? "2880" : "1000", "--seed", "1",
+            return run_payload({"--scene", "AREA2", "--window", size.arg(), "--frames", size.whole_flight ? "4080" : "1000", "--seed", "1",
                                 "--input",
                                 area2_flight::kScript, "--prefs", (dir / "prefs.sqlite").string(), "--screenshot",
                                 (dir / "area2.png").string(), "--screenshot-every", "60"},
@@ -338,7 +289,7 @@ testing_app::RunResult short_run(const TempDir& dir, std::string_view stock, std
     store.close();
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    for (std::string a : {"--seed", "1"}) args.push_back(a);
+    for (std::string a : {"--scene", "AREA2", "--seed", "1"}) args.push_back(a);
     for (std::string a : {std::string("--input"), file.string(), std::string("--prefs"), (dir / "prefs.sqlite").string()})
         args.push_back(a);
     return run_payload(args, dir);
