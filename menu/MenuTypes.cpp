@@ -13,6 +13,7 @@
 #include "menu/OfficeExtras.hpp"
 #include "menu/SHOPwindow.hpp"
 #include "menu/WAREHOUSEcontrol.hpp"
+#include "menu/AmmoBoxControl.hpp"
 #include "menu/ScreenResolutionSet.hpp"
 #include "menu/ScrollPos.hpp"
 #include "menu/TouchObjects2.hpp"
@@ -43,6 +44,7 @@ void register_menu_types() {
     pf::register_type<MenuRankControl>("MenuRankControl");
     pf::register_type<SHOPwindow>("SHOPwindow");
     pf::register_type<WAREHOUSEcontrol>("WAREHOUSEcontrol");
+    pf::register_type<AmmoBoxControl>("AmmoBoxControl");
     pf::register_type<GoldWarehouseControl>("GoldWarehouseControl");
     pf::register_type<GoldBoxControl>("GoldBoxControl");
     pf::register_type<MissionGoals>("MissionGoals");

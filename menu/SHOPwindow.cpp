@@ -1,6 +1,7 @@
 #include "menu/SHOPwindow.hpp"
 
 #include "contract/PrefKeys.hpp"
+#include "contract/SceneContract.hpp"
 #include "menu/MenuLinks.hpp"
 #include "menu/WAREHOUSEcontrol.hpp"
 #include "platform/core/game.hpp"
@@ -9,7 +10,7 @@
 
 namespace {
 constexpr std::string_view kOwner = "SHOPwindow";
-constexpr std::string_view kWarehouse = "HanggerTable";
+constexpr std::string_view kWarehouse = obj::HanggerTable;
 constexpr float kBankEarning = 50;  // cash per bank held
 constexpr float kFreeGatling = 20;  // rounds in a free ammunition box
 
