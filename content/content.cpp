@@ -16,6 +16,7 @@
 #include "contract/SceneContract.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelTypes.hpp"
+#include "world/WorldTypes.hpp"
 #include "menu/MenuTypes.hpp"
 #include "platform/anim/clip.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -43,6 +44,7 @@ void register_types() {
     register_aircraft_types();
     register_destruction_types();
     register_menu_types();
+    register_world_types();
     pf::register_type<DemoControl>("DemoControl");
     pf::register_type<DemoSpin>("DemoSpin");
 }

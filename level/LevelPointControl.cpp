@@ -435,6 +435,15 @@ void LevelPointControl::on_physics_step() {
     }
 }
 
+void LevelPointControl::count_casualty(const contract::Casualty& c) {
+    CasultiescounterCIV += float(c.civilians);
+    CasultiescounterMIL += float(c.soldiers);
+    Casulties += float(c.civilians + c.soldiers);
+    CasultiesLiveStock += float(c.livestock);
+    SPECIALcount += c.points;
+    if (c.update_stats) UpdateStats();
+}
+
 void LevelPointControl::UpdateStats() {
     if (Bombing) {
         bombing_pass();

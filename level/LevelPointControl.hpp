@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "contract/CasualtyCounts.hpp"
 #include "contract/LevelEndReasons.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
@@ -52,8 +53,10 @@ enum class HudText : std::uint8_t {
 };
 inline constexpr std::size_t kHudTextCount = static_cast<std::size_t>(HudText::Count);
 
-class LevelPointControl : public pf::Component {
+class LevelPointControl : public pf::Component, public contract::CasualtyCounts {
 public:
+    // A death: civilians and soldiers each add to Casulties too; UpdateStats only when asked.
+    void count_casualty(const contract::Casualty& c) override;
     // ---- weapon stocks (float counts, each saved under the key of its own name)
     float typeBombTNTammo = 0, typeBombbunkerbusterammo = 0, typeBombMotherOfallBombsammo = 0;
     float typeNuke2ktonesammo = 0, typeNuke15ktonesammo = 0, typeNuke1megatonesammo = 0,

@@ -85,6 +85,33 @@ bool finite(const Quat& q) {
 
 Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, clamp01(t)); }
 
+Quat slerp_unclamped(const Quat& a, const Quat& b, float t) {
+    Quat to = b;
+    float c = glm::dot(a, b);
+    if (c < 0.0f) {
+        to = -b;
+        c = -c;
+    }
+    if (c > 0.9995f) return glm::normalize(a + (to - a) * t);  // nearly equal: the arc is a line
+    const float angle = std::acos(c);
+    const float s = std::sin(angle);
+    return glm::normalize(a * (std::sin((1.0f - t) * angle) / s) + to * (std::sin(t * angle) / s));
+}
+
+Quat nlerp(const Quat& a, const Quat& b, float t) {
+    const Quat to = glm::dot(a, b) < 0.0f ? -b : b;
+    const float u = clamp01(t);
+    return glm::normalize(a * (1.0f - u) + to * u);
+}
+
+Quat rotate_towards(const Quat& from, const Quat& to, float max_degrees) {
+    const float c = std::min(std::fabs(glm::dot(from, to)), 1.0f);
+    const float angle = glm::degrees(2.0f * std::acos(c));
+    if (angle < 1e-4f) return to;
+    if (max_degrees <= 0.0f) return from;
+    return slerp_unclamped(from, to, std::min(1.0f, max_degrees / angle));
+}
+
 float move_towards(float current, float target, float max_delta) {
     if (std::fabs(target - current) <= max_delta) return target;
     return current + (target > current ? max_delta : -max_delta);

@@ -40,6 +40,15 @@ inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); 
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 Quat slerp(const Quat& a, const Quat& b, float t);
+// Spherical blend along the shorter arc that does not clamp `t`: below 0 or above 1 it carries on
+// past the ends.
+Quat slerp_unclamped(const Quat& a, const Quat& b, float t);
+// Linear blend of the two rotations (shorter arc, `t` clamped to [0, 1]), normalised.
+Quat nlerp(const Quat& a, const Quat& b, float t);
+// Turns `from` towards `to` by at most `max_degrees` (never past `to`; a negative step turns nothing).
+Quat rotate_towards(const Quat& from, const Quat& to, float max_degrees);
+// Dot product of two rotations: 1 (or -1) when they are the same rotation.
+inline float quat_dot(const Quat& a, const Quat& b) { return glm::dot(a, b); }
 // Moves `current` towards `target` by at most `max_delta`.
 float move_towards(float current, float target, float max_delta);
 Vec3 move_towards(const Vec3& current, const Vec3& target, float max_delta);

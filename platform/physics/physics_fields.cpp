@@ -143,6 +143,12 @@ void add_fields() {
             b.set_continuous(on);
             return true;
         });
+        t.field("freeze_rotation", [](RigidBody& b, const FieldValue& v, std::string& err) {
+            bool on = false;
+            if (!FieldCodec<bool>::read(v, on, err)) return false;
+            b.set_freeze_rotation(on);
+            return true;
+        });
     }
 }
 
