@@ -5,7 +5,7 @@
 #include "platform/core/game.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"

@@ -1,6 +1,6 @@
 #include "aircraft/SelectedGunMark.hpp"
 
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/image.hpp"
 
 void SelectedGunMark::describe(pf::TypeBuilder<SelectedGunMark>& t) {

@@ -5,7 +5,7 @@
 
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void SteerZoneFit::describe(pf::TypeBuilder<SteerZoneFit>& t) {
     t.field("View", pf::field(&SteerZoneFit::View))

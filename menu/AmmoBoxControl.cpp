@@ -1,6 +1,6 @@
 #include "menu/AmmoBoxControl.hpp"
 
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 void AmmoBoxControl::describe(pf::TypeBuilder<AmmoBoxControl>& t) {
     using T = AmmoBoxControl;

@@ -3,7 +3,7 @@
 #include "contract/PrefKeys.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 constexpr std::string_view kBoxName = "GOLDBOX";

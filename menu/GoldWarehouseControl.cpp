@@ -5,7 +5,7 @@
 #include "contract/PrefKeys.hpp"
 #include "menu/GoldBoxControl.hpp"
 #include "menu/WarehouseTables.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 constexpr std::string_view kBarName = "GoldBAR";

@@ -5,7 +5,7 @@
 #include "menu/MenuLinks.hpp"
 #include "menu/WAREHOUSEcontrol.hpp"
 #include "platform/core/game.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/ui/text.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace {
 constexpr std::array<std::string_view, 6> kSingles{"MotherOfallBombs", "NUKE2ktone", "NUKE15ktone",

@@ -15,7 +15,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/scene/fields.hpp"
+#include "platform/fields/fields.hpp"
 #include "platform/store/prefs.hpp"
 
 namespace {
