@@ -142,6 +142,17 @@ struct Circler : pf::Component {
     }
 };
 
+// One aircraft of the level workloads: a kinematic capsule circling around `centre`.
+void add_circling_aircraft(pf::Game& game, int i, pf::Vec3 centre) {
+    pf::Object* o = game.create_object("Aircraft");
+    auto* c = o->add_component<Circler>();
+    c->centre = centre;
+    c->phase = static_cast<float>(i);
+    o->set_position(c->centre);
+    o->add_component<pf::CapsuleCollider>(1.0f, 6.0f, pf::CapsuleCollider::Axis::Z);
+    o->add_component<pf::RigidBody>()->set_kinematic(true);
+}
+
 struct Level {
     pf::Game game;
     pf::Physics& physics = game.system<pf::Physics>();
@@ -173,13 +184,8 @@ struct Level {
             sleepers.push_back(o->add_component<pf::RigidBody>());
         }
         for (int i = 0; i < 200; ++i) {
-            pf::Object* o = game.create_object("Aircraft");
-            auto* c = o->add_component<Circler>();
-            c->centre = {20.0f + static_cast<float>(i % 20) * 23.0f, 30.0f, 20.0f + static_cast<float>(i / 20) * 45.0f};
-            c->phase = static_cast<float>(i);
-            o->set_position(c->centre);
-            o->add_component<pf::CapsuleCollider>(1.0f, 6.0f, pf::CapsuleCollider::Axis::Z);
-            o->add_component<pf::RigidBody>()->set_kinematic(true);
+            add_circling_aircraft(
+                game, i, {20.0f + static_cast<float>(i % 20) * 23.0f, 30.0f, 20.0f + static_cast<float>(i / 20) * 45.0f});
         }
         game.step_frame(0.0);
         for (auto* b : sleepers) b->sleep();
@@ -539,15 +545,7 @@ double our_workload_seconds(const Workload& wl) {
         o->add_component<pf::BoxCollider>(pf::Vec3(0.5f));
         sleepers.push_back(o->add_component<pf::RigidBody>());
     }
-    for (int i = 0; i < 200; ++i) {
-        pf::Object* o = game.create_object("Aircraft");
-        auto* c = o->add_component<Circler>();
-        c->centre = wl.circle_centre(i);
-        c->phase = static_cast<float>(i);
-        o->set_position(c->centre);
-        o->add_component<pf::CapsuleCollider>(1.0f, 6.0f, pf::CapsuleCollider::Axis::Z);
-        o->add_component<pf::RigidBody>()->set_kinematic(true);
-    }
+    for (int i = 0; i < 200; ++i) add_circling_aircraft(game, i, wl.circle_centre(i));
     game.step_frame(0.0);
     for (auto* b : sleepers) b->sleep();
     std::uint32_t seed = 3;
