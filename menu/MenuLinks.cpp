@@ -8,6 +8,7 @@
 #include "platform/core/random.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 
 namespace menu {
@@ -47,6 +48,19 @@ void set_plain_text(pf::Text* text, std::string_view value) {
     if (!text) return;
     text->rich_text = false;
     text->text = std::string(value);
+}
+
+std::vector<std::string> letters(const std::string& text) {
+    std::vector<std::string> out;
+    const std::size_t n = pf::utf8_length(text);
+    out.reserve(n);
+    std::size_t at = 0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const std::size_t end = pf::utf8_prefix(text, i).size();
+        out.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return out;
 }
 
 pf::Object* tap_ray(const pf::Handle<pf::Object>& cam, const pf::Vec2& screen_point, std::uint32_t mask) {

@@ -2,6 +2,7 @@
 // Small helpers for the office's editor links: every link may be missing, and a missing one skips
 // its step (the first miss of each link is logged).
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,9 @@ void set_bool(pf::Animator* anim, std::string_view parameter, bool value);
 void play(const pf::Handle<pf::Object>& link, std::string_view state, std::string_view owner, std::string_view link_name);
 // Writes a text that is shown as typed: markup in it is shown, never read.
 void set_plain_text(pf::Text* text, std::string_view value);
+
+// The code points of a text, one at a time (what a typewriter appends).
+std::vector<std::string> letters(const std::string& text);
 
 // The tap ray of the office: from the camera on `cam` through a screen point, as far as the office goes,
 // against the layers of `mask`; the nearest object hit, or null (also when `cam` has no camera).

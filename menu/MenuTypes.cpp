@@ -1,12 +1,15 @@
 #include "menu/MenuTypes.hpp"
 
+#include "menu/BuildingTakenStats.hpp"
 #include "menu/ComputerControl.hpp"
 #include "menu/EnterName.hpp"
 #include "menu/FileControl.hpp"
 #include "menu/FlagChange.hpp"
 #include "menu/GoldBoxControl.hpp"
 #include "menu/GoldWarehouseControl.hpp"
+#include "menu/HeadingPriceGrab.hpp"
 #include "menu/IntroExplosion.hpp"
+#include "menu/LaptopPages.hpp"
 #include "menu/MenuControlmain.hpp"
 #include "menu/MenuRankControl.hpp"
 #include "menu/MissionGoals.hpp"
@@ -39,13 +42,16 @@ void register_menu_types() {
     pf::register_type<StandbySleep>("StandbySleep");
     pf::register_type<start>("start");
     pf::register_type<touchhelp>("touchhelp");
-    // Declared here; their own work fills them in.
-    pf::register_type<ScreenResolutionSet>("ScreenResolutionSet");
-    pf::register_type<MenuRankControl>("MenuRankControl");
     pf::register_type<SHOPwindow>("SHOPwindow");
+    pf::register_type<HeadingPriceGrab>("HeadingPriceGrab");
+    pf::register_type<BuildingTakenStats>("BuildingTakenStats");
+    pf::register_type<LaptopPages>("LaptopPages");
     pf::register_type<WAREHOUSEcontrol>("WAREHOUSEcontrol");
     pf::register_type<AmmoBoxControl>("AmmoBoxControl");
     pf::register_type<GoldWarehouseControl>("GoldWarehouseControl");
     pf::register_type<GoldBoxControl>("GoldBoxControl");
+    // Declared here; their own work fills them in.
+    pf::register_type<ScreenResolutionSet>("ScreenResolutionSet");
+    pf::register_type<MenuRankControl>("MenuRankControl");
     pf::register_type<MissionGoals>("MissionGoals");
 }

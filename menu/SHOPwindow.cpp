@@ -11,7 +11,6 @@
 namespace {
 constexpr std::string_view kOwner = "SHOPwindow";
 constexpr std::string_view kWarehouse = obj::HanggerTable;
-constexpr float kBankEarning = 50;  // cash per bank held
 constexpr float kFreeGatling = 20;  // rounds in a free ammunition box
 
 void show_number(const pf::Handle<pf::Text>& link, double value) {
@@ -134,7 +133,7 @@ void SHOPwindow::FreeCentreGunammo() {
 
 void SHOPwindow::BankInvestments() {
     const float banks = prefs::read(prefs(), keys::TypeBANKcountbuilding);
-    set_cash(HARDCASH2 + banks * kBankEarning);
+    set_cash(HARDCASH2 + banks * shop::kBankEarning);
     Count2 = true;
 }
 

@@ -26,6 +26,8 @@ std::string_view shop_label(std::size_t row, std::string_view bomber_type) {
     return kShop[row].label;
 }
 
+std::string price_line(float price) { return "<b><size=25>" + plain_number(price) + "</size></b> IN CASH"; }
+
 const GiftRow* gift_for(int loyalty_count) {
     for (const GiftRow& g : kGifts)
         if (g.count == loyalty_count) return &g;
@@ -34,22 +36,22 @@ const GiftRow* gift_for(int loyalty_count) {
 
 namespace {
 double finite_or_zero(double v) { return std::isnan(v) ? 0.0 : v; }
-// One step of (trunc a - trunc b) / 70 + 1, in clamped 64-bit integers.
-std::int64_t step_between(double a, double b) {
-    const std::int64_t d = pf::saturating_sub(pf::to_int64_clamped(a), pf::to_int64_clamped(b));
-    return pf::saturating_add<std::int64_t>(d / kRollDivisor, 1);
-}
 double clamp_to_int64(double v) {
     constexpr double top = static_cast<double>(std::numeric_limits<std::int64_t>::max());
     return v > top ? top : (v < -top ? -top : v);
 }
 }  // namespace
 
+std::int64_t count_step(double a, double b, std::int64_t divisor) {
+    const std::int64_t d = pf::saturating_sub(pf::to_int64_clamped(finite_or_zero(a)), pf::to_int64_clamped(finite_or_zero(b)));
+    return pf::saturating_add<std::int64_t>(d / divisor, 1);
+}
+
 Roll roll_step(double shown, double truth) {
     double s = clamp_to_int64(finite_or_zero(shown));
     double t = clamp_to_int64(finite_or_zero(truth));
-    if (s < t) s = clamp_to_int64(s + static_cast<double>(step_between(t, s)));
-    if (t < s) s = clamp_to_int64(s - static_cast<double>(step_between(s, t)));
+    if (s < t) s = clamp_to_int64(s + static_cast<double>(count_step(t, s, kRollDivisor)));
+    if (t < s) s = clamp_to_int64(s - static_cast<double>(count_step(s, t, kRollDivisor)));
     Roll r{s, t, true};
     if (r.shown <= 0) {
         r.running = false;

@@ -106,6 +106,20 @@ const ShopRow* shop_row_by_buy(std::string_view buy);
 // The label of a row as the shop sets it at set-up, for the bomber read from "BOMBER#TYPE".
 std::string_view shop_label(std::size_t row, std::string_view bomber_type);
 
+// ---- the laptop's headings: an item flag and the shop row whose label and price it shows
+struct HeadingRow {
+    std::string_view flag;
+    std::size_t row;  // into kShop
+};
+inline constexpr std::array<HeadingRow, 17> kHeadings{{
+    {"TNTbombs", 0}, {"BunkerBuster", 1}, {"MOABs", 2}, {"Nuke2kt", 3}, {"Nuke15kt", 4}, {"Nuke1mt", 5},
+    {"Nuke100mt", 6}, {"Fuelbomb", 7}, {"ToxicBomb", 8}, {"Naparm", 9}, {"WhitePhosphrus", 10},
+    {"CruiseMissile1", 11}, {"CruiseMissile2", 12}, {"Icirus", 13}, {"CenterGunGatling", 14}, {"AAguns", 18},
+    {"Valcons", 22},
+}};
+// The price line under a heading.
+std::string price_line(float price);
+
 // ---- gold for cash
 struct ExchangeRow {
     std::string_view operation;
@@ -160,6 +174,9 @@ const GiftRow* gift_for(int loyalty_count);
 inline constexpr float kGunammoLow = 49;    // at or below this ...
 inline constexpr float kGunammoTopUp = 59;  // ... the set-up adds this
 
+// ---- cash a captured bank earns per flight
+inline constexpr float kBankEarning = 50;
+
 // ---- a shown balance rolling toward its true value, one physics step
 inline constexpr std::int64_t kRollDivisor = 70;
 struct Roll {
@@ -169,6 +186,9 @@ struct Roll {
 };
 // Integer arithmetic in 64 bits, clamped at its ends, NaN read as 0; the shown value never goes below 0.
 Roll roll_step(double shown, double truth);
+// The step of a shown value toward a target: (trunc a - trunc b) / divisor + 1, the quotient truncated
+// toward zero, in clamped 64-bit integers (NaN read as 0).
+std::int64_t count_step(double a, double b, std::int64_t divisor);
 
 // A balance or stock as the laptop shows it: plain decimal digits, never an exponent.
 std::string plain_number(double value);

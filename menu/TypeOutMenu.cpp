@@ -9,22 +9,6 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 
-namespace {
-// The code points of a text, one at a time.
-std::vector<std::string> letters(const std::string& text) {
-    std::vector<std::string> out;
-    const std::size_t n = pf::utf8_length(text);
-    out.reserve(n);
-    std::size_t at = 0;
-    for (std::size_t i = 1; i <= n; ++i) {
-        const std::size_t end = pf::utf8_prefix(text, i).size();
-        out.push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return out;
-}
-}  // namespace
-
 void TypeOutMenu::describe(pf::TypeBuilder<TypeOutMenu>& t) {
     using T = TypeOutMenu;
     t.method("StartTypeing", &T::StartTypeing).method("StartTypeing2", &T::StartTypeing2);
@@ -63,7 +47,7 @@ void TypeOutMenu::StartTypeing2() {
 }
 
 pf::Routine TypeOutMenu::Showtext(std::string text, double pause) {
-    for (const std::string& letter : letters(text)) {
+    for (const std::string& letter : menu::letters(text)) {
         if (pf::Text* t = InfoCopy.get()) t->text += letter;
         co_await pf::wait(pause);
         PlayOn += 1.0f;
@@ -76,7 +60,7 @@ pf::Routine TypeOutMenu::Showtext(std::string text, double pause) {
 }
 
 pf::Routine TypeOutMenu::ShowtextNoSound(std::string text, double pause) {
-    for (const std::string& letter : letters(text)) {
+    for (const std::string& letter : menu::letters(text)) {
         if (pf::Text* t = InfoCopy.get()) t->text += letter;
         co_await pf::wait(pause);
         PlayOn += 1.0f;
