@@ -12,6 +12,7 @@
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
 #include "aircraft/CrashControl.hpp"
+#include "aircraft/DroneCam.hpp"
 #include "aircraft/FlareDefence.hpp"
 #include "aircraft/GlassRotation.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
@@ -20,6 +21,7 @@
 #include "aircraft/SelectedGunMark.hpp"
 #include "aircraft/SteerZoneFit.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
+#include "aircraft/ImpactDetector.hpp"
 #include "aircraft/MaxSpeed.hpp"
 #include "aircraft/Parashootcontrol.hpp"
 #include "aircraft/PlayerCrash.hpp"
@@ -53,8 +55,11 @@ void register_aircraft_types() {
     pf::register_type<AAfireControl>("AAfireControl");
     pf::register_type<BulletBounce>("BulletBounce");
     pf::register_type<BulletDestryType>("BulletDestryType");
+    // Missiles and drones.
+    pf::register_type<GuidedMissileControl>("GuidedMissileControl");
+    pf::register_type<ImpactDetector>("ImpactDetector");
+    pf::register_type<DroneCam>("DroneCam");
     // Declared for the weapons bay; their behaviour comes with their own work.
     pf::register_type<FlareDefence>("FlareDefence");
-    pf::register_type<GuidedMissileControl>("GuidedMissileControl");
     pf::register_type<Parashootcontrol>("Parashootcontrol");
 }

@@ -7,6 +7,7 @@
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/CameraShake.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
+#include "aircraft/ViewPoint.hpp"
 #include "aircraft/RoundPool.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
@@ -334,13 +335,7 @@ void BomberAAA::on_physics_step() {
 }
 
 pf::Vec2 BomberAAA::aim_point(const pf::Vec2& pixel, const pf::Vec2& screen) const {
-    if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return {0.0f, 0.5f};
-    // Across from the view's centre line and up the view, both in units of the screen's height.
-    pf::Vec2 at{(pixel.x - screen.x * 0.5f) / screen.y, pixel.y / screen.y};
-    if (!AirStrike) at.y += kAimAbovePixels / kAimReferenceHeight;
-    // On a fine grid (a tenth of a pixel on a 1080-pixel screen), so the same place of the view aims
-    // at exactly the same point at every window size.
-    return glm::round(at * kAimGrid) / kAimGrid;
+    return aim::view_point(pixel, screen, AirStrike ? 0.0f : kAimAbovePixels);
 }
 
 void BomberAAA::aim() {

@@ -38,8 +38,6 @@ public:
     // Gun aim: this far above the touch, in pixels of a 1080-pixel-tall screen (scaled to the screen's
     // height, so the aim is the same at any window size).
     static constexpr float kAimAbovePixels = 100.0f;
-    static constexpr float kAimReferenceHeight = 1080.0f;
-    static constexpr float kAimGrid = 8192.0f;  // aim points are whole 1/8192ths of the view
     static constexpr float kCameraFollow = 0.5f;     // camera swing toward the aim, per second
     static constexpr float kCameraSettle = 0.02f;    // ... then toward "ReferancePoint2", per degree and second
     static constexpr float kPushPerTurn = 22000.0f;  // sideways push per unit of the camera's turn (quaternion y)

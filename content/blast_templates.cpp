@@ -39,9 +39,11 @@ struct BlastRow {
     bool lkt, lSkt, lMt, S0Mt;
     float radius, power;
 };
-constexpr std::array<BlastRow, 13> kBlasts{{
+constexpr std::array<BlastRow, 15> kBlasts{{
     {w::BombTNTground, Kind::Bomb, false, false, false, false, 14.0f, 30.0f},
     {w::BombTNTwater, Kind::Small, false, false, false, false, 8.0f, 20.0f},
+    {w::BombV2, Kind::Bomb, false, false, false, false, 18.0f, 40.0f},
+    {w::BombV3, Kind::Heavy, false, false, false, false, 22.0f, 50.0f},
     {w::ExplosionBunkerBuster, Kind::Heavy, false, false, false, false, 18.0f, 45.0f},
     {w::ExplosionMOAB, Kind::Heavy, false, false, false, false, 40.0f, 80.0f},
     {w::ExplosionNuke2kt, Kind::Nuke, true, false, false, false, 70.0f, 60.0f},

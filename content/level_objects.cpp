@@ -10,6 +10,7 @@
 #include "content/gun_templates.hpp"
 #include "content/key_bindings.hpp"
 #include "content/message_channels.hpp"
+#include "content/missile_templates.hpp"
 #include "content/stats_canvas.hpp"
 #include "content/sweep_objects.hpp"
 #include "content/weapon_objects.hpp"
@@ -227,6 +228,7 @@ void build_level_objects(pf::Game& game, bool with_stand_in_map) {
     game.create_object(obj::AudioListener)->add_component<pf::AudioListener>();
 
     pf::Object* bomber = build_aircraft_objects(game);
+    add_fly_aim_point(game, *bomber);
     if (pf::Object* canvas_main = game.find(aircraft_names::CanvasMain)) build_hud(game, *level, *canvas_main);
     build_sweep_objects(game, *bomber);
     if (with_stand_in_map) {

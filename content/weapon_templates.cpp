@@ -5,11 +5,11 @@
 
 #include "aircraft/BombDropRotation.hpp"
 #include "aircraft/BombShakeOptions.hpp"
-#include "aircraft/GuidedMissileControl.hpp"
 #include "aircraft/HugeNukeAnimation.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
 #include "aircraft/Parashootcontrol.hpp"
 #include "content/blast_templates.hpp"
+#include "content/missile_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/clip.hpp"
@@ -131,32 +131,7 @@ pf::Object* build_bomb(pf::Game& game, pf::Object* parent, const BombTemplate& b
     return o;
 }
 
-// ---- missiles, drone and parachute loads
-
-struct GuidedTemplate {
-    std::string_view name;
-    pf::Vec4 colour;
-    pf::Vec3 scale;
-    bool normal, guided, drone;
-};
-const GuidedTemplate kGuided[] = {
-    {w::Missile, rgb(0.85f, 0.85f, 0.80f), {0.25f, 0.25f, 1.6f}, true, false, false},
-    {w::Missile2guided, rgb(0.60f, 0.75f, 0.95f), {0.3f, 0.3f, 1.8f}, false, true, false},
-    {w::Drone, rgb(0.30f, 0.35f, 0.45f), {1.4f, 0.3f, 1.0f}, false, false, true},
-};
-
-pf::Object* build_guided(pf::Game& game, pf::Object* parent, const GuidedTemplate& g) {
-    pf::Object* o = game.create_object(g.name, parent);
-    o->set_tag(tag::Missile);
-    body(o, 1.0f, g.scale);
-    model(game, o, std::string("Weapon") + std::string(g.name), "Cube", g.colour, g.scale);
-    auto* c = o->add_component<GuidedMissileControl>();
-    c->NormalMissile = g.normal;
-    c->GuidedMissile = g.guided;
-    c->UserGuided = g.guided;
-    c->Drone = g.drone;
-    return o;
-}
+// ---- parachute loads (the missiles and the drone: missile_templates.cpp)
 
 struct LoadTemplate {
     std::string_view name;
@@ -202,6 +177,8 @@ struct ExplosionTemplate {
 const ExplosionTemplate kExplosions[] = {
     {w::BombTNTground, 4.0, 6.0f, rgb(1.0f, 0.55f, 0.1f), Shake::Small},
     {w::BombTNTwater, 3.0, 5.0f, rgb(0.7f, 0.85f, 1.0f), Shake::Small},
+    {w::BombV2, 4.5, 8.0f, rgb(1.0f, 0.5f, 0.1f), Shake::Medium},
+    {w::BombV3, 5.0, 10.0f, rgb(1.0f, 0.45f, 0.1f), Shake::Medium},
     {w::ExplosionBunkerBuster, 5.0, 8.0f, rgb(0.9f, 0.5f, 0.2f), Shake::Medium},
     {w::ExplosionMOAB, 8.0, 20.0f, rgb(1.0f, 0.6f, 0.1f), Shake::Big},
     {w::ExplosionNuke2kt, 10.0, 40.0f, rgb(1.0f, 0.9f, 0.6f), Shake::Big},
@@ -322,8 +299,7 @@ void register_weapon_templates(pf::Game& game) {
 
     for (const BombTemplate& b : kBombs)
         game.register_template(b.name, [&b](pf::Game& g, pf::Object* parent) { return build_bomb(g, parent, b); });
-    for (const GuidedTemplate& m : kGuided)
-        game.register_template(m.name, [&m](pf::Game& g, pf::Object* parent) { return build_guided(g, parent, m); });
+    register_missile_templates(game);
     for (const LoadTemplate& l : kLoads)
         game.register_template(l.name, [&l](pf::Game& g, pf::Object* parent) { return build_load(g, parent, l); });
     for (const ExplosionTemplate& e : kExplosions)

@@ -38,6 +38,8 @@ inline constexpr std::string_view Cargo = "Cargo";
 // Explosions.
 inline constexpr std::string_view BombTNTground = "BombTNTground";
 inline constexpr std::string_view BombTNTwater = "BombTNTwater";
+inline constexpr std::string_view BombV2 = "BombV2";  // the missiles' and drone's stronger payloads
+inline constexpr std::string_view BombV3 = "BombV3";
 inline constexpr std::string_view ExplosionBunkerBuster = "ExplosionBunkerBuster";
 inline constexpr std::string_view ExplosionMOAB = "ExplosionMOAB";
 inline constexpr std::string_view ExplosionNuke2kt = "ExplosionNuke2kt";

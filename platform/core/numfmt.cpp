@@ -140,3 +140,18 @@ int to_int_clamped(double value) {
 }
 
 }  // namespace pf
+
+namespace pf {
+
+std::string format_vector(const Vec3& v) {
+    auto part = [](float f) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(f));
+        std::string s(buf);
+        if (s == "-0.0") s = "0.0";
+        return s;
+    };
+    return "(" + part(v.x) + ", " + part(v.y) + ", " + part(v.z) + ")";
+}
+
+}  // namespace pf

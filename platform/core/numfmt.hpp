@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/math.hpp"
+
 namespace pf {
 
 // General numeric format: whole values without a decimal point, at most 7 significant digits,
@@ -13,6 +15,9 @@ namespace pf {
 std::string format_number(double value);
 std::string format_number(std::int64_t value);  // whole numbers print all their digits
 inline std::string format_number(int value) { return format_number(static_cast<std::int64_t>(value)); }
+
+// A vector as "(x.x, y.y, z.z)": each part with one decimal ("-0.0" prints as "0.0").
+std::string format_vector(const Vec3& v);
 
 // Parses a decimal number (optional sign, digits, optional '.', optional exponent "E+07"/"e-3"),
 // surrounding whitespace allowed. Anything else, including an empty text, is "not a number": nullopt.

@@ -259,8 +259,11 @@ TEST(Guns, AnAimedTouchInMissileModeLaunchesOneMissileAtThePoint) {
             EXPECT_EQ(g.store().get_float(c.guided ? "typeMissileStrikeUserGuidedammo" : "AirStrikeammo"),
                       c.guided ? c.guided_after : c.strikes_after);
         }
-        // The missile's end brings the guns back.
-        g.guns().BackToGuns();
+        // The missile's end brings the main view and the guns back (without a missile, the guns' own call).
+        std::vector<GuidedMissileControl*> flying;
+        g.game.find_all_of_type(flying);
+        if (flying.empty()) g.guns().BackToGuns();
+        for (GuidedMissileControl* m : flying) m->Explode();
         g.step_game_seconds(0.3);
         EXPECT_GT(level.TOTALGunammoCennter, 0);
     }
