@@ -19,7 +19,6 @@
 #include "aircraft/HugeNukeAnimation.hpp"
 #include "aircraft/SatelliteMarker.hpp"
 #include "aircraft/SelectedGunMark.hpp"
-#include "aircraft/SteerZoneFit.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
 #include "aircraft/ImpactDetector.hpp"
 #include "aircraft/MaxSpeed.hpp"
@@ -49,7 +48,6 @@ void register_aircraft_types() {
     pf::register_type<HugeNukeAnimation>("HugeNukeAnimation");
     pf::register_type<SelectedGunMark>("SelectedGunMark");
     pf::register_type<SatelliteMarker>("SatelliteMarker");
-    pf::register_type<SteerZoneFit>("SteerZoneFit");
     // Guns and their rounds.
     pf::register_type<BomberAAA>("BomberAAA");
     pf::register_type<AAfireControl>("AAfireControl");

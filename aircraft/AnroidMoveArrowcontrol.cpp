@@ -181,7 +181,7 @@ void AnroidMoveArrowcontrol::steer() {
     if (input.pointer_over_ui()) return;
     pf::Camera* cam = MCam.get();
     if (!cam) return;
-    const pf::Ray ray = cam->screen_point_to_ray(input.mouse_position());
+    const pf::Ray ray = cam->view_point_to_ray(steer_point(input.mouse_position(), input.screen_size()));
     pf::RaycastHit hit;
     if (!game().system<pf::Physics>().raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
                                               Maskedlayers, hit))
@@ -195,6 +195,14 @@ void AnroidMoveArrowcontrol::steer() {
         RD->add_force({0.0f, 0.0f, kSteerForward * f});
         amount = std::min(amount + kBankStep, kBankMax);
     }
+}
+
+pf::Vec2 AnroidMoveArrowcontrol::steer_point(const pf::Vec2& pixel, const pf::Vec2& screen) const {
+    if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return {0.0f, 0.5f};
+    // The touch as a fraction of the screen, on a fine grid so that the same part of the screen gives
+    // exactly the same ray at every window size, then across a 16:9 view in units of its height.
+    const pf::Vec2 f = glm::round(pf::Vec2{pixel.x / screen.x, pixel.y / screen.y} * kSteerGrid) / kSteerGrid;
+    return {(f.x - 0.5f) * kSteerViewAspect, f.y};
 }
 
 void AnroidMoveArrowcontrol::drop_fuel() {

@@ -26,6 +26,11 @@ public:
     static constexpr float kBorderForward = 50.0f;
     static constexpr float kSteerForward = 42.0f;
     static constexpr double kFuelStep = 18.0;       // seconds between fuel steps
+    // The steering ray goes through the touched part of the screen as if the screen were 16:9 (the
+    // shape the "LEFT"/"RIGHT" zones are laid out for), so a screen's side edges steer at any window
+    // shape while the zones, which are colliders in the world, stay where they are.
+    static constexpr float kSteerViewAspect = 16.0f / 9.0f;
+    static constexpr float kSteerGrid = 8192.0f;  // steering points are whole 1/8192ths of the screen
 
     float speed = 1.0f;  // common factor of every force applied here
     float power = 0.0f;  // forward thrust
@@ -65,5 +70,6 @@ private:
     pf::Routine SlowStart();
     pf::Routine SpeedBoost();
     void steer();
+    pf::Vec2 steer_point(const pf::Vec2& pixel, const pf::Vec2& screen) const;
     void drop_fuel();
 };

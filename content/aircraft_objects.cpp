@@ -17,7 +17,6 @@
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/SatelliteMarker.hpp"
 #include "aircraft/StartLocation.hpp"
-#include "aircraft/SteerZoneFit.hpp"
 #include "content/bomber_models.hpp"
 #include "content/gun_objects.hpp"
 #include "content/weapon_templates.hpp"
@@ -447,10 +446,6 @@ pf::Object* build_aircraft_objects(pf::Game& game) {
         zone->set_layer(layer::UI);
         zone->set_local_position({x * 9.0f, 0.0f, 10.0f});
         zone->add_component<pf::BoxCollider>(pf::Vec3(8.0f, 20.0f, 0.5f));
-        auto* fit = zone->add_component<SteerZoneFit>();
-        fit->View = camera_main->get_component<pf::Camera>();
-        fit->Centre = x * 9.0f;
-        fit->Width = 8.0f;
     }
     flight->PlaneHealth = target;
     flight->Crashpoint = make(game, n::Crashpoint);

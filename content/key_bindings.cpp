@@ -23,11 +23,15 @@ namespace g = gun_object_names;
 struct ZoneKey {
     pf::Key key;
     pf::Vec2 at;
+    float view_aspect;  // 0: `at` is a fraction of the screen; else of a view of this shape
 };
+// The steering keys hold the screen's side edges (the steering ray maps the screen onto a 16:9
+// view); the gun key points the same way from the main camera at any window shape, as the aim is
+// taken in units of the view's height.
 const ZoneKey kZoneKeys[] = {
-    {pf::Key::Left, kSteerLeftPoint}, {pf::Key::A, kSteerLeftPoint},
-    {pf::Key::Right, kSteerRightPoint}, {pf::Key::D, kSteerRightPoint},
-    {pf::Key::F, kGunAimPoint},
+    {pf::Key::Left, kSteerLeftPoint, 0.0f}, {pf::Key::A, kSteerLeftPoint, 0.0f},
+    {pf::Key::Right, kSteerRightPoint, 0.0f}, {pf::Key::D, kSteerRightPoint, 0.0f},
+    {pf::Key::F, kGunAimPoint, kZoneKeysAspect},
 };
 
 struct ButtonKey {
@@ -75,8 +79,7 @@ const std::vector<ButtonKey>& button_keys() {
 
 void bind_play_keys(pf::Game& game) {
     auto& keys = game.system<pf::KeyBindings>();
-    // The zone keys point the same way from the main camera at any window shape, as on a 16:9 screen.
-    for (const ZoneKey& z : kZoneKeys) keys.bind_touch_zone(z.key, z.at, 0, kZoneKeysAspect);
+    for (const ZoneKey& z : kZoneKeys) keys.bind_touch_zone(z.key, z.at, 0, z.view_aspect);
     for (const ButtonKey& b : button_keys()) keys.bind_buttons(b.key, {b.buttons.begin(), b.buttons.end()});
 }
 

@@ -18,7 +18,7 @@ namespace content {
 inline constexpr pf::Vec2 kSteerLeftPoint{0.05f, 0.585f};
 inline constexpr pf::Vec2 kSteerRightPoint{0.95f, 0.585f};
 inline constexpr pf::Vec2 kGunAimPoint{0.5f, 0.6f};
-inline constexpr float kZoneKeysAspect = 16.0f / 9.0f;  // the screen shape the points above are given on
+inline constexpr float kZoneKeysAspect = 16.0f / 9.0f;  // the view shape the gun's point is given on
 
 // Fills the game's key table (pf::KeyBindings) for playing a level from the keyboard.
 void bind_play_keys(pf::Game& game);

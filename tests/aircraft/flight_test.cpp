@@ -12,6 +12,8 @@
 #include "aircraft_game.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 
@@ -216,6 +218,38 @@ TEST(Flight, TouchOnAZoneSteersAndHoldsFireUntilReleased) {
         touch(g, pf::InputAction::Kind::TouchUp, {960.0f, 540.0f});
         g.game.step_frames(3);
         EXPECT_FALSE(f.HaltFire);
+    }
+}
+
+// At any screen shape the screen's side edges steer and its middle does not, and the zones (colliders
+// in the world) stay where they are: a window's shape must not change the physics world.
+TEST(Flight, TheScreenEdgesSteerAtEveryScreenShapeAndTheZonesStayPut) {
+    const struct {
+        int w, h;
+    } screens[] = {{1920, 1080}, {800, 600}, {720, 1280}, {2560, 1080}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+        const struct {
+            float fraction;  // across the screen
+            float side;      // -1 left, 1 right, 0 none
+        } touches[] = {{0.03f, -1.0f}, {0.5f, 0.0f}, {0.97f, 1.0f}};
+        for (const auto& t : touches) {
+            SCOPED_TRACE(t.fraction);
+            AircraftGame g;
+            g.game.system<pf::Screen>().set_size(sc.w, sc.h);
+            g.game.system<pf::Input>().set_screen_size(static_cast<float>(sc.w), static_cast<float>(sc.h));
+            g.load();
+            g.skip_slow_start();
+            g.game.step_frames(2);
+            pf::Object* cam = g.object(obj::Main_Camera);
+            EXPECT_EQ(cam->find_child(names::LeftZone)->local_position(), pf::Vec3(-9.0f, 0.0f, 10.0f));
+            EXPECT_EQ(cam->find_child(names::RightZone)->local_position(), pf::Vec3(9.0f, 0.0f, 10.0f));
+            touch(g, pf::InputAction::Kind::TouchDown, {t.fraction * static_cast<float>(sc.w), 0.585f * static_cast<float>(sc.h)});
+            g.step_game_seconds(0.5);
+            EXPECT_EQ(flight(g).HaltFire, t.side != 0.0f);
+            if (t.side != 0.0f) EXPECT_GT(body(g).velocity().x * t.side, 0.5f);
+            else EXPECT_LT(std::abs(body(g).velocity().x), 0.1f);  // only the guns' small aiming push
+        }
     }
 }
 
