@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for a fresh machine:
-#   ./run.sh [game options]   build, then play (in a window; without a display, a headless AREA2 flight)
+#   ./run.sh [game options]   build, then play (in a window; without a display, headless: the menu, the
+#                             shop and an AREA2 flight, played by content/input/first_run.txt)
 #   ./run.sh test             install what is missing, build, run every test
 #   ./run.sh bench            build, then run every benchmark
 set -euo pipefail
@@ -84,8 +85,8 @@ cmd_play() {
   if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     # No display: the window cannot open, so the game runs headless.
     if (($# == 0)); then
-      say "no display: flying AREA2 headless with its input script (./run.sh --help lists the options)"
-      exec "$exe" --headless --scene AREA2 --input "$ROOT/content/input/area2.txt"
+      say "no display: playing the menu, the shop and AREA2 headless with content/input/first_run.txt (./run.sh --help lists the options)"
+      exec "$exe" --headless --scene Opening --input "$ROOT/content/input/first_run.txt"
     fi
     local arg headless=0
     for arg in "$@"; do

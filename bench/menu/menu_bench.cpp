@@ -1,6 +1,7 @@
 // The menu office headless: loading "ZORBMENU" to the end of its first frame (target <= 50 ms), a page
-// selection and a page turn of the open file (each <= 0.5 ms), and one office tap from the pointer's
-// screen point to its action (<= 0.1 ms).
+// selection and a page turn of the open file (each <= 0.5 ms), one office tap from the pointer's
+// screen point to its action (<= 0.1 ms), a shop buy with its warehouse redraw (<= 0.3 ms) and the
+// vault's redraw over ten boxes of bars (<= 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,7 +10,9 @@
 #include "content/content.hpp"
 #include "contract/SceneContract.hpp"
 #include "menu/FileControl.hpp"
+#include "menu/GoldWarehouseControl.hpp"
 #include "menu/MenuControlmain.hpp"
+#include "menu/SHOPwindow.hpp"
 #include "menu/TouchObjects2.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
@@ -86,5 +89,24 @@ void BM_OfficeTap(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(taps->tap(*point));
 }
 BENCHMARK(BM_OfficeTap)->Unit(benchmark::kMicrosecond);
+
+void BM_ShopBuy(benchmark::State& state) {
+    pf::LogCapture quiet;
+    Office o;
+    auto* shop = o.game.find("Laptop")->get_component<SHOPwindow>();
+    shop->HARDCASH2 = 1e9f;  // every buy is paid
+    for (auto _ : state) shop->call_method("BuyTNTbombammo");
+}
+BENCHMARK(BM_ShopBuy)->Unit(benchmark::kMicrosecond);
+
+// The vault's redraw over ten boxes: all full (1000 bars), or nine full and one of 99 bars.
+void BM_VaultRedraw(benchmark::State& state) {
+    pf::LogCapture quiet;
+    Office o;
+    o.game.prefs().set_float("GovernmentCredits2", static_cast<float>(state.range(0)));
+    auto* vault = o.game.find("Volt")->get_component<GoldWarehouseControl>();
+    for (auto _ : state) vault->CheckGoldBoxes();
+}
+BENCHMARK(BM_VaultRedraw)->Arg(1000)->Arg(999)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
