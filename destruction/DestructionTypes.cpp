@@ -1,6 +1,7 @@
 #include "destruction/DestructionTypes.hpp"
 
 #include "destruction/BigStructureBrake.hpp"
+#include "destruction/BlastRotation.hpp"
 #include "destruction/BombAddons.hpp"
 #include "destruction/BuildingBaseControl.hpp"
 #include "destruction/CARpartExtras.hpp"
@@ -14,6 +15,7 @@
 #include "destruction/DestroyObjectTimer.hpp"
 #include "destruction/EFFECTSon.hpp"
 #include "destruction/EnableDelay.hpp"
+#include "destruction/FlyShaddow.hpp"
 #include "destruction/FenceHegWallcontrol.hpp"
 #include "destruction/GlassShatter.hpp"
 #include "destruction/IndustrialObject.hpp"
@@ -40,6 +42,9 @@
 void register_destruction_types() {
     // Pools and timed effects.
     pf::register_type<ObjectPool>("ObjectPool");
+    // Declared effect components that the world's units reach by name.
+    pf::register_type<BlastRotation>("BlastRotation");
+    pf::register_type<FlyShaddow>("FlyShaddow");
     pf::register_type<DestroyObjectTimer>("DestroyObjectTimer");
     pf::register_type<TimerExplode>("TimerExplode");
     pf::register_type<SplashDelay>("SplashDelay");

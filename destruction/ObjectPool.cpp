@@ -160,5 +160,10 @@ pf::Object* ObjectPool::hand_out(Kind kind, const pf::TemplateRef& prefab) {
 
 pf::Object* ObjectPool::GetObjectFromPool() { return hand_out(NuclearSplat, NBSplatprefab); }
 pf::Object* ObjectPool::GetBSFromPool() { return hand_out(BloodSplat, BloodSplatspfb); }
+
+pf::Object* ObjectPool::blood_splat_at(pf::Object& at) {
+    SpawnTrans = &at;
+    return GetBSFromPool();
+}
 pf::Object* ObjectPool::GetObjPoolwroof() { return hand_out(RoofDebris, WhiteRoofTpfb); }
 pf::Object* ObjectPool::GetObjPoolWindow() { return hand_out(WindowDebris, Windowpfb); }

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "contract/SplatPool.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
 #include "platform/fields/fields.hpp"
 
-class ObjectPool : public pf::Component {
+class ObjectPool : public pf::Component, public contract::SplatPool {
 public:
     // Templates of the four kinds; an empty name hands out nothing.
     pf::TemplateRef NBSplatprefab;   // nuclear blood splat
@@ -39,6 +40,8 @@ public:
     pf::Object* GetBSFromPool();      // blood splat
     pf::Object* GetObjPoolwroof();    // roof debris
     pf::Object* GetObjPoolWindow();   // window debris
+    // A blood splat at `at` (SpawnTrans set to it first).
+    pf::Object* blood_splat_at(pf::Object& at) override;
 
 private:
     friend class PooledObject;

@@ -8,15 +8,22 @@
 #include "contract/CasualtyCounts.hpp"
 #include "contract/PrefKeys.hpp"
 #include "contract/SceneContract.hpp"
+#include "contract/SpawnTemplate.hpp"
+#include "contract/SplatPool.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_fields.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/fields/fields.hpp"
 #include "platform/store/prefs.hpp"
+#include "world/HightHit.hpp"
+#include "world/NamedComponents.hpp"
 
 namespace {
 
@@ -60,6 +67,35 @@ void each_body(pf::Object& root, F&& f) {
 
 void NPCcontrol::describe(pf::TypeBuilder<NPCcontrol>& t) {
     t.method("GetOutofCar", &NPCcontrol::GetOutofCar).method("DropNow", &NPCcontrol::DropNow);
+    t.field("MissileStinger", pf::field(&NPCcontrol::MissileStinger))
+        .field("AK", pf::field(&NPCcontrol::AK))
+        .field("Torso", pf::field(&NPCcontrol::Torso))
+        .field("LeftLeg", pf::field(&NPCcontrol::LeftLeg))
+        .field("RightLeg", pf::field(&NPCcontrol::RightLeg))
+        .field("LeftArm", pf::field(&NPCcontrol::LeftArm))
+        .field("RightArm", pf::field(&NPCcontrol::RightArm))
+        .field("ExtraCollider1", pf::field(&NPCcontrol::ExtraCollider1))
+        .field("ExtraCollider2", pf::field(&NPCcontrol::ExtraCollider2))
+        .field("BODYpart", pf::field(&NPCcontrol::BODYpart))
+        .field("SkinMeshBody", pf::field(&NPCcontrol::SkinMeshBody))
+        .field("Part1", pf::field(&NPCcontrol::Part1))
+        .field("Part2", pf::field(&NPCcontrol::Part2))
+        .field("Part3", pf::field(&NPCcontrol::Part3))
+        .field("FireBit", pf::field(&NPCcontrol::FireBit))
+        .field("HeightOB", pf::field(&NPCcontrol::HeightOB))
+        .field("TargetSystem", pf::field(&NPCcontrol::TargetSystem))
+        .field("DeathSound", pf::field(&NPCcontrol::DeathSound))
+        .field("ShittingSound", pf::field(&NPCcontrol::ShittingSound))
+        .field("CloseGunfire", pf::field(&NPCcontrol::CloseGunfire))
+        .field("Soundlevel", pf::field(&NPCcontrol::Soundlevel))
+        .field("CustomAnimation", pf::field(&NPCcontrol::CustomAnimation))
+        .field("CustomStartanimation", pf::field(&NPCcontrol::CustomStartanimation))
+        .field("CustomStartanimation1", pf::field(&NPCcontrol::CustomStartanimation1))
+        .field("CustomStartanimation2", pf::field(&NPCcontrol::CustomStartanimation2))
+        .field("CustomStartanimation3", pf::field(&NPCcontrol::CustomStartanimation3))
+        .field("CantJump", pf::field(&NPCcontrol::CantJump))
+        .field("LOS1", pf::field(&NPCcontrol::LOS1))
+        .field("LOS2", pf::field(&NPCcontrol::LOS2));
     t.field("Civl", pf::field(&NPCcontrol::Civl))
         .field("Milit", pf::field(&NPCcontrol::Milit))
         .field("Chicken", pf::field(&NPCcontrol::Chicken))
@@ -93,6 +129,19 @@ void NPCcontrol::set_anim(const char* name, bool on) {
     if (pf::Animator* a = animator()) a->set_bool(name, on);
 }
 
+void NPCcontrol::set_body_mesh() {
+    // A chicken keeps its one body.
+    if (!Chicken) BodyPartMesh = PartsNo == 1.0f ? Part1 : PartsNo == 2.0f ? Part2 : Part3;
+}
+
+void NPCcontrol::play(const std::vector<const pf::AudioClip*>& clips, float volume) {
+    if (clips.empty()) return;  // no clip, no draw
+    if (const pf::AudioClip* const* clip = random().pick(clips))
+        pf::play_clip_at_point(game(), *clip, object().position(), volume);
+}
+
+pf::Component* NPCcontrol::shadow() const { return world::named_component_in_children(object(), "FlyShaddow"); }
+
 void NPCcontrol::on_create() {
     // Thinning: the reduced population keeps about half, and each survivor counts double. A mission
     // target is never thinned, so a person-target mission can still be completed.
@@ -115,6 +164,20 @@ void NPCcontrol::on_create() {
     SkipOnce = ToxicBool = true;
     SpeedBoost = false;
     TimerCount = random().range(0.005f, 0.01f);
+    PartsNo = float(random().range(1, 4));
+    set_body_mesh();
+    if (CustomAnimation) {
+        if (!CustomStartanimation1.empty() && !CustomStartanimation2.empty() && !CustomStartanimation3.empty()) {
+            const int pick = random().range(1, 5);  // 4 keeps the editor's state
+            if (pick == 1) CustomStartanimation = CustomStartanimation1;
+            if (pick == 2) CustomStartanimation = CustomStartanimation2;
+            if (pick == 3) CustomStartanimation = CustomStartanimation3;
+        }
+        if (pf::Animator* a = animator()) {
+            a->play(CustomStartanimation);
+            a->speed = random().range(0.7f, 1.1f);
+        }
+    }
     if (pf::Object* p = find(obj::TargetPlayer)) myTargetplayer = p;
 }
 
@@ -123,6 +186,7 @@ void NPCcontrol::on_enable() {
     ToxicBool = true;
     SpeedBoost = false;
     PartsNo = float(random().range(1, 4));
+    set_body_mesh();
     // Ragdoll asleep until StartHide stands the person on its own body.
     each_body(object(), [](pf::RigidBody& b, pf::BoxCollider* box) {
         b.set_kinematic(true);
@@ -136,6 +200,8 @@ void NPCcontrol::on_enable() {
     RandomAnimSpeed = random().range(Min, Max);
     set_anim("Running", true);
     invoke(&NPCcontrol::StartHide, 0.2);
+    if (CustomAnimation)
+        if (pf::Animator* a = animator()) a->play(CustomStartanimation);
 }
 
 void NPCcontrol::StartHide() {
@@ -148,6 +214,10 @@ void NPCcontrol::StartHide() {
 
 void NPCcontrol::on_start() {
     if (removed_by_thinning_) return;
+    invoke(&NPCcontrol::CheckShaddows, 0.5);
+    SoundOF1 = true;
+    if (pf::Object* h = HeightOB.get())
+        if (auto* hit = h->get_component<HightHit>()) hit->set_enabled(false);
     pick_target();
     // Whole units from -155 to 154 and -322 to 321 (drawn as floats so the draw is one of the steering's).
     LOOKoffset = {std::floor(random().range(-155.0f, 154.999f)), 0.0f, std::floor(random().range(-322.0f, 321.999f))};
@@ -356,20 +426,28 @@ void NPCcontrol::DropNow() {
 void NPCcontrol::SwimmingTime() { set_anim("Dive", true); }
 
 bool NPCcontrol::DEADman() {
-    DontMove = NeverMove = true;
+    DontMove = true;
+    if (pf::Component* sh = shadow()) {
+        sh->object().detach();
+        Shaddow = &sh->object();
+    }
+    NeverMove = true;
     if (!OnlyOnce2 || removed_by_thinning_) return stages.note(false, "DEADman");
+    pf::Object& self = object();
     drop();
     if (pf::Animator* a = animator()) a->set_enabled(false);
-    if (auto* box = object().get_component<pf::BoxCollider>()) box->set_enabled(false);
+    if (auto* box = self.get_component<pf::BoxCollider>()) box->set_enabled(false);
+    for (const auto* part : {&Torso, &LeftLeg, &RightLeg, &LeftArm, &RightArm, &ExtraCollider1, &ExtraCollider2})
+        if (pf::Object* o = part->get())
+            if (auto* box = o->get_component<pf::BoxCollider>()) box->set_enabled(true);
     invoke(&NPCcontrol::DisableColiders, 16.0);
+    if (PlaySound) play(DeathSound, Soundlevel);
 
     pf::Object* level = find(obj::LevelControl);
     contract::CasualtyCounts* counts = level ? level->get_component<contract::CasualtyCounts>() : nullptr;
     pf::Object* drone = find(obj::Text_drone);
     auto drone_line = [drone](std::string_view line) {
-        if (!drone) return;
-        for (const auto& c : drone->components())
-            if (c && c->type_name() == "DronePopuptext") c->call_method(line);
+        if (drone) world::call_named(*drone, "DronePopuptext", line);
     };
 
     if (Chicken || Pig) {
@@ -379,20 +457,25 @@ bool NPCcontrol::DEADman() {
         if (random().range(1, 6) == 2) c.points = DoubleSCount ? 2 : 1;
         if (counts) counts->count_casualty(c);
         drone_line("LiveStockKilled");
-        if (auto* body = object().get_component<pf::RigidBody>()) {
+        if (auto* body = self.get_component<pf::RigidBody>()) {
             body->set_kinematic(true);
             body->set_use_gravity(false);
         }
         OnlyOnce2 = false;
+        invoke(&NPCcontrol::CheckHight, 1.0);
         if (Chicken) {
             drone_line("LiveStockKilled");
-            game().instantiate("BloodSplats(Chicken)", object().position(), object().rotation());
+            contract::spawn_template(game(), res::BloodSplats_Chicken, self.position(), self.rotation());
+            self.set_active(false);
             if (counts) counts->count_casualty({0, 0, 1, 0, false});
-            object().set_active(false);
+            if (pf::Object* line = TargetSystem.get())
+                if (pf::Component* spawn = world::named_component(*line, "SpawnLine")) spawn->set_enabled(false);
         }
         return stages.note(true, "DEADman");
     }
 
+    // A person who is a mission target marks it done.
+    world::call_named(self, "LEVELtargets", "SaveObjectDetails");
     const int points = NoSpecialCount ? 0 : (DoubleSCount ? 2 : 1);
     contract::Casualty c;
     c.update_stats = true;
@@ -406,21 +489,61 @@ bool NPCcontrol::DEADman() {
     }
     if (counts) counts->count_casualty(c);
 
+    gore();
+
     // Ragdoll: the limbs fall, the root stays.
-    each_body(object(), [](pf::RigidBody& b, pf::BoxCollider* box) {
+    each_body(self, [](pf::RigidBody& b, pf::BoxCollider* box) {
         b.set_kinematic(false);
         b.set_use_gravity(true);
         if (box) box->set_trigger(false);
     });
-    if (auto* body = object().get_component<pf::RigidBody>()) {
+    if (auto* body = self.get_component<pf::RigidBody>()) {
         body->set_kinematic(true);
         body->set_use_gravity(false);
     }
     if (Civl) drone_line("CivilianKilled");
     if (Milit) drone_line("SoldierKilled");
+    invoke(&NPCcontrol::CheckHight, 1.0);
     invoke(&NPCcontrol::GetHeavy, 4.0);
     OnlyOnce2 = false;
+    // The rifle's bursts stop (the gun's own component; a soldier without one has nothing to stop).
+    if (AK47)
+        if (pf::Object* rifle = AK.get()) world::call_named(*rifle, "TurretFireAA", "StopC");
     return stages.note(true, "DEADman");
+}
+
+void NPCcontrol::gore() {
+    pf::Object& self = object();
+    const pf::Vec3 at = self.position();
+    const pf::Quat turned = self.rotation();
+    const std::string_view burst = ToxicDeath ? res::ToxicPop : res::BloodSplats_V2;
+    if (PartsNo == 1.0f || PartsNo == 2.0f) {
+        const float x = float(random().range(-360, 360)), y = float(random().range(-360, 360)),
+                    z = float(random().range(-360, 360));
+        const pf::Quat spin = pf::quat_from_euler({x, y, z});
+        if (!BODYpart.empty() && BPchance == 1.0f)
+            for (int i = 0; i < 2; ++i)
+                if (const pf::TemplateRef* part = random().pick(BODYpart)) contract::spawn_template(game(), *part, at, spin);
+        if (!ToxicDeath) {
+            pf::Object* level = find(obj::LevelControl);
+            if (auto* pool = level ? level->get_component<contract::SplatPool>() : nullptr) pool->blood_splat_at(self);
+        } else {
+            contract::spawn_template(game(), res::ToxicPop, at, turned);
+        }
+        if (pf::Object* skin = SkinMeshBody.get())
+            if (auto* r = skin->get_component<pf::MeshRenderer>(); r && !BodyPartMesh.empty()) r->set_mesh(BodyPartMesh);
+    }
+    if (!Part3.empty()) contract::spawn_template(game(), burst, at, turned);
+}
+
+void NPCcontrol::CheckHight() {
+    if (pf::Object* h = HeightOB.get())
+        if (auto* hit = h->get_component<HightHit>()) hit->arm_for_height();
+}
+
+void NPCcontrol::CheckShaddows() {
+    if (DontMove)
+        if (pf::Component* sh = shadow()) sh->set_enabled(false);
 }
 
 void NPCcontrol::GetHeavy() {
@@ -443,15 +566,71 @@ void NPCcontrol::DisableColiders() {
 
 bool NPCcontrol::ManOnFire() {
     if (removed_by_thinning_) return stages.note(false, "ManOnFire");
+    pf::Object& self = object();
+    if (OnlyOnce2 && SoundOF1 && !ShittingSound.empty()) {
+        if (self.active()) DelayPanic();
+        SoundOF1 = false;
+    }
+    if (pf::Object* fire = contract::spawn_template(game(), res::CatchFire, self.position(), self.rotation())) {
+        fire->set_parent(&self, true);
+        CatchFire = fire;
+    }
+    if (self.active() && OnFireonoff) ManOnFireBegin();
     if (DropObject) {
         MissileArmed2 = false;
         drop();
     }
-    if (object().active() && std::exchange(OnFireonoff, false)) {
-        set_anim(Civl ? "Onfire" : "Running", true);
-        if (ASonoff) Addspeed();
-    }
     return stages.note(true, "ManOnFire");
+}
+
+// Screams: 1 in 2 a quieter one, 1 in 3 a full one, 1 in 4 one at full or half volume, with pauses.
+void NPCcontrol::DelayPanic() {
+    if (random().range(1, 3) == 1) {
+        play(ShittingSound, Soundlevel / 1.5f);
+        invoke(&NPCcontrol::DelayPanicSecond, double(random().range(0.5f, 5.0f)));
+    } else {
+        DelayPanicSecond();
+    }
+}
+
+void NPCcontrol::DelayPanicSecond() {
+    if (random().range(1, 4) == 1) {
+        play(ShittingSound, Soundlevel);
+        invoke(&NPCcontrol::DelayPanicThird, double(random().range(0.5f, 5.0f)));
+    } else {
+        DelayPanicThird();
+    }
+}
+
+void NPCcontrol::DelayPanicThird() {
+    if (random().range(1, 5) == 1) play(ShittingSound, Soundlevel / float(random().range(1, 3)));
+}
+
+// The burning run: a moment's shock, the sprint, then one or two burning bits dropped on the way.
+void NPCcontrol::ManOnFireBegin() {
+    OnFireonoff = false;
+    invoke(&NPCcontrol::ManOnFireRun, double(random().range(0.0f, 0.8f)));
+}
+
+void NPCcontrol::ManOnFireRun() {
+    if (object().active() && ASonoff) Addspeed();
+    if (Civl) set_anim("Onfire", true);
+    if (Pig && !Chicken) {
+        set_anim("Running", false);
+        set_anim("Onfire", true);
+    }
+    if (Chicken) set_anim("Shitting", true);
+    invoke(&NPCcontrol::ManOnFireFirstBit, double(random().range(1, 4)));
+}
+
+void NPCcontrol::ManOnFireFirstBit() {
+    if (random().range(1, 4) == 1) contract::spawn_template(game(), FireBit, object().position(), object().rotation());
+    invoke(&NPCcontrol::ManOnFireSecondBit, double(random().range(1, 4)));
+}
+
+void NPCcontrol::ManOnFireSecondBit() {
+    if (random().range(1, 5) == 1) contract::spawn_template(game(), FireBit, object().position(), object().rotation());
+    OnFireonoff = true;
 }
 
 bool NPCcontrol::ShittingMan() {
@@ -459,6 +638,7 @@ bool NPCcontrol::ShittingMan() {
     if (Chicken) {
         set_anim("Shitting", true);
         DontMove = false;
+        if (pf::Component* sh = shadow()) sh->set_enabled(true);
     }
     if (DropObject) {
         MissileArmed2 = false;
@@ -474,18 +654,68 @@ bool NPCcontrol::ShittingMan() {
 bool NPCcontrol::ShittingManDontDrop() {
     if (removed_by_thinning_ || !RUNTHIS1) return stages.note(false, "ShittingManDontDrop");
     DontMove = false;
+    if (pf::Component* sh = shadow()) sh->set_enabled(true);
     if (!NeverMove) {
         if (object().active() && ASonoff) Addspeed();
         if (Chicken) set_anim("Shitting", true);
         for (const char* a : {"Panic", "Climb", "Running", "Onfire"}) set_anim(a, false);
     }
+    if (Civl && random().range(1, 10) == 2) invoke(&NPCcontrol::CloseCall, double(random().range(0.0f, 1.0f)));
     RUNTHIS1 = false;
     return stages.note(true, "ShittingManDontDrop");
 }
 
+void NPCcontrol::CloseCall() { play(CloseGunfire, Soundlevel); }
+
 bool NPCcontrol::ToxicSpillEnable() {
-    if (removed_by_thinning_) return stages.note(false, "ToxicSpillEnable");
-    return stages.note(std::exchange(ToxicBool, false), "ToxicSpillEnable");
+    if (removed_by_thinning_ || !ToxicBool) return stages.note(false, "ToxicSpillEnable");
+    ToxicBool = false;
+    StopToxic2();
+    return stages.note(true, "ToxicSpillEnable");
+}
+
+// Poisoning: the person runs, shows the burning struggle, and dies 3 to 8.5 s later.
+void NPCcontrol::StopToxic2() {
+    Addspeed();
+    pf::Object& self = object();
+    if (pf::Object* spill = contract::spawn_template(game(), res::ToxicSpill, self.position(), self.rotation()))
+        spill->set_parent(&self, true);
+    invoke(&NPCcontrol::StopToxicSymptoms, double(random().range(0.0f, 1.5f)));
+}
+
+void NPCcontrol::StopToxicSymptoms() {
+    double wait = 0.0;
+    if (!Chicken) {
+        set_anim("Onfire", true);
+        wait = double(random().range(3, 8));
+    }
+    invoke(&NPCcontrol::StopToxicDeath, wait);
+}
+
+void NPCcontrol::StopToxicDeath() {
+    drop();
+    ToxicDeath = PlaySound = true;
+    DEADman();
+}
+
+void NPCcontrol::ArmStinger() {
+    if (MissileArmed2 && DropObject) invoke(&NPCcontrol::FireStinger, double(random().range(9, 29)));
+}
+
+void NPCcontrol::FireStinger() {
+    pf::Object* missile = MissileStinger.get();
+    pf::Object* launcher = DropObject.get();
+    // Not once the soldier has panicked, burned or let go of the launcher.
+    if (!MissileArmed2 || !missile || !launcher || !launcher->parent()) return;
+    missile->set_active(true);
+    invoke(&NPCcontrol::RemovePar, 2.0);
+}
+
+void NPCcontrol::RemovePar() {
+    pf::Object* missile = MissileStinger.get();
+    if (!missile) return;
+    missile->detach();
+    if (auto* box = missile->get_component<pf::BoxCollider>()) box->set_enabled(true);
 }
 
 // The panic sprint: a burst, the panic pace, a slow-down, then ready to panic again.

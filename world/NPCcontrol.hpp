@@ -4,6 +4,7 @@
 // dies once (ragdoll, counts, drone line). Every damage operation returns whether its stage ran, and
 // `stages` keeps the last one.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "contract/StageLog.hpp"
@@ -11,9 +12,11 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/types.hpp"
+#include "platform/fields/fields.hpp"
 
 namespace pf {
 class Animator;
+class AudioClip;
 }  // namespace pf
 
 class NPCcontrol : public pf::Component {
@@ -30,6 +33,20 @@ public:
     // ---- links (editor)
     pf::Handle<pf::Object> AnimatorPeople;  // carries the body's animator
     pf::Handle<pf::Object> DropObject;      // carried in the hands while it has a parent
+    pf::Handle<pf::Object> MissileStinger;  // an armed soldier's missile, inactive on the launcher until fired
+    pf::Handle<pf::Object> AK;              // the rifle child whose gun fires the bursts
+    // Ragdoll parts: box collider (off while alive) and rigid body each.
+    pf::Handle<pf::Object> Torso, LeftLeg, RightLeg, LeftArm, RightArm, ExtraCollider1, ExtraCollider2;
+    std::vector<pf::TemplateRef> BODYpart;  // loose parts a gory death throws (two, each drawn)
+    pf::Handle<pf::Object> SkinMeshBody;    // carries the body's mesh renderer
+    std::string Part1, Part2, Part3;        // dismembered body meshes, by mesh name
+    pf::TemplateRef FireBit;                // a small fire dropped while burning
+    pf::Handle<pf::Object> HeightOB;        // a body part with HightHit
+    pf::Handle<pf::Object> TargetSystem;    // the target line pointing at this person (its SpawnLine)
+    std::vector<const pf::AudioClip*> DeathSound, ShittingSound, CloseGunfire;  // empty: silent
+    float Soundlevel = 1.0f;                // volume of every sound the person plays
+    bool CustomAnimation = false;           // start the body in a state of its own
+    std::string CustomStartanimation, CustomStartanimation1, CustomStartanimation2, CustomStartanimation3;
 
     // ---- movement settings (editor)
     float Min = 0.9f, Max = 1.1f;   // range of RandomAnimSpeed
@@ -56,6 +73,11 @@ public:
     bool DoubleSCount = false;  // the death counts double towards promotion (set by thinning)
     float MAXSpawnNo = 1.0f;    // the thinning draw, 1 or 2
     float PartsNo = 1.0f;       // gore choice, 1..3
+    std::string BodyPartMesh;   // the body mesh that PartsNo chose
+    bool SoundOF1 = false;      // the fire scream may still start (set before the first frame)
+    bool ToxicDeath = false;    // the death was by poison: poison bursts replace blood
+    pf::Handle<pf::Object> CatchFire;  // the last fire effect on the person
+    pf::Handle<pf::Object> Shaddow;    // the shadow, detached at death
 
     // ---- movement state
     bool ClimbFenceWall = false, NoObsticalsNear = false;
@@ -70,8 +92,6 @@ public:
     pf::Vec3 LNPosition{0.0f};
     pf::Quat LookAtrotation1{1.0f, 0.0f, 0.0f, 0.0f};
 
-    int stinger_arms = 0;  // ArmStinger calls so far
-
     // ---- engine calls
     void on_create() override;
     void on_enable() override;
@@ -84,7 +104,7 @@ public:
     bool ShittingMan();
     bool ShittingManDontDrop();
     bool ToxicSpillEnable();
-    void ArmStinger() { ++stinger_arms; }
+    void ArmStinger();
     void DropNow();
     void GetOutofCar() { mySpeed = 4.0f; }
     void SwimmingTime();
@@ -99,6 +119,21 @@ public:
     void StopAndTurnCloseEnd();
     void StopAndClimbOver();
     void StopAndClimbEnd();
+    void CheckHight();
+    void CheckShaddows();
+    void CloseCall();
+    void DelayPanic();       // the screams, three stages
+    void DelayPanicSecond();
+    void DelayPanicThird();
+    void ManOnFireBegin();   // the burning run, four stages
+    void ManOnFireRun();
+    void ManOnFireFirstBit();
+    void ManOnFireSecondBit();
+    void StopToxic2();       // poisoning: panic, symptoms, death
+    void StopToxicSymptoms();
+    void StopToxicDeath();
+    void FireStinger();
+    void RemovePar();
 
     // Picks the nearest "RunPoints" object still in the scene (ties keep the first).
     void pick_target();
@@ -114,6 +149,10 @@ private:
     void StopAndClimb();
     void drop();
     void set_anim(const char* name, bool on);
+    void set_body_mesh();
+    void play(const std::vector<const pf::AudioClip*>& clips, float volume);
+    pf::Component* shadow() const;
+    void gore();
     void look_ahead();
     bool removed_by_thinning_ = false;
 };

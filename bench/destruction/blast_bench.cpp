@@ -89,7 +89,12 @@ void add_part(pf::Game& game, Part kind, const pf::Vec3& at, bool with_body = tr
         case Part::CarPart: t = tag::CARpart; o->add_component<CARpartExtras>(); break;
         case Part::Lamp: t = tag::Light; o->add_component<LightControl>(); break;
         case Part::Person: t = tag::NPC; l = layer::NPC; o->add_component<NPCcontrol>(); break;
-        case Part::Crowd: t = tag::NPC; l = layer::NPC; o->add_component<Crowdcontrol>(); break;
+        case Part::Crowd:
+            t = tag::NPC;
+            l = layer::NPC;
+            for (int i = 0; i < 3; ++i) o->game().random().force_int(1);  // the crowd stays (thinning)
+            o->add_component<Crowdcontrol>();
+            break;
         case Part::Debris: l = layer::ADDforce; break;
         case Part::Ragdoll: l = layer::ADFHum; break;
     }

@@ -19,6 +19,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_clip.hpp"
+#include "tests/support/crowds.hpp"
 #include "world/Crowdcontrol.hpp"
 #include "world/FlamingoDie.hpp"
 #include "world/NPCcontrol.hpp"
@@ -148,10 +149,12 @@ TEST(Rounds, TheScanActsByTheTagOfWhatItSees) {
     }
     {
         RangeGame g;
-        auto* crowd = g.wall(tag::NPC, "", Target::None)->add_component<Crowdcontrol>();
+        const pf::Handle<pf::Object> crowd = g.wall(tag::NPC, "", Target::None);
+        add_staying_crowd(*crowd);
         g.fire(kMedium);
         g.step_game_seconds(1.0);
-        EXPECT_STREQ(crowd->stages.last_stage, "AAkill");
+        EXPECT_FALSE(crowd) << "a crowd cut down leaves the scene";
+        EXPECT_NE(g.game.find(res::CrowdPop), nullptr);
     }
     const struct {
         std::string_view round;

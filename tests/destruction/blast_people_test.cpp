@@ -10,7 +10,10 @@
 
 #include "destruction/ObjectPool.hpp"
 #include "tests/destruction/blast_game.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "world/Crowdcontrol.hpp"
+#include "tests/support/crowds.hpp"
 #include "world/NPCcontrol.hpp"
 
 namespace {
@@ -61,14 +64,14 @@ const std::vector<PeopleCase>& cases() {
         {"nuclear panic band", Kind::Nuke, Who::Person, 1.0f, {2}, "ShittingMan"},
         {"nuclear beyond 1.5r", Kind::Nuke, Who::Person, 1.6f, {}, ""},
         {"bomb kills", Kind::Bomb, Who::Person, 0.5f, {1}, "DEADman", 0, 0, "FireBit1"},
-        {"bomb kills a crowd", Kind::Bomb, Who::Crowd, 0.5f, {1}, "DeathKill", 0, 0, "CrowdPopNL"},
+        {"bomb kills a crowd", Kind::Bomb, Who::Crowd, 0.5f, {2, 1}, "destroyed", 0, 0, "CrowdPopNL"},
         {"bomb sets on fire 1 in 2", Kind::Bomb, Who::Person, 0.7f, {1}, "ManOnFire"},
         {"bomb fire draw misses: panic", Kind::Bomb, Who::Person, 0.7f, {2}, "ShittingMan"},
         {"bomb panic", Kind::Bomb, Who::Person, 1.4f, {}, "ShittingMan"},
         {"bomb beyond 1.5r", Kind::Bomb, Who::Person, 1.6f, {}, ""},
         {"bomb does not vaporise", Kind::Bomb, Who::Person, 0.2f, {2}, "DEADman"},
         {"small blast kills", Kind::Small, Who::Person, 0.5f, {2}, "DEADman"},
-        {"small blast crowd always pops", Kind::Small, Who::Crowd, 0.5f, {}, "DeathKill", 0, 0, "CrowdPop"},
+        {"small blast crowd always pops", Kind::Small, Who::Crowd, 0.5f, {}, "destroyed", 0, 0, "CrowdPop"},
         {"small blast fire 1 in 3", Kind::Small, Who::Person, 0.7f, {1}, "ManOnFire"},
         {"small blast fire draw misses: done", Kind::Small, Who::Person, 0.7f, {2}, ""},
         {"small blast far panic", Kind::Small, Who::Person, 2.0f, {}, "ShittingManDontDrop"},
@@ -108,14 +111,19 @@ TEST_P(People, RowTreatsTheBody) {
     SCOPED_TRACE(c.name);
     pf::Object* o = thing(tag::NPC, {c.d * r, 0.0f, 0.0f}, scan(c.kind, r), layer::NPC);
     NPCcontrol* npc = nullptr;
-    if (c.who == Who::Person || c.who == Who::DeadPerson) npc = o->add_component<NPCcontrol>();
+    if (c.who == Who::Person || c.who == Who::DeadPerson) {
+        npc = o->add_component<NPCcontrol>();
+        npc->PartsNo = 3;  // no gore draws: the rows force the blast's own
+    }
     if (c.who == Who::DeadPerson) npc->OnlyOnce2 = false;
-    if (c.who == Who::Crowd) o->add_component<Crowdcontrol>();
+    if (c.who == Who::Crowd) add_staying_crowd(*o);
+    const pf::Handle<pf::Object> body = o;
     DetonatorForce* b = blast(c.kind, pf::Vec3(0.0f), c.settings);
+    if (c.who == Who::Crowd) game.random().force_int(1);  // the crowd's look, drawn before the blast
     game.random().force_int(1);  // a = 1
     for (int v : c.draws) game.random().force_int(v);
     game.step_frame();
-    EXPECT_EQ(outcome(*o), c.want);
+    EXPECT_EQ(body ? outcome(*o) : std::string("destroyed"), c.want);
     EXPECT_EQ(b->CasultiescounterCIV, c.civ);
     EXPECT_EQ(b->Casulties, c.all);
     EXPECT_EQ(b->CasultiescounterMIL, 0);
@@ -171,11 +179,12 @@ TEST_F(BlastFixture, SplatRingTakesNuclearSplatsFromThePoolAndMayLeaveARagdoll) 
         people.push_back(p);
     }
     pf::Object* crowd = thing(tag::NPC, {0.0f, 0.0f, 0.3f * r}, 2 * r, layer::NPC);
-    crowd->add_component<Crowdcontrol>();
+    add_staying_crowd(*crowd);
     DetonatorForce* b = blast(Kind::Nuke, pf::Vec3(0.0f), [](DetonatorForce& df) {
         df.NukeRepBloodSplat = {"NukeBloodSplat"};
         df.Ragdoll = {"TestRagdoll"};
     });
+    game.random().force_int(1);  // the crowd's look, drawn before the blast
     game.random().force_int(1);  // a
     game.random().force_int(1);  // first person: ragdoll
     game.random().force_int(2);  // second: none
@@ -217,17 +226,27 @@ TEST_F(BlastFixture, FirstLivingPersonAndFirstCrowdGetTheSound) {
         npcs.push_back(o->add_component<NPCcontrol>());
     }
     npcs[0]->OnlyOnce2 = false;  // already dead: its death cannot sound
-    std::vector<Crowdcontrol*> crowds;
+    // A crowd dies as a whole and leaves the scene: its cry, heard only with the sound flag, tells.
+    const pf::AudioClip* cry = pf::define_clip("TestCrowdCry", 1.0);
+    std::vector<pf::Vec3> crowds;
     for (int i = 0; i < 2; ++i) {
         pf::Object* o = thing(tag::NPC, {0.0f, 0.0f, 0.3f * r + i}, 4 * r, layer::NPC);
-        crowds.push_back(o->add_component<Crowdcontrol>());
+        add_staying_crowd(*o)->DeathSound = {cry};
+        crowds.push_back(o->position());
     }
     blast(Kind::Bomb);
     game.step_frame();
     EXPECT_FALSE(npcs[2]->PlaySound);
     EXPECT_TRUE(npcs[1]->PlaySound);
-    EXPECT_TRUE(crowds[0]->PlaySound);
-    EXPECT_FALSE(crowds[1]->PlaySound);
+    std::vector<pf::Object*> roots;
+    game.roots(roots);
+    auto cries_at = [&roots](const pf::Vec3& at) {
+        int n = 0;
+        for (const pf::Object* o : roots) n += o->name() == pf::kOneShotAudioName && o->active() && o->position() == at;
+        return n;
+    };
+    EXPECT_EQ(cries_at(crowds[0]), 1);
+    EXPECT_EQ(cries_at(crowds[1]), 0);
     for (NPCcontrol* n : npcs) EXPECT_FALSE(n->OnlyOnce2);
 }
 

@@ -15,6 +15,7 @@
 #include "destruction/WindowDoor.hpp"
 #include "platform/ui/text.hpp"
 #include "tests/destruction/blast_game.hpp"
+#include "tests/support/crowds.hpp"
 #include "world/Crowdcontrol.hpp"
 #include "world/NPCcontrol.hpp"
 #include "world/TrainControl.hpp"
@@ -118,7 +119,7 @@ void build_wreck(Timing& t, Kind kind) {
     const float people = kind == Kind::Nuke ? 2 * t.r : 4 * t.r;
     for (float d : {0.2f, 0.3f, 0.5f})
         t.thing(tag::NPC, {0.0f, 1.0f, d * t.r}, people, layer::NPC)->add_component<NPCcontrol>();
-    t.thing(tag::NPC, {0.0f, 1.0f, -0.3f * t.r}, people, layer::NPC)->add_component<Crowdcontrol>();
+    add_staying_crowd(*t.thing(tag::NPC, {0.0f, 1.0f, -0.3f * t.r}, people, layer::NPC));
 }
 
 TEST_F(Timing, TalliesReachTheLevelStateOnceAtATenthAndASecondBlastOverTheWreckCountsNothing) {

@@ -88,6 +88,16 @@ pf::Object* site(pf::Game& g, std::string_view name, std::string_view tag_name =
     return o;
 }
 
+// A soldier holding a launcher with a ready missile.
+void arm(pf::Object& o) {
+    auto* npc = o.add_component<NPCcontrol>();
+    npc->MissileArmed2 = true;
+    npc->DropObject = o.game().create_object("Launcher", &o);
+}
+
+// "1" once the soldier's missile launch is scheduled.
+std::string launch_due(const NPCcontrol& npc) { return npc.is_invoking(&NPCcontrol::FireStinger) ? "1" : "0"; }
+
 // ---------------------------------------------------------------- wake-up table
 
 TEST(SweepWakeUp, EachKindWakesOnce) {
@@ -140,7 +150,7 @@ TEST(SweepWakeUp, EachKindWakesOnce) {
              auto* s = o->add_component<SPAWNER>();
              s->SpawnPrefab = true;
              s->Prefab = {"Squad"};
-             o->add_component<NPCcontrol>();
+             arm(*o);
          },
          [](pf::Game& g) {
              std::vector<NPCcontrol*> people;
@@ -149,7 +159,7 @@ TEST(SweepWakeUp, EachKindWakesOnce) {
              g.roots(roots);
              int squads = 0;
              for (const pf::Object* o : roots) squads += o->name() == "Squad";
-             return std::to_string(squads) + " squad, stinger " + std::to_string(people[0]->stinger_arms);
+             return std::to_string(squads) + " squad, stinger " + launch_due(*people[0]);
          },
          "1 squad, stinger 1"},
         {"missile site by name", [](pf::Game& g) { site(g, "SAMsite")->add_component<TurretControl>(); }, turret_arms, "1"},
@@ -170,11 +180,11 @@ TEST(SweepWakeUp, EachKindWakesOnce) {
              return std::string(t[0]->Armed ? "armed " : "unarmed ") + std::to_string(t[0]->disarm_calls);
          },
          "armed 1"},
-        {"person", [](pf::Game& g) { site(g, "Soldier")->add_component<NPCcontrol>(); },
+        {"person", [](pf::Game& g) { arm(*site(g, "Soldier")); },
          [](pf::Game& g) {
              std::vector<NPCcontrol*> p;
              g.find_all_of_type(p, true);
-             return std::to_string(p[0]->stinger_arms);
+             return launch_due(*p[0]);
          },
          "1"},
     };
