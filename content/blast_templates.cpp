@@ -89,6 +89,15 @@ constexpr Layer kFireballBurst{"Fireball", kFlame, false, 30, 0.8f, 4.0f, 2.5f, 
 constexpr Layer kFireballSmoke{"Smoke", kSmoke, false, 12, 2.5f, 2.0f, 3.0f, -0.1f, 40, 1.0f, false};
 constexpr Layer kRoofDebrisBits{"Debris", kRoofBits, false, 18, 7.0f, 6.0f, 0.45f, 1.0f, 70, 0, true};
 constexpr Layer kWindowDebrisBits{"Glass", kGlassBits, false, 18, 5.5f, 5.0f, 0.2f, 1.0f, 70, 0, true};
+// People's and animals' deaths.
+constexpr pf::Color kToxic{0.45f, 0.9f, 0.2f, 0.8f}, kFeathers{0.95f, 0.92f, 0.85f, 1.0f};
+constexpr pf::Color kPinkFeathers{0.95f, 0.55f, 0.65f, 1.0f};
+constexpr Layer kGoreBurst{"Splatter", kBlood, false, 16, 2.0f, 3.5f, 0.25f, 1.0f, 60, 0.8f, true};
+constexpr Layer kFeatherBurst{"Feathers", kFeathers, false, 20, 2.5f, 2.5f, 0.2f, 0.3f, 80, 0.3f, true};
+constexpr Layer kPinkFeatherBurst{"Feathers", kPinkFeathers, false, 20, 2.5f, 2.5f, 0.25f, 0.3f, 80, 0.5f, true};
+constexpr Layer kToxicBurst{"Poison", kToxic, false, 18, 1.5f, 3.0f, 0.4f, 0.2f, 70, 0.8f, false};
+constexpr Layer kToxicFumes{"Fumes", kToxic, true, 8, 1.5f, 0.6f, 0.6f, -0.1f, 25, 1.0f, false};
+constexpr Layer kBodyFire{"Flames", kFlame, true, 12, 0.6f, 1.2f, 0.7f, -0.15f, 15, 0.9f, false};
 
 // A mesh of an effect: a shape in a flat colour (discs are flat cylinders lying on the ground).
 struct Piece {
@@ -99,6 +108,9 @@ struct Piece {
 constexpr Piece kBurningBit{"Bit", "Cube", "EffectCharred", {0.15f, 0.13f, 0.12f, 1.0f}, {0.5f, 0.4f, 0.6f}, {}};
 constexpr Piece kSplatDisc{"Splat", "Cylinder", "EffectBlood", {0.4f, 0.02f, 0.02f, 1.0f}, {1.6f, 0.02f, 1.6f}, {}};
 constexpr Piece kNukeSplatDisc{"Splat", "Cylinder", "EffectBurnt", {0.2f, 0.05f, 0.03f, 1.0f}, {2.2f, 0.02f, 2.2f}, {}};
+constexpr Piece kSmallSplatDisc{"Splat", "Cylinder", "EffectBlood", {0.4f, 0.02f, 0.02f, 1.0f}, {0.9f, 0.02f, 0.9f}, {}};
+constexpr Piece kBigSplatDisc{"Splat", "Cylinder", "EffectBlood", {0.4f, 0.02f, 0.02f, 1.0f}, {2.4f, 0.02f, 2.4f}, {}};
+constexpr Piece kToxicDisc{"Puddle", "Cylinder", "EffectToxic", {0.35f, 0.75f, 0.15f, 0.9f}, {1.4f, 0.02f, 1.4f}, {}};
 constexpr Piece kScorchDisc{"Scorch", "Cylinder", "EffectScorch", {0.08f, 0.08f, 0.08f, 0.85f}, {6.0f, 0.02f, 6.0f}, {}};
 
 // Short-lived effects created by name, and the seconds they live.
@@ -108,7 +120,7 @@ struct Effect {
     std::array<const Layer*, 3> layers;
     const Piece* piece;
 };
-const std::array<Effect, 7> kEffects{{
+const std::array<Effect, 15> kEffects{{
     // The fire a building keeps burning with; 20 s after its first frame it flares up once more.
     {res::FIRElargeAfterMath, 21.0, {&kBigFire, &kBigFireCore, &kBigSmoke}, nullptr},
     {res::GlassShrapnel, 3.0, {&kShards}, nullptr},
@@ -117,6 +129,15 @@ const std::array<Effect, 7> kEffects{{
     {res::CrowdPop, 3.0, {&kCrowdBurst}, nullptr},
     {res::CrowdPopNL, 3.0, {&kCrowdBurstSmall}, nullptr},
     {SmallFireball, 3.0, {&kFireballFlash, &kFireballBurst, &kFireballSmoke}, nullptr},
+    // People and animals: what a death, a fire or poison leaves.
+    {res::BloodSplats_Chicken, 12.0, {&kFeatherBurst, &kGoreBurst}, &kSmallSplatDisc},
+    {res::BloodSplats_V2, 15.0, {&kGoreBurst}, &kSplatDisc},
+    {res::ToxicPop, 10.0, {&kToxicBurst}, &kToxicDisc},
+    {res::ToxicSpill, 9.0, {&kToxicFumes}, nullptr},
+    {res::CatchFire, 10.0, {&kBodyFire, &kSmallSmoke}, nullptr},
+    {res::BloodSplatHTS, 20.0, {}, &kSmallSplatDisc},
+    {res::BloodSplatHTB, 20.0, {&kGoreBurst}, &kBigSplatDisc},
+    {res::EATEN, 7.0, {&kPinkFeatherBurst}, nullptr},
 }};
 
 // Pooled objects free themselves after their time (DestroyObjectTimer), returning to the pool; their

@@ -43,7 +43,8 @@ void add_explosion_look(pf::Game& game, pf::Object& explosion, const ExplosionLo
 bool add_blast(pf::Object& explosion, std::string_view template_name);
 
 // Registers the effects above and the blast's resource effects ("FIRElargeAfterMath", "GlassShrapnel",
-// "FIREsmall", "FireBit1", "CrowdPop", "CrowdPopNL").
+// "FIREsmall", "FireBit1", "CrowdPop", "CrowdPopNL"), and what people and animals leave ("BloodSplats(Chicken)",
+// "BloodSplats(V2)", "ToxicPop", "ToxicSpill", "CatchFire", "BloodSplatHTS", "BloodSplatHTB", "EATEN").
 void register_blast_templates(pf::Game& game);
 
 // Adds the level's ObjectPool, with the four pooled templates above, to "LevelControl".

@@ -12,6 +12,7 @@
 #include "content/key_bindings.hpp"
 #include "content/level_objects.hpp"
 #include "content/menu_office.hpp"
+#include "content/people_templates.hpp"
 #include "content/structure_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/DestructionTypes.hpp"
@@ -114,6 +115,7 @@ void register_all(pf::Game& game) {
     game.register_template("DemoCrate", build_demo_crate);
     register_level_templates(game);
     register_structure_templates(game);
+    register_people_templates(game);
     register_template_files(game);
     // Scenes. "AREA2" has its map; the other level scenes are the level objects alone until theirs exist.
     pf::register_layout_scene(game, kDemoScene, pf::content_path("scenes/demo.json"));
