@@ -232,7 +232,7 @@ pf::Object* shape(pf::Game& g, std::string_view name, pf::Object* parent, std::s
 pf::Object* limb(pf::Game& g, std::string_view name, pf::Object& person, std::string_view mesh, std::string_view paint,
                  Vec3 at, Vec3 size, float mass) {
     pf::Object* o = shape(g, name, &person, mesh, paint, at, size);
-    o->set_layer(std::string_view(layer::ADFHum));
+    o->set_layer(::layer_index(layer::ADFHum));
     o->add_component<pf::BoxCollider>()->set_enabled(false);
     auto* body = o->add_component<pf::RigidBody>();
     body->set_mass(mass);
@@ -260,7 +260,7 @@ void shadow(pf::Game& g, pf::Object& owner, float size) {
 pf::Object* npc_root(pf::Game& g, std::string_view name, pf::Object* parent, Vec3 size, float mass) {
     pf::Object* o = g.create_object(name, parent);
     o->set_tag(tag::NPC);
-    o->set_layer(std::string_view(layer::NPC));
+    o->set_layer(::layer_index(layer::NPC));
     auto* box = o->add_component<pf::BoxCollider>(size);
     box->set_center({0.0f, size.y * 0.5f, 0.0f});
     auto* body = o->add_component<pf::RigidBody>();
@@ -268,6 +268,9 @@ pf::Object* npc_root(pf::Game& g, std::string_view name, pf::Object* parent, Vec
     body->set_freeze_rotation(true);  // people stay upright
     return o;
 }
+
+// What people's look-ahead ray sees: other people and the obstacles of the map.
+constexpr pf::LayerMask kLookAhead = pf::layer_bit(::layer_index(layer::NPC)) | pf::layer_bit(::layer_index(layer::Default));
 
 enum class Load { None, Bale, Rifle, Launcher };
 struct PersonKind {
@@ -306,7 +309,7 @@ pf::Object* build_person(pf::Game& g, pf::Object* parent, const PersonKind& k) {
     n->Min = 0.9f;
     n->Max = 1.1f;
     n->mySpeed = k.speed;
-    n->Maskedlayers = pf::layer_mask({layer::NPC, layer::Default});
+    n->Maskedlayers = kLookAhead;
     n->AnimatorPeople = o;
     n->Torso = torso;
     n->LeftLeg = left_leg;
@@ -386,7 +389,7 @@ pf::Object* build_animal(pf::Game& g, pf::Object* parent, const AnimalKind& k) {
     n->Min = 0.9f;
     n->Max = 1.2f;
     n->mySpeed = k.speed;
-    n->Maskedlayers = pf::layer_mask({layer::NPC, layer::Default});
+    n->Maskedlayers = kLookAhead;
     n->AnimatorPeople = o;
     n->DeathSound = clips({k.chicken ? "Cluck" : "Squeal"});
     n->ShittingSound = n->DeathSound;
@@ -397,7 +400,7 @@ pf::Object* build_animal(pf::Game& g, pf::Object* parent, const AnimalKind& k) {
 pf::Object* build_crowd(pf::Game& g, pf::Object* parent) {
     pf::Object* o = g.create_object(Crowd, parent);
     o->set_tag(tag::NPC);
-    o->set_layer(std::string_view(layer::NPC));
+    o->set_layer(::layer_index(layer::NPC));
     auto* box = o->add_component<pf::BoxCollider>(Vec3(6.0f, 1.8f, 6.0f));
     box->set_center({0.0f, 0.9f, 0.0f});
     o->add_component<pf::RigidBody>()->set_kinematic(true);
@@ -460,7 +463,7 @@ pf::Object* build_bird(pf::Game& g, pf::Object* parent) {
 pf::Object* build_body_part(pf::Game& g, pf::Object* parent, std::string_view name, Vec3 size) {
     pf::Object* o = g.create_object(name, parent);
     o->set_tag(tag::BodyPart);
-    o->set_layer(std::string_view(layer::ADFHum));
+    o->set_layer(::layer_index(layer::ADFHum));
     shape(g, "Shape", o, "Cube", "PersonSkin", {}, size);
     o->add_component<pf::BoxCollider>(size);
     auto* body = o->add_component<pf::RigidBody>();

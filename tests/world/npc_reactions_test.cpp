@@ -1,0 +1,194 @@
+// People's reactions on the real person templates: gore, the height splat, poisoning to death, fire,
+// the missile launch, the chicken's target line, and the volume that kills.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "destruction/ObjectPool.hpp"
+#include "level/SpawnLine.hpp"
+#include "platform/core/random.hpp"
+#include "platform/render/renderer.hpp"
+#include "world/HightHit.hpp"
+#include "world/NPCcontrol.hpp"
+#include "world/SheepKIA.hpp"
+#include "world_game.hpp"
+
+namespace {
+
+using worldtest::WorldGame;
+
+NPCcontrol* place(pf::Game& g, std::string_view name, const pf::Vec3& at) {
+    pf::Object* o = g.instantiate(name, at, pf::kIdentity);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->get_component<NPCcontrol>() : nullptr;
+}
+
+int pooled_splats_out(pf::Game& g) {
+    auto* pool = g.find(obj::LevelControl)->get_component<ObjectPool>();
+    int n = 0;
+    for (const auto& h : pool->objectPoolbs) n += h && h->active();
+    return n;
+}
+
+TEST(PeopleDeath, GoreFollowsThePartsDrawThePoisonAndTheNuclearChance) {
+    struct Case {
+        const char* what;
+        float parts, chance;
+        bool toxic;
+        int body_parts, splats, toxic_pops, v2;
+        const char* mesh;
+    } cases[] = {
+        {"parts 1: two loose parts, a pooled splat, torn mesh", 1, 1, false, 2, 1, 0, 1, "Capsule"},
+        {"parts 2", 2, 1, false, 2, 1, 0, 1, "Cylinder"},
+        {"parts 3: only the Part3 burst", 3, 1, false, 0, 0, 0, 1, "Capsule"},
+        {"nuclear chance 2: no loose parts, the mesh still swaps", 2, 2, false, 0, 1, 0, 1, "Cylinder"},
+        {"poisoned: two poison bursts, no blood", 1, 1, true, 2, 0, 2, 0, "Capsule"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldGame t([](pf::Game&) {});
+        NPCcontrol* n = place(t.game, content::Civilian, {0, 0, 30});
+        n->PartsNo = c.parts;
+        n->BodyPartMesh = c.parts == 1 ? n->Part1 : c.parts == 2 ? n->Part2 : n->Part3;
+        n->BPchance = c.chance;
+        n->ToxicDeath = c.toxic;
+        const int splats0 = pooled_splats_out(t.game);
+        ASSERT_TRUE(n->DEADman());
+        EXPECT_EQ(t.count(content::BodyPartArm) + t.count(content::BodyPartLeg), c.body_parts);
+        EXPECT_EQ(pooled_splats_out(t.game) - splats0, c.splats);
+        EXPECT_EQ(t.count(res::ToxicPop), c.toxic_pops);
+        EXPECT_EQ(t.count(res::BloodSplats_V2), c.v2);
+        // The torso shows the chosen mesh only when the gore ran; a whole body keeps its capsule.
+        EXPECT_EQ(n->SkinMeshBody->get_component<pf::MeshRenderer>()->mesh()->name(), c.mesh);
+        EXPECT_FALSE(n->DEADman());
+        EXPECT_EQ(t.count(res::BloodSplats_V2), c.v2) << "a second death leaves nothing more";
+    }
+}
+
+TEST(PeopleDeath, APersonKilledHighUpLeavesTheSplatOfItsHeightWhereItLands) {
+    struct Case {
+        float height;
+        const char* splat;  // null: none
+    } cases[] = {{7.5f, "BloodSplatHTB"}, {5.0f, "BloodSplatHTS"}, {2.0f, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        // Killed on a roof: the body lies there past the height check, then the roof goes.
+        pf::Handle<pf::Object> roof;
+        WorldGame t([&](pf::Game& g) {
+            worldtest::ground(g);
+            roof = g.create_object("Roof");
+            roof->set_position({0, c.height - 0.5f, 30});
+            roof->add_component<pf::BoxCollider>(pf::Vec3(3, 1, 3));
+        });
+        NPCcontrol* n = place(t.game, content::Civilian, {0, c.height, 30});
+        n->NeverMove = true;
+        n->PartsNo = 3;
+        t.run_for(0.5);
+        auto* hit = n->HeightOB->get_component<HightHit>();
+        EXPECT_FALSE(hit->enabled());
+        ASSERT_TRUE(n->DEADman());
+        t.run_for(1.05);
+        EXPECT_EQ(hit->enabled(), c.splat != nullptr) << "armed one second after death, by height";
+        t.game.destroy(roof.get());
+        t.run_for(4.0);
+        for (const char* s : {"BloodSplatHTB", "BloodSplatHTS"})
+            EXPECT_EQ(t.count(s), c.splat && std::string(s) == c.splat ? 1 : 0) << s;
+    }
+}
+
+TEST(PeopleReactions, PoisonKillsThreeToEightAndAHalfSecondsLaterOnce) {
+    WorldGame t([](pf::Game&) {});
+    NPCcontrol* n = place(t.game, content::Civilian, {0, 0, 30});
+    t.game.step_frame();
+    const float civ0 = t.level().CasultiescounterCIV;
+    EXPECT_TRUE(n->ToxicSpillEnable());
+    EXPECT_FALSE(n->ToxicSpillEnable()) << "once per enabling";
+    int spills = 0;
+    for (const pf::Object* c : n->object().children()) spills += c->name() == res::ToxicSpill;
+    EXPECT_EQ(spills, 1);
+    t.run_for(2.9);
+    EXPECT_TRUE(n->OnlyOnce2) << "not before 3 s";
+    t.run_for(5.7);
+    EXPECT_FALSE(n->OnlyOnce2) << "dead by 8.5 s";
+    EXPECT_TRUE(n->ToxicDeath);
+    EXPECT_FLOAT_EQ(t.level().CasultiescounterCIV - civ0, 1.0f);
+}
+
+TEST(PeopleReactions, FireAddsAnEffectEveryTimeButOneBurningRunAtATime) {
+    WorldGame t([](pf::Game&) {});
+    NPCcontrol* n = place(t.game, content::Farmer, {0, 0, 30});
+    t.game.step_frame();
+    pf::Object* bale = n->DropObject.get();
+    ASSERT_NE(bale, nullptr);
+    EXPECT_TRUE(n->ManOnFire());
+    EXPECT_FALSE(n->OnFireonoff) << "the burning run is under way";
+    EXPECT_EQ(bale->parent(), nullptr) << "the load is dropped";
+    EXPECT_TRUE(n->ManOnFire());
+    int fires = 0;
+    for (const pf::Object* c : n->object().children()) fires += c->name() == res::CatchFire;
+    EXPECT_EQ(fires, 2);
+    EXPECT_EQ(n->CatchFire->parent(), &n->object());
+    EXPECT_FALSE(n->SoundOF1) << "the screams start once";
+    t.run_for(8.0);
+    EXPECT_TRUE(n->OnFireonoff) << "the run ends after at most 0.8 + 3 + 3 s";
+}
+
+TEST(PeopleReactions, TheSweepArmsTheMissileWhichLeavesTheLauncherUnlessTheSoldierLetGo) {
+    for (bool panicked : {false, true}) {
+        SCOPED_TRACE(panicked ? "panicked first" : "still armed");
+        WorldGame t([](pf::Game&) {});
+        NPCcontrol* n = place(t.game, content::StingerSoldier, {0, 0, 30});
+        n->NeverMove = true;
+        t.game.step_frame();
+        pf::Object* missile = n->MissileStinger.get();
+        ASSERT_NE(missile, nullptr);
+        EXPECT_FALSE(missile->active_self());
+        t.game.random().force_int(9);
+        n->ArmStinger();
+        if (panicked) n->MissileArmed2 = false;  // a panic or a fire clears it for good
+        t.run_for(9.1);
+        EXPECT_EQ(missile->active_self(), !panicked);
+        t.run_for(2.0);
+        EXPECT_EQ(missile->parent() == nullptr, !panicked) << "released from the launcher 2 s later";
+        if (!panicked) {
+            EXPECT_TRUE(missile->get_component<pf::BoxCollider>()->enabled());
+        }
+    }
+}
+
+TEST(PeopleDeath, AChickenBurstsAndItsTargetLineGoes) {
+    WorldGame t([](pf::Game&) {});
+    NPCcontrol* n = place(t.game, content::Chicken, {0, 0, 30});
+    auto* spawn = t.game.create_object("TargetLine")->add_component<SpawnLine>();
+    n->TargetSystem = &spawn->object();
+    t.game.step_frame();
+    const float stock0 = t.level().CasultiesLiveStock;
+    ASSERT_TRUE(n->DEADman());
+    EXPECT_FLOAT_EQ(t.level().CasultiesLiveStock - stock0, 2.0f);
+    EXPECT_EQ(t.count(res::BloodSplats_Chicken), 1);
+    EXPECT_FALSE(n->object().active_self());
+    EXPECT_FALSE(spawn->enabled()) << "the line pointing at it goes";
+}
+
+TEST(PeopleDeath, TheVolumeKillsPeopleWhoEnterItAudiblyAndLeavesCrowdsAlone) {
+    WorldGame t([](pf::Game& g) {
+        worldtest::ground(g);
+        pf::Object* v = g.create_object("KillVolume");
+        v->set_position({0, 1, 40});
+        v->add_component<pf::BoxCollider>(pf::Vec3(20, 4, 4))->set_trigger(true);
+        v->add_component<SheepKIA>();
+    });
+    NPCcontrol* n = place(t.game, content::Civilian, {0, 0, 30});
+    pf::Object* point = t.game.create_object("Point");
+    point->set_tag(tag::RunPoints);
+    point->set_position({0, 0, 400});
+    n->myTarget = {point};
+    n->myTargetgo = point;
+    t.run_for(10.0);
+    EXPECT_FALSE(n->OnlyOnce2) << "it ran into the volume";
+    EXPECT_TRUE(n->PlaySound);
+    EXPECT_LT(n->object().position().z, 44.0f);
+}
+
+}  // namespace
