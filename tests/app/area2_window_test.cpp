@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/BomberAAA.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
 #include "app/screenshot.hpp"
 #include "content/aircraft_objects.hpp"
 #include "content/content.hpp"
+#include "content/key_bindings.hpp"
 #include "content/gun_objects.hpp"
 #include "content/stats_canvas.hpp"
 #include "content/weapon_objects.hpp"
@@ -72,6 +74,11 @@ struct Area2Layout {
         for (const pf::Vec3& local : {pf::Vec3(0.0f, 0.0f, 5.0f), pf::Vec3(0.0f, 0.0f, 0.0f),
                                       pf::Vec3(0.0f, 0.0f, -4.0f), pf::Vec3(-2.5f, 0.4f, -0.6f)})
             bomber_points.push_back(cam->world_to_screen_point(bank->parent()->transform_point(local)));
+        // The centre gun's muzzle, and the point the gun key aims at: its touch point, 100 pixels of a
+        // 1080-pixel view above it.
+        if (pf::Object* muzzle = game.find(obj::Bombdrop)->get_component<BomberAAA>()->GunPosCentre.get())
+            gun_muzzle = cam->world_to_screen_point(muzzle->position());
+        aim = {content::kGunAimPoint.x * static_cast<float>(w), (content::kGunAimPoint.y + 100.0f / 1080.0f) * static_cast<float>(h), 0.0f};
         every_control_inside = controls_outside(content::aircraft_names::CanvasMain);
         game.find(obj::Bombdrop)->get_component<CameraControl>()->StatsScreen();
         game.step_frames(1);
@@ -109,6 +116,7 @@ struct Area2Layout {
             laser_stock;
     } flight;
     std::vector<pf::Vec3> bomber_points;
+    pf::Vec3 gun_muzzle{0.0f}, aim{0.0f};
     std::string every_control_inside, stats_outside;
     struct {
         pf::Rect reason, back, first_star, rank;
@@ -280,9 +288,9 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
 
 // A short windowed run from a store holding one stock, playing a script.
 testing_app::RunResult short_run(const TempDir& dir, std::string_view stock, std::string_view script,
-                                 std::vector<std::string> args) {
+                                 std::vector<std::string> args, float count = 2) {
     pf::PrefStore store(dir / "prefs.sqlite");
-    store.set_float(stock, 2);
+    store.set_float(stock, count);
     store.close();
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
@@ -290,6 +298,54 @@ testing_app::RunResult short_run(const TempDir& dir, std::string_view stock, std
     for (std::string a : {std::string("--input"), file.string(), std::string("--prefs"), (dir / "prefs.sqlite").string()})
         args.push_back(a);
     return run_payload(args, dir);
+}
+
+// The gatling held on the ground ahead: its rounds draw tracers, bright streaks along the line from the
+// muzzle to the point aimed at, which a player can follow (the rounds alone are specks of a pixel).
+TEST(WindowArea2, GunRoundsDrawTracersFromTheMuzzleToTheAimPoint) {
+    if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
+    no_leak_check_in_window_child();
+    TempDir dir;
+    // The gatling is the gun chosen at the start; F holds the finger on the ground ahead from frame 275
+    // (5.5 s at 50 frames a second) to frame 425.
+    const auto r = short_run(dir, "CentreGunammo", "5.5 keydown F\n8.5 keyup F\n",
+                             {"--window", "1280x720", "--frames", "400", "--screenshot", (dir / "g.png").string(),
+                              "--screenshot-every", "20"},
+                             400);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Area2Layout layout(1280, 720);
+    const pf::Vec2 from{layout.gun_muzzle.x, layout.gun_muzzle.y}, to{layout.aim.x, layout.aim.y};
+    ASSERT_GT(layout.gun_muzzle.z, 0.0f) << "the muzzle is behind the camera";
+    ASSERT_GT(glm::length(to - from), 100.0f) << "muzzle and aim point too close for a streak";
+    // Tracer pixels within 15 pixels of the line from the muzzle to the aim point: the streak's warm
+    // white over whatever lies below, neither the white roofs (bluish) nor crane yellow (no blue).
+    auto tracer = [](const Rgb& c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.3f && c.b < c.r - 0.2f; };
+    auto on_the_line = [&](const Png& p) {
+        int n = 0;
+        const pf::Vec2 d = to - from;
+        for (int y = static_cast<int>(std::min(from.y, to.y)) - 15; y <= static_cast<int>(std::max(from.y, to.y)) + 15; ++y)
+            for (int x = static_cast<int>(std::min(from.x, to.x)) - 15; x <= static_cast<int>(std::max(from.x, to.x)) + 15; ++x) {
+                const pf::Vec2 q{static_cast<float>(x), static_cast<float>(y)};
+                const float t = std::clamp(glm::dot(q - from, d) / glm::dot(d, d), 0.0f, 1.0f);
+                if (glm::length(q - (from + d * t)) <= 15.0f && tracer(p.at(q.x, q.y))) ++n;
+            }
+        return n;
+    };
+    auto shot = [&](int frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "g-%06d.png", frame);
+        return std::make_unique<Png>((dir / name).string());
+    };
+    for (int frame : {240, 260}) {  // before the first round
+        const auto p = shot(frame);
+        ASSERT_TRUE(p->ok()) << "no shot of frame " << frame;
+        EXPECT_EQ(on_the_line(*p), 0) << "frame " << frame << ": tracer colour before the gun fired";
+    }
+    for (int frame : {300, 340, 380, 400}) {  // firing
+        const auto p = shot(frame);
+        ASSERT_TRUE(p->ok()) << "no shot of frame " << frame;
+        EXPECT_GT(on_the_line(*p), 30) << "frame " << frame << ": no tracers between the muzzle and the aim point";
+    }
 }
 
 // The largest nuke's ending shows its sky, land and clouds, the fireball, then the mushroom cloud
