@@ -28,6 +28,11 @@ const AAfireControl::TagHit AAfireControl::kTagHits[] = {
     {tag::Light, &AAfireControl::hit_lamp},          {tag::Nature, &AAfireControl::hit_nature},
 };
 
+const AAfireControl::MaterialPuff AAfireControl::kMaterialPuffs[] = {
+    {material::Wood, &AAfireControl::HitsWood},
+    {material::Glass, &AAfireControl::HitsGlass},
+};
+
 namespace {
 
 pf::Object& hit_object(const pf::RaycastHit& hit) { return hit.collider->object(); }
@@ -95,6 +100,8 @@ void AAfireControl::describe(pf::TypeBuilder<AAfireControl>& t) {
     t.field("HitsGround", pf::field(&AAfireControl::HitsGround));
     t.field("HitsWater", pf::field(&AAfireControl::HitsWater));
     t.field("HitsStealBig", pf::field(&AAfireControl::HitsStealBig));
+    t.field("HitsWood", pf::field(&AAfireControl::HitsWood));
+    t.field("HitsGlass", pf::field(&AAfireControl::HitsGlass));
     t.field("metalHitEffect", pf::field(&AAfireControl::metalHitEffect));
     t.field("sandHitEffect", pf::field(&AAfireControl::sandHitEffect));
     t.field("roofHitEffect", pf::field(&AAfireControl::roofHitEffect));
@@ -117,6 +124,7 @@ void AAfireControl::on_enable() {
     // A new round life: dark for the first 0.2 s, no water seen yet, the round's own roof decals.
     ONCE = false;
     WaterHit = false;
+    puffed_ = false;
     roofHitEffect = roof_initial_;
     cancel_invoke(&AAfireControl::StartScaning);
     invoke(&AAfireControl::StartScaning, kArmDelay);
@@ -136,10 +144,22 @@ void AAfireControl::on_physics_step() {
 
 void AAfireControl::Hit(const pf::RaycastHit& hit) {
     if (!hit.collider) return;
+    material_puff(hit);
     const pf::Object& other = hit_object(hit);
     for (const TagHit& row : kTagHits)
         if (other.compare_tag(row.tag)) {
             if (!(this->*row.act)(hit)) ONCE = false;
+            return;
+        }
+}
+
+void AAfireControl::material_puff(const pf::RaycastHit& hit) {
+    if (puffed_) return;
+    const std::string& name = hit.collider->material();
+    for (const MaterialPuff& row : kMaterialPuffs)
+        if (row.material == name) {
+            puffed_ = true;
+            effect(this->*row.puffs, hit.point, pf::look_rotation(hit.normal));
             return;
         }
 }

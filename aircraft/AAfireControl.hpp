@@ -28,6 +28,9 @@ public:
 
     // ---- settings
     std::vector<pf::TemplateRef> HitsGround, HitsWater, HitsStealBig;  // dust, splash, big metal hit
+    // Puffs by the physic material of what the scan sees, once a round: splinters off "Wood", shards
+    // off "Glass" (at the hit point, bursting out of the surface).
+    std::vector<pf::TemplateRef> HitsWood, HitsGlass;
     std::vector<pf::TemplateRef> metalHitEffect, sandHitEffect;        // decals
     std::vector<pf::TemplateRef> roofHitEffect;  // decals; replaced by the list of each roof hit
     std::uint32_t Maskedlayers = 0xFFFFFFFFu;    // layers the scan sees
@@ -62,6 +65,12 @@ private:
         bool (AAfireControl::*act)(const pf::RaycastHit&);
     };
     static const TagHit kTagHits[];
+    struct MaterialPuff {
+        std::string_view material;
+        std::vector<pf::TemplateRef> AAfireControl::*puffs;
+    };
+    static const MaterialPuff kMaterialPuffs[];
+    void material_puff(const pf::RaycastHit& hit);
     bool hit_ground(const pf::RaycastHit& hit);
     bool hit_person(const pf::RaycastHit& hit);
     bool hit_metal(const pf::RaycastHit& hit);
@@ -81,4 +90,5 @@ private:
 
     pf::Handle<pf::Object> root_;
     std::vector<pf::TemplateRef> roof_initial_;  // the list a round starts with
+    bool puffed_ = false;                          // this round life's material puff is out
 };

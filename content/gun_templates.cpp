@@ -112,6 +112,8 @@ pf::Object* build_round(pf::Game& game, pf::Object* parent, const RoundLook& loo
     scanner->HitsGround = refs({g::DustHitGround});
     scanner->HitsWater = refs({g::WaterSplashSmall});
     scanner->HitsStealBig = refs({g::MetalHitBig});
+    scanner->HitsWood = refs({g::WoodHitSplinters});
+    scanner->HitsGlass = refs({g::GlassHitShards});
     scanner->metalHitEffect = refs({g::BulletHoleMetal});
     scanner->sandHitEffect = refs({g::BulletHoleSand});
     scanner->roofHitEffect = refs({g::BulletHoleRoof});
@@ -123,13 +125,18 @@ struct EffectLook {
     pf::Color colour;
     float size;
     int burst;
+    float speed = 3.0f;    // units a second out of the surface
+    float gravity = 0.3f;  // share of gravity: puffs drift, bits fall
 };
-// Impact puffs big enough to see from the main view's height: dust, dust off a car, a splash, sparks.
+// Impact puffs big enough to see from the main view's height: dust, dust off a car, a splash, sparks,
+// and bits in the colour of what was hit: wood splinters, glass shards.
 const EffectLook kEffects[] = {
     {g::DustHitGround, rgb(0.65f, 0.55f, 0.4f), 1.8f, 6},
     {res::DustHitCar, rgb(0.5f, 0.5f, 0.5f), 1.5f, 5},
     {g::WaterSplashSmall, rgb(0.9f, 0.95f, 1.0f), 1.5f, 8},
     {g::MetalHitBig, rgb(1.0f, 0.75f, 0.3f), 1.6f, 10},
+    {g::WoodHitSplinters, rgb(0.55f, 0.4f, 0.22f), 0.7f, 10, 5.0f, 1.0f},
+    {g::GlassHitShards, rgb(0.75f, 0.9f, 1.0f), 0.6f, 12, 6.0f, 1.0f},
 };
 
 // A short burst each time it is switched on, then off again (free for the pool).
@@ -140,10 +147,10 @@ pf::Object* build_effect(pf::Game& game, pf::Object* parent, const EffectLook& l
     p->duration = 0.1f;
     p->emission_rate = static_cast<float>(look.burst) / p->duration;
     p->start_lifetime = 0.9f;
-    p->start_speed = 3.0f;
+    p->start_speed = look.speed;
     p->start_size = look.size;
     p->start_color = look.colour;
-    p->gravity_modifier = 0.3f;
+    p->gravity_modifier = look.gravity;
     p->shape_angle = 60.0f;
     p->max_particles = look.burst * 2;
     o->add_component<DestroyObjectTimer>()->DeleteTime = 1.0f;

@@ -1,8 +1,8 @@
 #pragma once
 // The rounds of the bomber's three guns and what their hits leave: one grey-box template per gun and
 // ammunition type (a small fast body with continuous collision, its calibre tag, life and vehicle
-// contact, and the scanner child), the ground dust, water splash and big metal hit effects, the
-// "DustHitCar" effect, and the bullet-hole decals. Effects switch themselves off after a moment, so
+// contact, and the scanner child), the ground dust, water splash, big metal hit, wood splinter and
+// glass shard effects, the "DustHitCar" effect, and the bullet-hole decals. Effects switch themselves off after a moment, so
 // the round pool uses them again.
 #include <array>
 #include <string_view>
@@ -34,6 +34,8 @@ inline constexpr std::string_view Scanner = "Scanner";
 inline constexpr std::string_view DustHitGround = "DustHitGround";
 inline constexpr std::string_view WaterSplashSmall = "WaterSplashSmall";
 inline constexpr std::string_view MetalHitBig = "MetalHitBig";
+inline constexpr std::string_view WoodHitSplinters = "WoodHitSplinters";
+inline constexpr std::string_view GlassHitShards = "GlassHitShards";
 inline constexpr std::string_view BulletHoleMetal = "BulletHoleMetal";
 inline constexpr std::string_view BulletHoleSand = "BulletHoleSand";
 inline constexpr std::string_view BulletHoleRoof = "BulletHoleRoof";

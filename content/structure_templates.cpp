@@ -60,8 +60,9 @@ const MaterialDef kMaterials[] = {
 };
 
 // What rounds meet on each look: the physic material of a part's collider (roofs take decals, glass
-// stops the round, metal sparks; wood and brick are materials of their own with no hit effect).
-constexpr std::string_view kWood = "Wood", kBrick = "Brick";
+// stops the round and throws shards, metal sparks, wood splinters; brick is a material of its own with
+// no hit effect).
+constexpr std::string_view kWood = material::Wood, kBrick = "Brick";
 struct PhysicOf {
     std::string_view look, physic;
 };

@@ -299,6 +299,8 @@ inline constexpr std::string_view Crash = "Crash";
 inline constexpr std::string_view Sand = "Sand";
 inline constexpr std::string_view Roof = "Roof";
 inline constexpr std::string_view Glass = "Glass";
+// Wooden parts (walls, doors, fences): no decal, only the round's splinters.
+inline constexpr std::string_view Wood = "Wood";
 }  // namespace material
 
 // Animation states played by name.

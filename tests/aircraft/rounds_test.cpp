@@ -203,6 +203,41 @@ TEST(Rounds, ARoundThatCrossedWaterSplashesOnTheGround) {
     }
 }
 
+// Wood splinters and glass shards by the material the scan sees, whatever its tag: one burst a round
+// (a solid wall stays in the scan's view while the round stops at it), at the surface, out of it.
+TEST(Rounds, WoodSplintersAndGlassShardsBurstOutOfWhatWasHitOnceARound) {
+    const struct {
+        const char* what;
+        std::string_view tag, material;
+        bool passes_through;  // a trigger: the round flies on
+        std::size_t splinters, shards;
+    } rows[] = {
+        {"wooden wall", tag::WALL, material::Wood, false, 1, 0},
+        {"wooden fence", tag::FenceHedge, material::Wood, true, 1, 0},
+        {"door", tag::DoorWindow, material::Wood, true, 1, 0},
+        {"window pane", tag::DoorWindow, material::Glass, true, 0, 1},
+        {"metal", tag::Metalsurface, material::Metal, false, 0, 0},
+        {"brick", tag::BuildingSegment, "Brick", false, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RangeGame g;
+        pf::Object* w = g.wall(row.tag, row.material, Target::None);
+        w->get_component<pf::BoxCollider>()->set_trigger(row.passes_through);
+        g.fire(kSmall);
+        g.step_game_seconds(1.0);
+        auto& pool = g.game.system<RoundPool>();
+        EXPECT_EQ(pool.instances(gn::WoodHitSplinters), row.splinters);
+        EXPECT_EQ(pool.instances(gn::GlassHitShards), row.shards);
+        for (std::string_view puff : {gn::WoodHitSplinters, gn::GlassHitShards}) {
+            const pf::Object* p = g.game.find(puff);
+            if (!p) continue;
+            EXPECT_NEAR(p->position().z, w->position().z - 0.025f, 0.01f) << "on the wall's near face";
+            EXPECT_LT(p->forward().z, -0.99f) << "bursting back out of the surface";
+        }
+    }
+}
+
 TEST(Rounds, GroundContactEndsTheRoundExceptOneIn21ThatRolls) {
     for (int draw : {1, 2, 21}) {
         SCOPED_TRACE(draw);
