@@ -7,9 +7,9 @@
 #include "aircraft/BombShakeOptions.hpp"
 #include "aircraft/HugeNukeAnimation.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
-#include "aircraft/Parashootcontrol.hpp"
 #include "content/blast_templates.hpp"
 #include "content/missile_templates.hpp"
+#include "content/parachute_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/clip.hpp"
@@ -132,36 +132,6 @@ pf::Object* build_bomb(pf::Game& game, pf::Object* parent, const BombTemplate& b
 }
 
 // ---- parachute loads (the missiles and the drone: missile_templates.cpp)
-
-struct LoadTemplate {
-    std::string_view name;
-    std::string_view mesh;
-    pf::Vec4 colour;
-    pf::Vec3 scale;
-    bool marine, medic, engineer, cargo;
-};
-const LoadTemplate kLoads[] = {
-    {w::Marine, "Capsule", rgb(0.30f, 0.40f, 0.20f), {0.4f, 0.9f, 0.4f}, true, false, false, false},
-    {w::Medic, "Capsule", rgb(0.95f, 0.95f, 0.95f), {0.4f, 0.9f, 0.4f}, false, true, false, false},
-    {w::Engineer, "Capsule", rgb(0.95f, 0.80f, 0.10f), {0.4f, 0.9f, 0.4f}, false, false, true, false},
-    {w::Cargo, "Cube", rgb(0.55f, 0.40f, 0.20f), {1.0f, 0.8f, 1.0f}, false, false, false, true},
-};
-constexpr float kChuteDrag = 3.0f;  // a canopy's drag: loads sink slowly
-
-pf::Object* build_load(pf::Game& game, pf::Object* parent, const LoadTemplate& l) {
-    pf::Object* o = game.create_object(l.name, parent);
-    o->set_tag(tag::ParShoot);
-    body(o, 1.0f, l.scale, kChuteDrag);
-    model(game, o, std::string("Load") + std::string(l.name), l.mesh, l.colour, l.scale);
-    model(game, o, "LoadCanopy", "Sphere", rgb(0.9f, 0.9f, 0.85f), {2.0f, 0.6f, 2.0f}, "Canopy")
-        ->set_local_position({0.0f, 2.0f, 0.0f});
-    auto* p = o->add_component<Parashootcontrol>();
-    p->Marrien = l.marine;
-    p->Medic = l.medic;
-    p->Macannic = l.engineer;
-    p->Cargo = l.cargo;
-    return o;
-}
 
 // ---- explosions
 
@@ -300,8 +270,7 @@ void register_weapon_templates(pf::Game& game) {
     for (const BombTemplate& b : kBombs)
         game.register_template(b.name, [&b](pf::Game& g, pf::Object* parent) { return build_bomb(g, parent, b); });
     register_missile_templates(game);
-    for (const LoadTemplate& l : kLoads)
-        game.register_template(l.name, [&l](pf::Game& g, pf::Object* parent) { return build_load(g, parent, l); });
+    register_parachute_templates(game);
     for (const ExplosionTemplate& e : kExplosions)
         game.register_template(e.name, [&e](pf::Game& g, pf::Object* parent) { return build_explosion(g, parent, e); });
 }
