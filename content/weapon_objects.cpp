@@ -6,6 +6,7 @@
 #include "aircraft/BomberAAA.hpp"
 #include "aircraft/BomberWeaponControl.hpp"
 #include "aircraft/FlareDefence.hpp"
+#include "content/flare_templates.hpp"
 #include "content/hud_parts.hpp"
 #include "content/weapon_templates.hpp"
 #include "contract/SceneContract.hpp"
@@ -124,7 +125,9 @@ void register_weapons_bay_animations() {
 void build_weapons_bay(pf::Game& game, pf::Object& bomber, pf::Object& bombdrop, pf::Object& canvas_main,
                        pf::Object& canvas_side) {
     bombdrop.add_component<BomberAAA>();
-    bombdrop.add_component<FlareDefence>();
+    auto* flares = bombdrop.add_component<FlareDefence>();
+    flares->FlareDeploy = {{std::string(kFlareTemplate)}};
+    flares->DeployIntervel = kFlareDeployInterval;
     bombdrop.add_component<PlayConstantSound>();
     auto* bay = bombdrop.add_component<BomberWeaponControl>();
 

@@ -8,6 +8,7 @@
 #include "aircraft/HugeNukeAnimation.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
 #include "content/blast_templates.hpp"
+#include "content/flare_templates.hpp"
 #include "content/missile_templates.hpp"
 #include "content/parachute_templates.hpp"
 #include "contract/SceneContract.hpp"
@@ -271,6 +272,7 @@ void register_weapon_templates(pf::Game& game) {
         game.register_template(b.name, [&b](pf::Game& g, pf::Object* parent) { return build_bomb(g, parent, b); });
     register_missile_templates(game);
     register_parachute_templates(game);
+    register_flare_templates(game);
     for (const ExplosionTemplate& e : kExplosions)
         game.register_template(e.name, [&e](pf::Game& g, pf::Object* parent) { return build_explosion(g, parent, e); });
 }

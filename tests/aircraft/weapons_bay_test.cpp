@@ -442,7 +442,7 @@ TEST(WeaponsBay, FlaresAndRiverCollidersSwitch) {
     WeaponsGame g;
     g.start();
     g.bay().FireFlaresNow();
-    EXPECT_EQ(g.object(obj::Bombdrop)->get_component<FlareDefence>()->fire_calls, 1);
+    EXPECT_FLOAT_EQ(g.object(obj::Bombdrop)->get_component<FlareDefence>()->NoFlares, FlareDefence::kCharges - 1.0f);
     g.bay().DisableRiverColliders();
     EXPECT_EQ(g.object(fx::RiverColliders), nullptr);
     g.bay().EnableRiverColliders();
