@@ -146,8 +146,8 @@ void Parashootcontrol::Disconect() {
 
 bool Parashootcontrol::CatchFire() {
     ONCE = false;
-    if (!ShootFire) return false;
     if (!stages.note(contract::first_time(burning), "CatchFire")) return false;
+    if (!ShootFire) return true;  // the scan stops, nothing burns
     if (pf::Object* fire = OnFire.get()) fire->set_active(true);
     if (Cargo) return true;
     for (pf::Handle<pf::Object> PC::*part : {&PC::Body, &PC::Leg, &PC::Leg2}) {

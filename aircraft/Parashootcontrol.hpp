@@ -45,8 +45,8 @@ public:
     void Detachnow();
     void Bounce();
     void Disconect();
-    // A blast caught the load: the scan stops; with ShootFire it burns. Returns whether the burning
-    // stage ran (once per load).
+    // A blast caught the load: the scan stops; with ShootFire it burns. Returns whether the stage ran
+    // (the first call on a load).
     bool CatchFire();
 
     bool burning = false;

@@ -228,8 +228,8 @@ TEST(Parachute, ABlastBurnsATrooperWithShootFireAndOnlyStopsTheScanOtherwise) {
     for (Parashootcontrol* p : {&trooper, &crate, &plain}) EXPECT_FALSE(p->OnFire->active_self());
     EXPECT_TRUE(trooper.CatchFire());
     EXPECT_TRUE(crate.CatchFire());
-    EXPECT_FALSE(plain.CatchFire());
-    EXPECT_FALSE(trooper.CatchFire());  // burns once
+    EXPECT_TRUE(plain.CatchFire());     // its scan stops
+    EXPECT_FALSE(trooper.CatchFire());  // once a load
     for (Parashootcontrol* p : {&trooper, &crate, &plain}) EXPECT_FALSE(p->ONCE);
     EXPECT_TRUE(trooper.OnFire->active_self());
     for (pf::Object* part : {trooper.Body.get(), trooper.Leg.get(), trooper.Leg2.get()}) {
