@@ -11,12 +11,16 @@
 #include "aircraft/BulletDestryType.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
+#include "aircraft/CargoPlanAA.hpp"
+#include "aircraft/CargoPlanAAFIRE.hpp"
 #include "aircraft/CrashControl.hpp"
 #include "aircraft/DroneCam.hpp"
+#include "aircraft/EjectNow.hpp"
 #include "aircraft/FlareDefence.hpp"
 #include "aircraft/GlassRotation.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
 #include "aircraft/HugeNukeAnimation.hpp"
+#include "aircraft/IcarusControl.hpp"
 #include "aircraft/SatelliteMarker.hpp"
 #include "aircraft/SelectedGunMark.hpp"
 #include "aircraft/IMPACTcontrol.hpp"
@@ -41,6 +45,13 @@ void register_aircraft_types() {
     // The shot-down bomber's dive and crash.
     pf::register_type<CrashControl>("CrashControl");
     pf::register_type<PlayerCrash>("PlayerCrash");
+    pf::register_type<EjectNow>("EjectNow");
+    // Parachute loads, flares, satellite steering; the cargo aircraft's spare guns.
+    pf::register_type<Parashootcontrol>("Parashootcontrol");
+    pf::register_type<FlareDefence>("FlareDefence");
+    pf::register_type<IcarusControl>("IcarusControl");
+    pf::register_type<CargoPlanAA>("CargoPlanAA");
+    pf::register_type<CargoPlanAAFIRE>("CargoPlanAAFIRE");
     // Weapons bay, bombs and their detonation.
     pf::register_type<BomberWeaponControl>("BomberWeaponControl");
     pf::register_type<BombDropRotation>("BombDropRotation");
@@ -57,7 +68,4 @@ void register_aircraft_types() {
     pf::register_type<GuidedMissileControl>("GuidedMissileControl");
     pf::register_type<ImpactDetector>("ImpactDetector");
     pf::register_type<DroneCam>("DroneCam");
-    // Declared for the weapons bay; their behaviour comes with their own work.
-    pf::register_type<FlareDefence>("FlareDefence");
-    pf::register_type<Parashootcontrol>("Parashootcontrol");
 }

@@ -197,7 +197,7 @@ void AnroidMoveArrowcontrol::steer() {
     }
 }
 
-pf::Vec2 AnroidMoveArrowcontrol::steer_point(const pf::Vec2& pixel, const pf::Vec2& screen) const {
+pf::Vec2 AnroidMoveArrowcontrol::steer_point(const pf::Vec2& pixel, const pf::Vec2& screen) {
     if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return {0.0f, 0.5f};
     // The touch as a fraction of the screen, on a fine grid so that the same part of the screen gives
     // exactly the same ray at every window size, then across a 16:9 view in units of its height.

@@ -66,10 +66,14 @@ public:
 
     float cruise_speed() const;
 
+    // The point of a 16:9 view (across from its centre line in units of its height, and up it) that a
+    // touch at `pixel` of a `screen` steers through, the same at every window size; the satellite
+    // view's steering uses it too.
+    static pf::Vec2 steer_point(const pf::Vec2& pixel, const pf::Vec2& screen);
+
 private:
     pf::Routine SlowStart();
     pf::Routine SpeedBoost();
     void steer();
-    pf::Vec2 steer_point(const pf::Vec2& pixel, const pf::Vec2& screen) const;
     void drop_fuel();
 };

@@ -21,9 +21,10 @@ void PlayerCrash::on_trigger_enter(pf::Collider& other) {
     if (!Once) return;
     Once = false;
     start_routine(crash());
+    // Without its explosion point the crash still explodes, at the model itself.
     pf::Object* at = EXPpoint.get();
     if (!at) missing("\"EXPpointPC\"");
-    else if (!Explode.instantiate(game(), at->position(), pf::kIdentity))
+    if (!Explode.instantiate(game(), (at ? at : &object())->position(), pf::kIdentity))
         missing("crash explosion template (Explode)");
     if (auto* dive = object().get_component<CrashControl>()) dive->SlowDown = true;
 }

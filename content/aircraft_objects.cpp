@@ -11,13 +11,16 @@
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/CameraShake.hpp"
 #include "aircraft/CrashControl.hpp"
+#include "aircraft/EjectNow.hpp"
 #include "aircraft/GlassRotation.hpp"
+#include "aircraft/IcarusControl.hpp"
 #include "aircraft/MaxSpeed.hpp"
 #include "aircraft/PlayerCrash.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "aircraft/SatelliteMarker.hpp"
 #include "aircraft/StartLocation.hpp"
 #include "content/bomber_models.hpp"
+#include "content/cargo_guns.hpp"
 #include "content/gun_objects.hpp"
 #include "content/weapon_templates.hpp"
 #include "content/weapon_objects.hpp"
@@ -233,6 +236,18 @@ void register_shake_controller() {
     pf::register_animator_controller(kShakeController, std::move(c));
 }
 
+// The left and right steering zones ("LEFT", "RIGHT") in front of a view's camera, on the "UI" layer
+// the steering rays test, laid out for a 16:9 view (the rays map any window onto one).
+void steering_zones(pf::Game& game, pf::Object& view, std::string_view left, std::string_view right) {
+    for (const auto& [name, zone_tag, x] : {std::tuple{left, tag::LEFT, -1.0f}, std::tuple{right, tag::RIGHT, 1.0f}}) {
+        pf::Object* zone = make(game, name, &view);
+        zone->set_tag(zone_tag);
+        zone->set_layer(layer::UI);
+        zone->set_local_position({x * 9.0f, 0.0f, 10.0f});
+        zone->add_component<pf::BoxCollider>(pf::Vec3(8.0f, 20.0f, 0.5f));
+    }
+}
+
 // ---- the shot-down bomber
 
 // Each type's crash model: its drone-view mesh diving and tumbling, with the crash view's camera
@@ -245,6 +260,8 @@ constexpr CrashModel kCrashModels[] = {
     {n::B52CrashPrefab, &kB52Model}, {n::B29SFCrashPrefab, &kB29SFModel}, {n::Tu95CrashPrefab, &kTu95Model}};
 constexpr float kCrashDive = 8.0f;  // the dive's start speed
 const pf::Vec3 kCrashTrigger{10.0f, 3.0f, 14.0f};
+const pf::Vec3 kEjectHatch{0.0f, 3.5f, 3.0f};  // above the trigger's top (1.5)
+constexpr float kSeatDrag = 3.0f;               // sinks at about 3 units a second
 
 pf::Object* build_crash_model(pf::Game& game, pf::Object* parent, const CrashModel& c) {
     pf::Object* o = game.create_object(c.name, parent);
@@ -258,6 +275,41 @@ pf::Object* build_crash_model(pf::Game& game, pf::Object* parent, const CrashMod
     o->add_component<PlayerCrash>()->Explode = {std::string(weapon_names::BombTNTground)};
     make(game, obj::EXPpointPC, o)->set_local_position({0.0f, -1.0f, 6.0f});
     camera(game, n::CrashCamera, o, {0.0f, 9.0f, -30.0f}, {14.0f, 0.0f, 0.0f}, 1);
+    // The wreck burns as it falls.
+    for (float x : {-4.0f, 4.0f}) {
+        pf::Object* fire = make(game, "CrashFire", o);
+        fire->set_local_position({x, 0.5f, -1.0f});
+        fire->set_local_euler({0.0f, 180.0f, 0.0f});
+        stream(*fire, {1.0f, 0.55f, 0.1f, 0.9f}, 2.2f, 0.8f, 4.0f, 18.0f);
+        pf::Object* smoke = make(game, "CrashSmoke", fire);
+        smoke->set_local_position({0.0f, 0.0f, 2.0f});
+        stream(*smoke, {0.2f, 0.2f, 0.2f, 0.6f}, 3.0f, 2.5f, 3.0f, 8.0f);
+    }
+    // The pilot's ejection: the hatch sits above the model, clear of its trigger (the seat sinks
+    // slower under its chute than the wreck dives); the EJECT button on the crash view's canvas.
+    pf::Object* hatch = make(game, n::EjectHatch, o);
+    hatch->set_local_position(kEjectHatch);
+    auto* eject = hatch->add_component<EjectNow>();
+    eject->PlayerEject = {std::string(n::PlayerEjectSeat)};
+    pf::Object* crash_canvas = canvas(game, n::CanvasCrash, 1, o);
+    button(game, n::EjectButton, crash_canvas, {0.5f, 0.0f}, {0, 60}, *eject, "EjectNowQuick", "EJECT", {180.0f, 64.0f});
+    return o;
+}
+
+// The ejection seat: a grey seat with its pilot under a small canopy, falling slowly.
+pf::Object* build_eject_seat(pf::Game& game, pf::Object* parent) {
+    pf::Object* o = game.create_object(n::PlayerEjectSeat, parent);
+    auto* body = o->add_component<pf::RigidBody>();
+    body->set_mass(1.0f);
+    body->set_drag(kSeatDrag);
+    body->set_freeze_rotation(true);
+    o->add_component<pf::BoxCollider>(pf::Vec3(1.0f, 1.0f, 1.0f));
+    // Turned 90 degrees about x when thrown: the seat's up is its own -z.
+    shape(game, "EjectSeatBase", o, "Cube", {0.35f, 0.36f, 0.38f, 1.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.25f});
+    shape(game, "EjectSeatBack", o, "Cube", {0.35f, 0.36f, 0.38f, 1.0f}, {0.0f, -0.45f, -0.6f}, {1.0f, 0.15f, 1.2f});
+    shape(game, "EjectPilot", o, "Capsule", {0.3f, 0.4f, 0.25f, 1.0f}, {0.0f, 0.0f, -0.7f}, {0.5f, 0.6f, 0.5f})
+        ->set_local_euler({90.0f, 0.0f, 0.0f});
+    shape(game, "EjectCanopy", o, "Sphere", {0.95f, 0.55f, 0.15f, 1.0f}, {0.0f, 0.0f, -3.5f}, {2.4f, 2.4f, 0.7f});
     return o;
 }
 
@@ -268,6 +320,8 @@ void register_aircraft_templates(pf::Game& game) {
     register_shake_controller();
     for (const CrashModel& c : kCrashModels)
         game.register_template(c.name, [&c](pf::Game& g, pf::Object* parent) { return build_crash_model(g, parent, c); });
+    game.register_template(n::PlayerEjectSeat, build_eject_seat);
+    register_cargo_gun_templates(game);
 }
 
 pf::Object* build_aircraft_objects(pf::Game& game) {
@@ -440,13 +494,17 @@ pf::Object* build_aircraft_objects(pf::Game& game) {
     flight->PauseGameButton = pause->get_component<pf::Image>();
     flight->PauseGameButton->sprite = flight->Sptite1pause;
     button(game, n::ResumeButton, menu, {0.5f, 0.5f}, {0, 40}, *flight, "PauseGame", "RESUME");
-    for (const auto& [name, zone_tag, x] : {std::tuple{n::LeftZone, tag::LEFT, -1.0f}, std::tuple{n::RightZone, tag::RIGHT, 1.0f}}) {
-        pf::Object* zone = make(game, name, camera_main);
-        zone->set_tag(zone_tag);
-        zone->set_layer(layer::UI);
-        zone->set_local_position({x * 9.0f, 0.0f, 10.0f});
-        zone->add_component<pf::BoxCollider>(pf::Vec3(8.0f, 20.0f, 0.5f));
-    }
+    steering_zones(game, *camera_main, n::LeftZone, n::RightZone);
+    // Steering from the satellite view: its own zones, and IcarusControl on the view's camera (on
+    // only while the view is).
+    steering_zones(game, *icarus, n::SatelliteLeftZone, n::SatelliteRightZone);
+    auto* icarus_steer = icarus->add_component<IcarusControl>();
+    icarus_steer->B2Bomber = bomber;
+    icarus_steer->IcarusCam = icarus->get_component<pf::Camera>();
+    icarus_steer->Maskedlayers = pf::layer_mask({layer::UI});
+    icarus_steer->Right = kFlightSteer;
+    icarus_steer->speed = kFlightSpeed;
+    icarus_steer->power = kFlightPower;
     flight->PlaneHealth = target;
     flight->Crashpoint = make(game, n::Crashpoint);
     flight->bs = make(game, n::BankHolder, bomber, false);

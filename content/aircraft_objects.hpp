@@ -17,7 +17,8 @@ namespace content {
 
 // Builds the bomber objects into the scene being built; returns "BOMBERPLANE".
 pf::Object* build_aircraft_objects(pf::Game& game);
-// Registers the templates the bomber objects link (the crash models).
+// Registers the templates the bomber objects link (the crash models and the ejection seat) and the
+// cargo aircraft's spare guns.
 void register_aircraft_templates(pf::Game& game);
 
 namespace aircraft_names {
@@ -78,6 +79,14 @@ inline constexpr std::string_view B52CrashPrefab = "B52CrashModel";
 inline constexpr std::string_view CrashCamera = "CrashCamera";
 inline constexpr std::string_view B29SFCrashPrefab = "B29SFCrashModel";
 inline constexpr std::string_view Tu95CrashPrefab = "Tu95CrashModel";
+// The crash view's canvas and its button, the ejection hatch and the seat it throws.
+inline constexpr std::string_view CanvasCrash = "CanvasCrash";
+inline constexpr std::string_view EjectButton = "EjectButton";
+inline constexpr std::string_view EjectHatch = "EjectHatch";
+inline constexpr std::string_view PlayerEjectSeat = "PlayerEject";
+// The satellite view's steering zones (tagged "LEFT" and "RIGHT").
+inline constexpr std::string_view SatelliteLeftZone = "SatelliteSteerLeft";
+inline constexpr std::string_view SatelliteRightZone = "SatelliteSteerRight";
 }  // namespace aircraft_names
 
 // The meshes each bomber type's model shows in the side, top-follow and drone views (the grey-box

@@ -43,9 +43,11 @@ pf::Object* build_flare(pf::Game& game, pf::Object* parent) {
     pf::Object* trail = game.create_object("Trail", o);
     auto* ps = trail->add_component<pf::ParticleSystem>();
     ps->start_color = pf::Color{0.9f, 0.9f, 0.88f, 0.6f};
-    ps->start_lifetime = pf::MinMax(0.8f, 1.2f);
-    ps->start_speed = pf::MinMax(0.1f, 0.4f);
-    ps->start_size = pf::MinMax(0.6f, 1.0f);
+    // A straight stream: it draws no random numbers.
+    ps->start_lifetime = 1.0f;
+    ps->start_speed = 0.3f;
+    ps->start_size = 0.8f;
+    ps->shape_angle = 0.0f;
     ps->looping = true;
     ps->emission_rate = 14.0f;
     ps->max_particles = 20;

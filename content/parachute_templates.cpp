@@ -117,12 +117,12 @@ pf::Object* fire(pf::Game& game, pf::Object* parent) {
     o->set_local_euler({180.0f, 0.0f, 0.0f});  // emits along the load's up (-z)
     auto* ps = o->add_component<pf::ParticleSystem>();
     ps->start_color = pf::Color{1.0f, 0.55f, 0.1f, 0.9f};
-    ps->start_lifetime = pf::MinMax(0.5f, 0.9f);
-    ps->start_speed = pf::MinMax(1.0f, 2.0f);
-    ps->start_size = pf::MinMax(0.6f, 1.0f);
+    // A straight stream: it draws no random numbers.
+    ps->start_lifetime = 0.8f;
+    ps->start_speed = 1.5f;
+    ps->start_size = 0.8f;
     ps->gravity_modifier = -0.1f;
-    ps->shape_angle = 15.0f;
-    ps->shape_radius = 0.3f;
+    ps->shape_angle = 0.0f;
     ps->looping = true;
     ps->emission_rate = kFireRate;
     ps->max_particles = 24;
