@@ -3,7 +3,7 @@
 #include <array>
 
 #include "aircraft/RoundHits.hpp"
-#include "aircraft/RoundPool.hpp"
+#include "contract/RoundPool.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/GasTankexp.hpp"
 #include "destruction/LightControl.hpp"

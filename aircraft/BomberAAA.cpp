@@ -8,7 +8,7 @@
 #include "aircraft/CameraShake.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
 #include "aircraft/ViewPoint.hpp"
-#include "aircraft/RoundPool.hpp"
+#include "contract/RoundPool.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/NumberChecker.hpp"

@@ -1,7 +1,7 @@
 #include "aircraft/BulletBounce.hpp"
 
 #include "aircraft/AAfireControl.hpp"
-#include "aircraft/RoundPool.hpp"
+#include "contract/RoundPool.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/air_defence_objects.hpp"
 #include "content/aircraft_objects.hpp"
 #include "content/blast_templates.hpp"
 #include "content/gun_objects.hpp"
@@ -231,6 +232,7 @@ void build_level_objects(pf::Game& game, bool with_stand_in_map) {
     add_fly_aim_point(game, *bomber);
     if (pf::Object* canvas_main = game.find(aircraft_names::CanvasMain)) build_hud(game, *level, *canvas_main);
     build_sweep_objects(game, *bomber);
+    build_air_defence_fixture(game, *bomber);
     if (with_stand_in_map) {
         build_map_end(game);
         build_gun_ground(game, bomber->position());
@@ -258,6 +260,7 @@ void register_level_templates(pf::Game& game) {
     register_blast_templates(game);
     register_aircraft_templates(game);
     register_gun_templates(game);
+    register_air_defence_templates(game);
     register_target_line_templates(game);
     register_weapons_bay_animations();
     register_weapon_templates(game);

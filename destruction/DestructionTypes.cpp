@@ -30,6 +30,7 @@
 #include "destruction/SegmentControl.hpp"
 #include "destruction/SegmentEffect.hpp"
 #include "destruction/SplashDelay.hpp"
+#include "destruction/SteamCont.hpp"
 #include "destruction/TimerExplode.hpp"
 #include "destruction/TreeExplodeControl.hpp"
 #include "destruction/Typeofhit.hpp"
@@ -46,6 +47,7 @@ void register_destruction_types() {
     pf::register_type<BlastRotation>("BlastRotation");
     pf::register_type<FlyShaddow>("FlyShaddow");
     pf::register_type<DestroyObjectTimer>("DestroyObjectTimer");
+    pf::register_type<SteamCont>("SteamCont");
     pf::register_type<TimerExplode>("TimerExplode");
     pf::register_type<SplashDelay>("SplashDelay");
     pf::register_type<WaitSpawnPrefab>("WaitSpawnPrefab");

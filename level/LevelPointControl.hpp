@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contract/CasualtyCounts.hpp"
+#include "contract/EnemyMissileCount.hpp"
 #include "contract/LevelEndReasons.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
@@ -53,10 +54,11 @@ enum class HudText : std::uint8_t {
 };
 inline constexpr std::size_t kHudTextCount = static_cast<std::size_t>(HudText::Count);
 
-class LevelPointControl : public pf::Component, public contract::CasualtyCounts {
+class LevelPointControl : public pf::Component, public contract::CasualtyCounts, public contract::EnemyMissileCount {
 public:
     // A death: civilians and soldiers each add to Casulties too; UpdateStats only when asked.
     void count_casualty(const contract::Casualty& c) override;
+    void count_enemy_missile() override { EnemySAMmissles += 1; }
     // ---- weapon stocks (float counts, each saved under the key of its own name)
     float typeBombTNTammo = 0, typeBombbunkerbusterammo = 0, typeBombMotherOfallBombsammo = 0;
     float typeNuke2ktonesammo = 0, typeNuke15ktonesammo = 0, typeNuke1megatonesammo = 0,

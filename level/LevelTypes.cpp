@@ -8,6 +8,7 @@
 #include "level/INFOcubeControl.hpp"
 #include "level/LEVELtargets.hpp"
 #include "level/LevelPointControl.hpp"
+#include "level/MissileDetect.hpp"
 #include "level/NumberChecker.hpp"
 #include "level/QuickScoreAdd.hpp"
 #include "level/SPAWNER.hpp"
@@ -28,6 +29,7 @@ void register_level_types() {
     pf::register_type<NumberChecker>("NumberChecker");
     pf::register_type<TextPopUp>("TextPopUp");
     pf::register_type<DronePopuptext>("DronePopuptext");
+    pf::register_type<MissileDetect>("MissileDetect");
     pf::register_type<StatsControl>("StatsControl");
     pf::register_type<CountDelay>("CountDelay");
     pf::register_type<Typeouttext>("Typeouttext");

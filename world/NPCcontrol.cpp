@@ -147,9 +147,7 @@ void NPCcontrol::on_create() {
     // target is never thinned, so a person-target mission can still be completed.
     MAXSpawnNo = float(random().range(1, 3));
     if (::prefs::read(prefs(), keys::MAXUNITS) == flag::MAXUNITSOFF) {
-        bool target = false;
-        for (const auto& c : object().components())
-            if (c && c->type_name() == "LEVELtargets") target = true;
+        const bool target = world::named_component(object(), "LEVELtargets") != nullptr;
         if (MAXSpawnNo == 1.0f) {
             DoubleSCount = true;
         } else if (!target) {

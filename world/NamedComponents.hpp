@@ -33,4 +33,11 @@ inline bool call_named(const pf::Object& o, std::string_view type, std::string_v
     return called;
 }
 
+// Calls a registered method on the first component of that type on the object or below it (the bomber
+// carries the collider that is hit, its child "TargetPlayer" the health); false when there is none.
+inline bool call_named_in_children(const pf::Object& o, std::string_view type, std::string_view method) {
+    pf::Component* c = named_component_in_children(o, type);
+    return c && c->call_method(method);
+}
+
 }  // namespace world

@@ -1,13 +1,24 @@
 #include "world/WorldTypes.hpp"
 
 #include "platform/core/types.hpp"
+#include "world/AATurretShip.hpp"
+#include "world/AirStrike.hpp"
 #include "world/BirdFly.hpp"
 #include "world/Crowdcontrol.hpp"
+#include "world/EnemieAA.hpp"
 #include "world/FlamingoDie.hpp"
 #include "world/HightHit.hpp"
+#include "world/ICBM.hpp"
 #include "world/NPCcontrol.hpp"
 #include "world/PlayRandomAnim.hpp"
+#include "world/SAMlaunch.hpp"
+#include "world/SAMrocket.hpp"
+#include "world/SamTurret.hpp"
 #include "world/SheepKIA.hpp"
+#include "world/TurretControl.hpp"
+#include "world/TurretFireAA.hpp"
+#include "world/TurretfireAAAShip.hpp"
+#include "world/launchICBM.hpp"
 
 void register_world_types() {
     pf::register_type<NPCcontrol>("NPCcontrol");
@@ -17,4 +28,15 @@ void register_world_types() {
     pf::register_type<FlamingoDie>("FlamingoDie");
     pf::register_type<PlayRandomAnim>("PlayRandomAnim");
     pf::register_type<BirdFly>("BirdFly");
+    pf::register_type<TurretControl>("TurretControl");
+    pf::register_type<TurretFireAA>("TurretFireAA");
+    pf::register_type<EnemieAA>("EnemieAA");
+    pf::register_type<AATurretShip>("AATurretShip");
+    pf::register_type<TurretfireAAAShip>("TurretfireAAAShip");
+    pf::register_type<AirStrike>("AirStrike");
+    pf::register_type<SAMlaunch>("SAMlaunch");
+    pf::register_type<ICBM>("ICBM");
+    pf::register_type<launchICBM>("launchICBM");
+    pf::register_type<SamTurret>("SamTurret");
+    pf::register_type<SAMrocket>("SAMrocket");
 }

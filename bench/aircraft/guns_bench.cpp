@@ -25,7 +25,7 @@
 
 #include "aircraft/AircraftTypes.hpp"
 #include "aircraft/BomberAAA.hpp"
-#include "aircraft/RoundPool.hpp"
+#include "contract/RoundPool.hpp"
 #include "bench/support/alloc_counter.hpp"
 #include "content/gun_templates.hpp"
 #include "content/level_objects.hpp"

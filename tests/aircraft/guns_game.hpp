@@ -8,7 +8,7 @@
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/BomberAAA.hpp"
-#include "aircraft/RoundPool.hpp"
+#include "contract/RoundPool.hpp"
 #include "aircraft_game.hpp"
 #include "content/gun_objects.hpp"
 #include "content/gun_templates.hpp"

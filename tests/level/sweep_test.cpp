@@ -110,7 +110,7 @@ TEST(SweepWakeUp, EachKindWakesOnce) {
     auto turret_arms = [](pf::Game& g) {
         std::vector<TurretControl*> all;
         g.find_all_of_type(all, true);
-        return all.empty() ? std::string("none") : std::to_string(all[0]->armed_calls);
+        return all.empty() ? std::string("none") : std::string(all[0]->ARMED ? "armed" : "asleep");
     };
     const Case cases[] = {
         {"map section",
@@ -162,10 +162,10 @@ TEST(SweepWakeUp, EachKindWakesOnce) {
              return std::to_string(squads) + " squad, stinger " + launch_due(*people[0]);
          },
          "1 squad, stinger 1"},
-        {"missile site by name", [](pf::Game& g) { site(g, "SAMsite")->add_component<TurretControl>(); }, turret_arms, "1"},
-        {"gun site by name", [](pf::Game& g) { site(g, "AAturret")->add_component<TurretControl>(); }, turret_arms, "1"},
+        {"missile site by name", [](pf::Game& g) { site(g, "SAMsite")->add_component<TurretControl>(); }, turret_arms, "armed"},
+        {"gun site by name", [](pf::Game& g) { site(g, "AAturret")->add_component<TurretControl>(); }, turret_arms, "armed"},
         {"missile site by tag", [](pf::Game& g) { site(g, "Launcher", tag::SAMsite)->add_component<TurretControl>(); },
-         turret_arms, "1"},
+         turret_arms, "armed"},
         {"troop truck", [](pf::Game& g) { site(g, "Militarytruck(transport)")->add_component<TroopTruck>(); },
          [](pf::Game& g) {
              std::vector<TroopTruck*> t;
@@ -177,9 +177,9 @@ TEST(SweepWakeUp, EachKindWakesOnce) {
          [](pf::Game& g) {
              std::vector<TurretFireAA*> t;
              g.find_all_of_type(t, true);
-             return std::string(t[0]->Armed ? "armed " : "unarmed ") + std::to_string(t[0]->disarm_calls);
+             return std::string(t[0]->Armed ? "armed" : "unarmed") + (t[0]->is_invoking(&TurretFireAA::DisarmNow) ? ", disarm due" : "");
          },
-         "armed 1"},
+         "armed, disarm due"},
         {"person", [](pf::Game& g) { arm(*site(g, "Soldier")); },
          [](pf::Game& g) {
              std::vector<NPCcontrol*> p;

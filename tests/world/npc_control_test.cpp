@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/air_defence_objects.hpp"
 #include "contract/PrefKeys.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/LEVELtargets.hpp"
@@ -19,7 +20,11 @@ struct People : testsupport::TestGame {
     std::function<void(pf::Game&)> place;
     explicit People(std::function<void(pf::Game&)> p, const char* units = "MAXUNITSON") : place(std::move(p)) {
         store().set_string(keys::MAXUNITS.name, units);
-        build_level_scenes_with([this](pf::Game& g) { place(g); });
+        build_level_scenes_with([this](pf::Game& g) {
+            // The bomber's own "RunPoints" trigger (for missile sites) stays out of these runs.
+            if (pf::Object* bomber_point = g.find(content::air_defence_names::RunPoint)) bomber_point->set_active(false);
+            place(g);
+        });
         load();
     }
 };

@@ -1,4 +1,4 @@
-#include "aircraft/RoundPool.hpp"
+#include "contract/RoundPool.hpp"
 
 #include "platform/core/object.hpp"
 

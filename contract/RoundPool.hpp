@@ -1,9 +1,9 @@
 #pragma once
-// Spent gun rounds and their hit effects are used again instead of piling up as inactive objects for
-// the rest of the level: an instance is free while it is an inactive root (a round switches itself
-// off when its life ends, an effect through its DestroyObjectTimer), and spawn() hands a free one out
-// at the new pose, switched on again, before it creates another. Get it with
-// game.system<RoundPool>(); it empties with every scene.
+// Spent gun rounds (the bomber's and the enemy guns') and their hit effects are used again instead of
+// piling up as inactive objects for the rest of the level: an instance is free while it is an inactive
+// root (a round switches itself off when its life ends, an effect through its DestroyObjectTimer), and
+// spawn() hands a free one out at the new pose, switched on again, before it creates another. Get it
+// with game.system<RoundPool>(); it empties with every scene.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,0 +1,285 @@
+// Enemy gun sites: damage by calibre, the arming window and aiming, the range, and the guns' fire.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "air_defence_game.hpp"
+#include "aircraft/PlayerHealthFuel.hpp"
+#include "content/air_defence_objects.hpp"
+#include "content/test_hooks.hpp"
+#include "contract/SceneContract.hpp"
+#include "destruction/DestroyObjectTimer.hpp"
+#include "destruction/SteamCont.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/core/random.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "world/EnemieAA.hpp"
+#include "world/TurretControl.hpp"
+#include "world/TurretFireAA.hpp"
+
+namespace {
+
+namespace ad = content::air_defence_names;
+
+pf::Object* turret_at(pf::Game& g, const pf::Vec3& at) {
+    pf::Object* o = g.instantiate(ad::AAturret, at, pf::kIdentity);
+    return o;
+}
+
+TEST(Turrets, RoundsTakeHitPointsByCalibreAndTheTurretExplodesOnce) {
+    struct Case {
+        std::string_view tag;
+        int rounds_to_kill;
+    } cases[] = {{tag::AAbig, 2}, {tag::AAmedium, 6}, {tag::AAsmall, 15}, {tag::Untagged, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag));
+        airdef::Game g;
+        pf::Handle<pf::Object> site = turret_at(g.game, {0, 0, 200});
+        auto* turret = site->get_component<TurretControl>();
+        ASSERT_EQ(turret->TurretHealth, 30.0f);
+        pf::Object* steam = g.game.create_object("Steam");
+        auto* vents = steam->add_component<SteamCont>();
+        turret->SteamPoint = steam;
+        pf::Collider& round = g.tagged(c.tag);
+        const int shots = c.rounds_to_kill ? c.rounds_to_kill : 40;
+        for (int i = 1; i < shots; ++i) turret->on_trigger_enter(round);
+        EXPECT_TRUE(turret->OnlyOnce) << "one round short";
+        turret->on_trigger_enter(round);
+        if (!c.rounds_to_kill) {
+            EXPECT_TRUE(turret->OnlyOnce) << "untagged rounds do nothing";
+            continue;
+        }
+        EXPECT_FALSE(turret->OnlyOnce);
+        EXPECT_EQ(g.roots(ad::TurretExplosion), 1u);
+        EXPECT_EQ(vents->leaks, 1);
+        turret->on_trigger_enter(round);
+        EXPECT_FALSE(turret->TotalDestroySam()) << "destroyed once";
+        EXPECT_EQ(g.roots(ad::TurretExplosion), 1u);
+        EXPECT_EQ(vents->leaks, 1);
+        g.run_for(0.14);
+        EXPECT_FALSE(site) << "removed 0.1 s later";
+        g.run_for(0.2);
+        EXPECT_FLOAT_EQ(g.level().TurretDestroyed, 1.0f) << "the explosion counts a turret";
+    }
+}
+
+TEST(Turrets, ABlastDestroysOnceThroughTotalDestroySam) {
+    airdef::Game g;
+    auto* turret = turret_at(g.game, {0, 0, 200})->get_component<TurretControl>();
+    turret->TurretHealth = 900.0f;
+    EXPECT_TRUE(turret->TotalDestroySam());
+    EXPECT_FALSE(turret->TotalDestroySam());
+    EXPECT_STREQ(turret->stages.last_stage, "TotalDestroySam");
+    EXPECT_EQ(g.roots(ad::TurretExplosion), 1u);
+}
+
+// Yaw of a rotation in degrees, 0..360.
+float yaw(const pf::Object& o) {
+    float y = o.euler().y;
+    while (y < 0) y += 360.0f;
+    return std::fmod(y, 360.0f);
+}
+
+TEST(Turrets, AimOnlyFromWaitMoveToDisarmTimeYawOnTheBaseAndTheTiltAtHalfRate) {
+    airdef::Game g;
+    content::hold_bomber(g.game);
+    const pf::Vec3 aim = g.object(obj::TargetPlayer)->position();
+    pf::Object* site = turret_at(g.game, {aim.x + 60.0f, 0.0f, aim.z});  // the aim point is due west, above
+    auto* turret = site->get_component<TurretControl>();
+    pf::Object* base = turret->BASEturn.get();
+    pf::Object* tilt = turret->aimtilt.get();
+    ASSERT_TRUE(base && tilt);
+    turret->ArmSystem();
+    EXPECT_TRUE(turret->ARMED);
+    g.run_for(5.9);
+    EXPECT_FALSE(turret->MOVE);
+    EXPECT_NEAR(yaw(*base), 0.0f, 1e-3) << "no aiming before 6 s";
+    g.run_for(0.5);
+    EXPECT_TRUE(turret->MOVE);
+    // 0.4 s of turning at 45 degrees a second, the tilt at half that.
+    const float turned = yaw(*base);
+    EXPECT_GT(turned, 360.0f - 45.0f * 0.5f);
+    EXPECT_NEAR(base->euler().x, 0.0f, 1e-3);
+    EXPECT_NEAR(base->euler().z, 0.0f, 1e-3);
+    EXPECT_NEAR(tilt->euler().z, 0.0f, 1e-3);
+    EXPECT_NEAR(yaw(*tilt), yaw(*base), 1e-2) << "the tilt takes the base's yaw";
+    g.run_for(8.0);
+    EXPECT_NEAR(yaw(*base), 270.0f, 0.5f) << "faces the aim point";
+    const pf::Vec3 to = g.object(obj::TargetPlayer)->position() - tilt->position();
+    const float raised = std::atan2(to.y, std::hypot(to.x, to.z)) * 57.29578f;
+    EXPECT_NEAR(360.0f - tilt->euler().x, raised, 0.5f) << "the barrel is raised towards it";
+    // Friendly: it stops turning at once.
+    g.object(obj::BOMBERPLANE)->set_position(g.object(obj::BOMBERPLANE)->position() + pf::Vec3(0, 0, 40));
+    turret->FRENDLY = true;
+    const float held = yaw(*base);
+    g.run_for(1.0);
+    EXPECT_FLOAT_EQ(yaw(*base), held);
+    turret->FRENDLY = false;
+    g.run_for(1.0);
+    EXPECT_NE(yaw(*base), held);
+    g.run_for(24.0 - 6.4 - 10.0 + 0.1);
+    EXPECT_FALSE(turret->ARMED);
+    EXPECT_FALSE(turret->MOVE);
+    const float asleep = yaw(*base);
+    g.object(obj::BOMBERPLANE)->set_position(g.object(obj::BOMBERPLANE)->position() + pf::Vec3(0, 0, -80));
+    g.run_for(2.0);
+    EXPECT_FLOAT_EQ(yaw(*base), asleep) << "asleep after 24 s";
+}
+
+TEST(Turrets, TheAimPointLeavingTheRangeEndsAimingUntilEnabledAgain) {
+    airdef::Game g;
+    auto* turret = turret_at(g.game, {0, 0, 200})->get_component<TurretControl>();
+    pf::Object* aim = g.object(obj::TargetPlayer);
+    ASSERT_EQ(turret->myTarget.get(), aim);
+    auto* collider = aim->get_component<pf::Collider>();
+    ASSERT_NE(collider, nullptr) << "the aim point has a collider";
+    EXPECT_TRUE(aim->compare_tag(tag::Untagged));
+    turret->on_trigger_exit(g.tagged(tag::Player));
+    EXPECT_EQ(turret->myTarget.get(), aim) << "something else left";
+    turret->on_trigger_exit(*collider);
+    EXPECT_EQ(turret->myTarget.get(), nullptr);
+    turret->set_enabled(false);
+    turret->set_enabled(true);
+    EXPECT_EQ(turret->myTarget.get(), aim);
+}
+
+// A gun on its own, aimed along +z, with a round whose shots are logged.
+struct Gun {
+    std::vector<double> shots;
+    TurretFireAA* fire = nullptr;
+    pf::Object* object = nullptr;
+};
+Gun gun(airdef::Game& g, const std::function<void(TurretFireAA&)>& setup) {
+    Gun out;
+    static int made = 0;
+    const std::string round = "TestRound" + std::to_string(++made);
+    auto* log = &out.shots;
+    g.game.register_template(round, [log, round](pf::Game& gm, pf::Object* parent) {
+        pf::Object* o = gm.create_object(round, parent);
+        o->add_component<pf::RigidBody>()->set_use_gravity(false);
+        o->add_component<airdef::EnableLog>()->times = log;
+        o->add_component<DestroyObjectTimer>()->DeleteTime = 0.3f;
+        return o;
+    });
+    out.object = g.game.create_object("TurretFireAA");
+    out.object->set_position({500, 0, 0});
+    pf::Object* flash = g.game.create_object("Flash", out.object);
+    flash->set_active(false);
+    out.fire = out.object->add_component<TurretFireAA>();
+    out.fire->projectile = {round};
+    out.fire->MuzzleFlash = out.object->add_component<pf::Animator>();
+    out.fire->MuzzleFlash->set_controller("EnemyMuzzleFlash");
+    if (setup) setup(*out.fire);
+    g.game.step_frame();
+    return out;
+}
+
+TEST(TurretGuns, CadenceBarrelsAndStartDelayWhileArmedWithTheBomberInRange) {
+    struct Case {
+        const char* what;
+        float cool_down, start_delay;
+        bool two_barrels, armed, bomber;
+        int shots_in_5s;
+    } cases[] = {
+        {"one barrel, 1 s", 1.0f, 0.0f, false, true, true, 4},
+        {"two barrels, 1 s", 1.0f, 0.0f, true, true, true, 8},
+        {"start delay 2 s", 1.0f, 2.0f, false, true, true, 2},
+        {"unarmed", 1.0f, 0.0f, false, false, true, 0},
+        {"no bomber in range", 1.0f, 0.0f, false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        airdef::Game g;
+        Gun gn = gun(g, [&](TurretFireAA& f) {
+            f.coolDown = c.cool_down;
+            f.StartDelay = c.start_delay;
+            f.twobarrell = c.two_barrels;
+            f.barrell2 = g.game.create_object("Barrel2", &f.object());
+        });
+        gn.fire->Armed = c.armed;
+        if (c.bomber) gn.fire->on_trigger_stay(*g.object(obj::BOMBERPLANE)->get_component<pf::Collider>());
+        g.run_for(5.0);
+        EXPECT_EQ(int(gn.shots.size()), c.shots_in_5s);
+        EXPECT_EQ(gn.fire->MissDistance, TurretFireAA::kDefaultMissDistance) << "0 means 4";
+        if (c.shots_in_5s && !c.two_barrels && c.start_delay == 0.0f) {
+            EXPECT_NEAR(gn.shots[1] - gn.shots[0], 1.02, 0.021);
+        }
+    }
+}
+
+TEST(TurretGuns, RoundsSpreadInTheGunsAxesAndEveryOtherShotFlashes) {
+    airdef::Game g;
+    Gun gn = gun(g, [](TurretFireAA& f) { f.projectileSpeed = 100.0f; });
+    gn.object->set_euler({0, 90, 0});  // facing +x
+    std::vector<pf::Object*> rounds;
+    for (int i = 0; i < 6; ++i) {
+        gn.fire->Fire();
+        EXPECT_EQ(gn.fire->MuzzleFlash->is_in_state(anim::MuzzleFlash), i % 2 == 0) << "shot " << i;
+        gn.fire->MuzzleFlash->play("Idle");
+    }
+    std::vector<pf::RigidBody*> bodies;
+    g.game.find_all_of_type(bodies);
+    int checked = 0;
+    for (pf::RigidBody* b : bodies) {
+        if (b->object().name().rfind("TestRound", 0) != 0) continue;
+        const pf::Vec3 v = b->velocity();
+        EXPECT_GE(v.x, 90.0f);
+        EXPECT_LE(v.x, 110.0f);
+        EXPECT_LE(std::abs(v.y), 4.0f + 1e-3f);
+        EXPECT_LE(std::abs(v.z), 4.0f + 1e-3f);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 6);
+}
+
+TEST(TurretGuns, RifleBurstsOfThreeEndAfterTheThirdCycleAndStopCSilencesForGood) {
+    airdef::Game g;
+    Gun gn = gun(g, [](TurretFireAA& f) { f.AK47 = true; });
+    pf::Collider& bomber = *g.object(obj::BOMBERPLANE)->get_component<pf::Collider>();
+    auto& r = g.game.random();
+    r.force_int(2);  // two cycles...
+    r.force_int(2);  // ... each after 2 s
+    gn.fire->on_trigger_stay(bomber);
+    EXPECT_FALSE(gn.fire->AK47);
+    g.run_for(1.9);
+    EXPECT_TRUE(gn.shots.empty());
+    g.run_for(0.35);
+    ASSERT_EQ(gn.shots.size(), 3u) << "three shots 0.1 s apart";
+    EXPECT_NEAR(gn.shots[2] - gn.shots[0], 0.2, 0.03);
+    r.force_int(3);  // the next cycle is the last
+    r.force_int(2);
+    g.run_for(3.2);
+    EXPECT_EQ(gn.shots.size(), 6u);
+    EXPECT_TRUE(gn.fire->AK47) << "rifle mode again after the last cycle";
+    // A new cycle on the next stay; the soldier dies in its wait.
+    r.force_int(1);
+    r.force_int(2);
+    gn.fire->on_trigger_stay(bomber);
+    g.run_for(1.0);
+    gn.fire->StopC();
+    gn.fire->Armed = true;
+    gn.fire->on_trigger_stay(bomber);
+    gn.fire->FireAgain();
+    g.run_for(8.0);
+    EXPECT_EQ(gn.shots.size(), 6u) << "no burst and no steady fire after StopC";
+}
+
+TEST(EnemyRounds, AHitOnTheBomberCountsAnAAOrGatlingHitOnItsHealth) {
+    for (bool gatling : {false, true}) {
+        airdef::Game g;
+        pf::Object* round = g.game.instantiate(gatling ? ad::EnemyRoundGatling : ad::EnemyRoundAA, {900, 0, 0}, pf::kIdentity);
+        auto* hit = round->get_component<EnemieAA>();
+        ASSERT_EQ(hit->GattlingGun, gatling);
+        PlayerHealthFuel& health = g.health();
+        const float before = health.HEALTH;
+        const int needed = int(gatling ? PlayerHealthFuel::kGattlinghitsPerDamage : PlayerHealthFuel::kAAhitsPerDamage);
+        pf::Collider& bomber = *g.object(obj::BOMBERPLANE)->get_component<pf::Collider>();
+        hit->on_trigger_enter(*g.object(obj::TargetPlayer)->get_component<pf::Collider>());  // untagged: nothing
+        for (int i = 1; i < needed; ++i) hit->on_trigger_enter(bomber);
+        EXPECT_EQ(health.HEALTH, before);
+        hit->on_trigger_enter(bomber);
+        EXPECT_EQ(health.HEALTH, before - PlayerHealthFuel::kHitDamage);
+    }
+}
+
+}  // namespace
