@@ -46,7 +46,10 @@ constexpr pf::Color kSmoke = rgb(0.75f, 0.75f, 0.75f, 0.8f);
 // passes through it and leaves it again; the guns reach the bomber overhead and ahead.
 constexpr pf::Vec3 kGunSiteColumn{24.0f, 120.0f, 24.0f};
 constexpr float kGunRange = 75.0f;
-constexpr pf::Vec3 kSamSiteRange{120.0f, 160.0f, 130.0f};  // reaches the bomber's "RunPoints" ahead of the site
+// The bomber's "RunPoints" trigger rides high above it (so people, who run towards the nearest run
+// point, never take it for one of the map's); a missile site's trigger reaches up to it.
+constexpr pf::Vec3 kBomberRunPointOffset{0.0f, 400.0f, 0.0f};
+constexpr pf::Vec3 kSamSiteRange{120.0f, 560.0f, 130.0f};
 constexpr float kRocketLaunchRange = 85.0f, kInterceptorRange = 95.0f, kBoatRange = 80.0f;
 
 constexpr std::string_view kMuzzleController = "EnemyMuzzleFlash";
@@ -470,6 +473,7 @@ void build_air_defence_fixture(pf::Game& game, pf::Object& bomber) {
     if (!has_run_point) {
         pf::Object* run = game.create_object(n::RunPoint, &bomber);
         run->set_tag(tag::RunPoints);
+        run->set_local_position(kBomberRunPointOffset);
         run->add_component<pf::SphereCollider>(1.0f)->set_trigger(true);
     }
     game.create_object(obj::GLASS)->add_component<MissileDetect>();
