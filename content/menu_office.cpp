@@ -39,7 +39,7 @@ constexpr CameraPlace kCameraPlaces[] = {
     {"TableClose", {0.0f, 4.6f, -0.6f}, {48.0f, 0.0f, 0.0f}},
     {"Contract", {-2.6f, 2.6f, 1.0f}, {62.0f, 0.0f, 0.0f}},
     {"Computer", {-2.6f, 2.1f, 2.0f}, {22.0f, 0.0f, 0.0f}},
-    {"Vault", {3.0f, 2.4f, 2.5f}, {12.0f, 55.0f, 0.0f}},
+    {"Vault", {5.3f, 2.4f, 7.5f}, {42.0f, 82.0f, 0.0f}},
 };
 
 void register_camera() {

@@ -1,5 +1,6 @@
 // The menu office in a window under a virtual display, as a player sees it: the office at rest, the
-// laptop open, and the AREA2 file open on the table. Where each part should show is worked out from
+// laptop open, the AREA2 file open on the table, the shop with its damage bar, its price page, and
+// the open vault with a store's gold. Where each part should show is worked out from
 // the same scene built in the test at the window's size; the pixels there must be that part's colour.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/scene/layout.hpp"
+#include "platform/store/prefs.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "support/temp_dir.hpp"
 
@@ -84,6 +86,39 @@ std::string shoot(TempDir& dir, const std::string& name, const std::string& scri
     return shot;
 }
 
+bool amber(const Rgb& c) { return c.r > 0.65f && c.g > 0.45f && c.g < c.r - 0.1f && c.b < 0.4f; }
+bool bar_green(const Rgb& c) { return c.g > 0.55f && c.g > c.r + 0.3f && c.g > c.b + 0.25f; }
+bool price_green(const Rgb& c) { return c.g > 0.7f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }
+// Gold on a lit or a shaded face: yellow against the vault's greys.
+bool gold(const Rgb& c) { return c.r > 0.25f && c.r > 2.5f * c.b && c.g > 0.6f * c.r && c.g < c.r; }
+
+// A returning player's store: cash, 250 gold bars, a damage total halfway to the first goal and a last
+// flight that adds a fifth of it.
+void seed_store(const std::filesystem::path& file) {
+    pf::PrefStore s(file);
+    s.set_string("INTROPLAYED", "INTROPLAYED");
+    s.set_int("LoyaltyCount", 1);
+    s.set_float("HARDCASH2", 1234);
+    s.set_float("GovernmentCredits2", 250);
+    s.set_float("DIS#DISTOTAL", 250000);
+    s.set_float("DIS#DIS", 100000);
+    s.set_float("Gunammo", 100);
+    s.close();
+}
+
+pf::Object* laptop_canvas(OfficeLayout& layout) {
+    std::vector<pf::Object*> roots;
+    layout.game.roots(roots);
+    for (pf::Object* r : roots)
+        if (r->name() == "LaptopCanvas") {
+            r->set_active(true);
+            return r;
+        }
+    ADD_FAILURE() << "no LaptopCanvas";
+    return nullptr;
+}
+
+
 TEST(WindowMenu, TheOfficeTheLaptopAndAnOpenFileShowWhereTheSceneSays) {
     if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
     no_leak_check_in_window_child();
@@ -105,13 +140,8 @@ TEST(WindowMenu, TheOfficeTheLaptopAndAnOpenFileShowWhereTheSceneSays) {
         Png png(shoot(dir, "laptop", "0.2 tap-world Laptop\n", 150));
         ASSERT_TRUE(png.ok());
         OfficeLayout layout;
-        pf::Object* canvas = nullptr;
-        std::vector<pf::Object*> roots;
-        layout.game.roots(roots);
-        for (pf::Object* r : roots)
-            if (r->name() == "LaptopCanvas") canvas = r;
+        pf::Object* canvas = laptop_canvas(layout);
         ASSERT_NE(canvas, nullptr);
-        canvas->set_active(true);
         const pf::Rect panel = layout.rect(canvas->find_child("Panel"));
         EXPECT_GT(png.share(panel, laptop_panel), 0.6) << "laptop panel";
         const pf::Rect exit = layout.rect(canvas->find_descendant("ExitLaptop"));
@@ -128,6 +158,63 @@ TEST(WindowMenu, TheOfficeTheLaptopAndAnOpenFileShowWhereTheSceneSays) {
         EXPECT_TRUE(paper(png.at(page.x, page.y))) << "page 1 " << show(png.at(page.x, page.y));
         const pf::Vec3 goal = layout.on_screen(folder->find_descendant("Goal1"), {0.4f, 0.0f, 0.0f});
         EXPECT_TRUE(goal_red(png.at(goal.x, goal.y))) << "first goal " << show(png.at(goal.x, goal.y));
+    }
+}
+
+TEST(WindowMenu, TheShopItsPriceListAndTheOpenVaultShowTheStore) {
+    if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
+    no_leak_check_in_window_child();
+    TempDir dir;
+
+    {  // The shop page: the damage bar amber up to the total before the flight, green where the
+       // flight's damage is counting in, dark beyond.
+        seed_store(dir / "shop.sqlite");
+        Png png(shoot(dir, "shop", "0.2 tap-world Laptop\n", 150));
+        ASSERT_TRUE(png.ok());
+        OfficeLayout layout;
+        pf::Object* canvas = laptop_canvas(layout);
+        ASSERT_NE(canvas, nullptr);
+        const pf::Rect bar = layout.rect(canvas->find_descendant("DamageBar"));
+        auto at = [&](float share) { return png.at(bar.x + bar.w * share, bar.y + bar.h * 0.5f); };
+        EXPECT_TRUE(amber(at(0.25f))) << "the total before the flight " << show(at(0.25f));
+        EXPECT_TRUE(bar_green(at(0.55f))) << "the flight counting in " << show(at(0.55f));
+        EXPECT_FALSE(amber(at(0.9f)) || bar_green(at(0.9f))) << "beyond the count " << show(at(0.9f));
+        const pf::Rect buy = layout.rect(canvas->find_descendant("BuyTNTbombammo"));
+        EXPECT_GT(png.share(buy, laptop_panel), 0.3) << "the buy button";
+    }
+    {  // The price page: each heading's price line in green, the shop page with its bar gone.
+        seed_store(dir / "prices.sqlite");
+        Png png(shoot(dir, "prices", "0.2 tap-world Laptop\n2.2 tap-ui PricesTab\n", 150));
+        ASSERT_TRUE(png.ok());
+        OfficeLayout layout;
+        pf::Object* canvas = laptop_canvas(layout);
+        ASSERT_NE(canvas, nullptr);
+        canvas->find_descendant("Prices")->set_active(true);
+        for (const char* heading : {"HeadingTNTbombs", "HeadingIcirus", "HeadingValcons"}) {
+            const pf::Rect price = layout.rect(canvas->find_descendant(heading)->find_child("Price"));
+            EXPECT_GT(png.count(price, price_green), 20) << heading;
+        }
+        EXPECT_LT(png.share(layout.rect(canvas->find_descendant("DamageBar")), amber), 0.05) << "the shop page is closed";
+    }
+    {  // The open vault at 250 bars: two full boxes, a third with 50 bars, the fourth box empty space.
+        seed_store(dir / "vault.sqlite");
+        Png png(shoot(dir, "vault", "0.2 tap-world VaultDoor\n", 150));
+        ASSERT_TRUE(png.ok());
+        OfficeLayout layout;
+        layout.view(param::VAULT);
+        pf::Object* vault = layout.game.find("Volt");
+        ASSERT_NE(vault, nullptr);
+        auto box = [&](std::size_t i) { return vault->child(i); };
+        for (std::size_t i : {0u, 1u}) {
+            const pf::Vec3 p = layout.on_screen(box(i)->find_child("GoldBunchMESH"), {0.0f, 0.0f, 0.0f});
+            EXPECT_TRUE(gold(png.at(p.x, p.y))) << "full box " << i + 1 << " " << show(png.at(p.x, p.y));
+        }
+        const pf::Vec3 bar = layout.on_screen(box(2)->child(1), {0.0f, 0.0f, 0.0f});  // its first bar
+        EXPECT_TRUE(gold(png.at(bar.x, bar.y))) << "the part box's first bar " << show(png.at(bar.x, bar.y));
+        const pf::Vec3 top = layout.on_screen(box(2)->find_child("GoldBunchMESH"), {0.0f, 0.5f, 0.0f});
+        EXPECT_FALSE(gold(png.at(top.x, top.y))) << "the part box is not full " << show(png.at(top.x, top.y));
+        const pf::Vec3 empty = layout.on_screen(box(3)->find_child("GoldBunchMESH"), {0.0f, 0.0f, 0.0f});
+        EXPECT_FALSE(gold(png.at(empty.x, empty.y))) << "the fourth box is hidden " << show(png.at(empty.x, empty.y));
     }
 }
 
