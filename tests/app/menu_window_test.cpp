@@ -94,16 +94,20 @@ bool gold(const Rgb& c) { return c.r > 0.25f && c.r > 2.5f * c.b && c.g > 0.6f *
 
 // A returning player's store: cash, 250 gold bars, a damage total halfway to the first goal and a last
 // flight that adds a fifth of it.
-void seed_store(const std::filesystem::path& file) {
-    pf::PrefStore s(file);
-    s.set_string("INTROPLAYED", "INTROPLAYED");
-    s.set_int("LoyaltyCount", 1);
-    s.set_float("HARDCASH2", 1234);
-    s.set_float("GovernmentCredits2", 250);
-    s.set_float("DIS#DISTOTAL", 250000);
-    s.set_float("DIS#DIS", 100000);
-    s.set_float("Gunammo", 100);
-    s.close();
+// A windowed run of the menu with a script on that store, its screenshot after 3 s.
+std::string shoot_with_store(TempDir& dir, const std::string& name, const std::string& script) {
+    {
+        pf::PrefStore s(dir / (name + ".sqlite"));
+        s.set_string("INTROPLAYED", "INTROPLAYED");
+        s.set_int("LoyaltyCount", 1);
+        s.set_float("HARDCASH2", 1234);
+        s.set_float("GovernmentCredits2", 250);
+        s.set_float("DIS#DISTOTAL", 250000);
+        s.set_float("DIS#DIS", 100000);
+        s.set_float("Gunammo", 100);
+        s.close();
+    }
+    return shoot(dir, name, script, 150);
 }
 
 pf::Object* laptop_canvas(OfficeLayout& layout) {
@@ -168,8 +172,7 @@ TEST(WindowMenu, TheShopItsPriceListAndTheOpenVaultShowTheStore) {
 
     {  // The shop page: the damage bar amber up to the total before the flight, green where the
        // flight's damage is counting in, dark beyond.
-        seed_store(dir / "shop.sqlite");
-        Png png(shoot(dir, "shop", "0.2 tap-world Laptop\n", 150));
+        Png png(shoot_with_store(dir, "shop", "0.2 tap-world Laptop\n"));
         ASSERT_TRUE(png.ok());
         OfficeLayout layout;
         pf::Object* canvas = laptop_canvas(layout);
@@ -183,8 +186,7 @@ TEST(WindowMenu, TheShopItsPriceListAndTheOpenVaultShowTheStore) {
         EXPECT_GT(png.share(buy, laptop_panel), 0.3) << "the buy button";
     }
     {  // The price page: each heading's price line in green, the shop page with its bar gone.
-        seed_store(dir / "prices.sqlite");
-        Png png(shoot(dir, "prices", "0.2 tap-world Laptop\n2.2 tap-ui PricesTab\n", 150));
+        Png png(shoot_with_store(dir, "prices", "0.2 tap-world Laptop\n2.2 tap-ui PricesTab\n"));
         ASSERT_TRUE(png.ok());
         OfficeLayout layout;
         pf::Object* canvas = laptop_canvas(layout);
@@ -197,8 +199,7 @@ TEST(WindowMenu, TheShopItsPriceListAndTheOpenVaultShowTheStore) {
         EXPECT_LT(png.share(layout.rect(canvas->find_descendant("DamageBar")), amber), 0.05) << "the shop page is closed";
     }
     {  // The open vault at 250 bars: two full boxes, a third with 50 bars, the fourth box empty space.
-        seed_store(dir / "vault.sqlite");
-        Png png(shoot(dir, "vault", "0.2 tap-world VaultDoor\n", 150));
+        Png png(shoot_with_store(dir, "vault", "0.2 tap-world VaultDoor\n"));
         ASSERT_TRUE(png.ok());
         OfficeLayout layout;
         layout.view(param::VAULT);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,14 @@
 #include "support/test_game.hpp"
 
 namespace menutest {
+
+// An input script of content/input/ as text.
+inline std::string read_input_script(std::string_view file) {
+    std::ifstream in(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content/input" / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class MenuGame : public testsupport::TestGame {
 public:

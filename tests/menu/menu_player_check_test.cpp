@@ -5,8 +5,6 @@
 // a name with markup is typed and the exit sign quits with the store holding it all.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "content/menu_office.hpp"
 #include "level/LevelPointControl.hpp"
@@ -18,17 +16,10 @@ namespace {
 
 using menutest::MenuGame;
 
-std::string read_script() {
-    std::ifstream in(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content/input/menu_launch.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(MenuPlayerCheck, TheScriptedMenuVisitLaunchesTheIntroThenAreaTwoAndQuits) {
     MenuGame g([](pf::PrefStore& s) { s.set_int("LoyaltyCount", 1); });
     std::vector<pf::InputAction> actions;
-    ASSERT_EQ(pf::parse_input_script(read_script(), actions), std::nullopt);
+    ASSERT_EQ(pf::parse_input_script(menutest::read_input_script("menu_launch.txt"), actions), std::nullopt);
     pf::LogCapture log;
     ASSERT_TRUE(g.game.load_scene_now(content::kOpeningScene));
     g.game.system<pf::Input>().script(actions);

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "level/LevelPointControl.hpp"
 #include "menu/SHOPwindow.hpp"
@@ -19,17 +17,10 @@ namespace {
 
 using menutest::MenuGame;
 
-std::string read_script() {
-    std::ifstream in(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content/input/shop_area2.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ShopPlayerCheck, TheBoughtBombsFlyAndTheLaptopCountsTheFlightsDamageUp) {
     MenuGame g([](pf::PrefStore& s) { s.set_string("INTROPLAYED", "INTROPLAYED"); });
     std::vector<pf::InputAction> actions;
-    ASSERT_EQ(pf::parse_input_script(read_script(), actions), std::nullopt);
+    ASSERT_EQ(pf::parse_input_script(menutest::read_input_script("shop_area2.txt"), actions), std::nullopt);
     pf::LogCapture log;
     g.open_menu();
     g.game.system<pf::Input>().script(actions);
