@@ -65,9 +65,10 @@ TEST(Area2Flight, ScriptedFlightEndsAtTheMapEndWithItsStatistics) {
         EXPECT_GE(*v, f.at_least) << stats;
     }
     EXPECT_NE(stats.find("2 of 2 targets killed"), std::string::npos) << stats;
-    // The rescue waits for medics; the fuel depot is counted among the buildings.
+    // The rescue waits for medics; the fuel depot and the pump house (taken only by a trooper's
+    // landing, and this flight drops none) are counted among the buildings.
     EXPECT_NE(stats.find("0 of 1 targets rescued"), std::string::npos) << stats;
-    EXPECT_NE(stats.find("of 1 Buildings controled"), std::string::npos) << stats;
+    EXPECT_NE(stats.find("of 2 Buildings controled"), std::string::npos) << stats;
 
     // The store: every stock as the flight left it, the damage of the flight, the DEFCON one up.
     pf::PrefStore after(store);

@@ -103,11 +103,15 @@ TEST(Area2Scene, CarriesTheNamedObjectsAndTheMap) {
     std::vector<LEVELtargets*> targets;
     a.game.find_all_of_type(targets);
     EXPECT_GE(targets.size(), 4u);
-    // Targets to destroy and buildings to capture are info points the blasts reach; people to rescue
-    // wait on a landing zone for the medics.
+    // Targets to destroy are info points the blasts reach; people to rescue wait on a landing zone for
+    // the medics; a building to capture is an info point the blasts reach, or a landing zone for the
+    // engineers.
     int kinds[3] = {0, 0, 0};
     for (LEVELtargets* t : targets) {
-        EXPECT_TRUE(t->object().compare_tag(t->RescuePerson ? tag::ParaLandingZone : tag::INFOcube)) << t->TargetName;
+        const bool zone = t->object().compare_tag(tag::ParaLandingZone);
+        EXPECT_TRUE(t->RescuePerson ? zone : t->BuildingCapture ? zone || t->object().compare_tag(tag::INFOcube)
+                                                                 : t->object().compare_tag(tag::INFOcube))
+            << t->TargetName;
         EXPECT_FALSE(t->SubText.empty()) << t->TargetName;
         EXPECT_FALSE(t->playsoundvoice.empty()) << t->TargetName;
         kinds[0] += t->TargetPerson;
@@ -116,7 +120,7 @@ TEST(Area2Scene, CarriesTheNamedObjectsAndTheMap) {
     }
     EXPECT_EQ(kinds[0], 2);
     EXPECT_EQ(kinds[1], 1);
-    EXPECT_EQ(kinds[2], 1);
+    EXPECT_EQ(kinds[2], 2);
     std::vector<INFOcubeControl*> infos;
     a.game.find_all_of_type(infos);
     EXPECT_GE(infos.size(), 2u);
