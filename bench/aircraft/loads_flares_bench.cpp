@@ -1,0 +1,136 @@
+// 100 parachute loads scanning the ground below them and the flare launcher throwing two charges side
+// by side, among the level objects: 50 crates resting on the ground (their ray meets "Ground" every
+// step) and 50 paratroopers still high in the air (their ray meets nothing). The same level runs twice:
+// once with the loads' scan and the flares, once with the loads' scan switched off and no flares; the
+// difference per physics step (one 0.02 s frame each) is what the two components cost, the engine's
+// physics step apart (the loads fall in both runs). Heap allocations are counted over the measured
+// steps once the flare pool is warm, by this binary's replaced operator new (allocs_*) and C allocator
+// (heap_allocs_*). The figures are taken three times; the median, mean and spread are printed.
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/AircraftTypes.hpp"
+#include "aircraft/FlareDefence.hpp"
+#include "aircraft/Parashootcontrol.hpp"
+#include "bench/support/alloc_counter.hpp"
+#include "content/level_objects.hpp"
+#include "content/weapon_templates.hpp"
+#include "contract/SceneContract.hpp"
+#include "destruction/DestructionTypes.hpp"
+#include "level/LevelTypes.hpp"
+#include "platform/core/game.hpp"
+#include "platform/physics/collider.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace w = content::weapon_names;
+
+constexpr int kLoads = 100;
+constexpr double kWarmUp = 6.0;    // two charges overlap from the second on; the pool fills
+constexpr double kMeasured = 8.0;  // the level's 20 charges last 15 s at one every 0.75 s
+
+double thread_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+struct Run {
+    double cpu_us_per_step = 0;
+    std::uint64_t allocations = 0, heap_allocations = 0;
+    int flares = 0;
+};
+
+Run run_level(bool active, const fs::path& folder) {
+    const fs::path dir = folder / ("payload-bench-loads-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Run out;
+    {
+        pf::Game game(dir / "prefs.sqlite");
+        register_level_types();
+        register_aircraft_types();
+        register_destruction_types();
+        game.register_scene(scene::AREA2, [](pf::Game& g) {
+            content::build_level_objects(g);
+            pf::Object* ground = g.create_object("Field");
+            ground->set_tag(tag::Ground);
+            ground->set_position({400.0f, -0.5f, 0.0f});
+            ground->add_component<pf::BoxCollider>(pf::Vec3(200.0f, 1.0f, 200.0f));
+        });
+        game.load_scene_now(scene::AREA2);
+        game.set_time_scale(1.0);
+        std::vector<Parashootcontrol*> loads;
+        for (int i = 0; i < kLoads; ++i) {
+            const bool crate = i % 2 == 0;
+            const pf::Vec3 at{320.0f + static_cast<float>(i % 10) * 15.0f, crate ? 1.0f : 400.0f,
+                              -70.0f + static_cast<float>(i / 10) * 15.0f};
+            pf::Object* o = game.instantiate(crate ? w::Cargo : w::Marine, at,
+                                             pf::quat_from_euler({crate ? 102.0f : 90.0f, 0.0f, 0.0f}));
+            loads.push_back(o->get_component<Parashootcontrol>());
+        }
+        game.step_frame();
+        if (!active)
+            for (Parashootcontrol* p : loads) p->set_enabled(false);
+        auto* flares = game.find(obj::Bombdrop)->get_component<FlareDefence>();
+        const double every = 3.0 * flares->DeployIntervel + 0.02;
+        double next_charge = game.time().time;
+        auto step = [&] {
+            if (active && game.time().time >= next_charge) {
+                flares->FireFlares();
+                next_charge += every;
+            }
+            game.step_frame();
+        };
+        const double warm_until = game.time().time + kWarmUp;
+        while (game.time().time < warm_until) step();
+        const int thrown_before = flares->flares_thrown();
+        const std::uint64_t allocs_before = allocation_count();
+        const std::uint64_t heap_before = heap_allocation_count();
+        int steps = 0;
+        double total_cpu = 0;
+        const double until = game.time().time + kMeasured;
+        while (game.time().time < until - 1e-9) {
+            const double c0 = thread_us();
+            step();
+            total_cpu += thread_us() - c0;
+            ++steps;
+        }
+        out.allocations = allocation_count() - allocs_before;
+        out.heap_allocations = heap_allocation_count() - heap_before;
+        out.cpu_us_per_step = total_cpu / steps;
+        out.flares = flares->flares_thrown() - thrown_before;
+    }
+    fs::remove_all(dir);
+    return out;
+}
+
+void BM_HundredLoadsAndTwoFlareCharges(benchmark::State& state) {
+    Run on, off;
+    for (auto _ : state) {
+        off = run_level(false, fs::temp_directory_path());
+        on = run_level(true, fs::temp_directory_path());
+    }
+    state.counters["cpu_step_us_without"] = off.cpu_us_per_step;
+    state.counters["cpu_step_us_with"] = on.cpu_us_per_step;
+    state.counters["loads_flares_us_per_step"] = on.cpu_us_per_step - off.cpu_us_per_step;
+    state.counters["flares_thrown"] = on.flares;
+    state.counters["allocs_with"] = static_cast<double>(on.allocations);
+    state.counters["allocs_without"] = static_cast<double>(off.allocations);
+    state.counters["heap_allocs_with"] = static_cast<double>(on.heap_allocations);
+    state.counters["heap_allocs_without"] = static_cast<double>(off.heap_allocations);
+}
+BENCHMARK(BM_HundredLoadsAndTwoFlareCharges)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
