@@ -79,7 +79,7 @@ const WeaponLook kWeapons[] = {
 // Missiles keep their height without power (they hang where the bay lets them go until the motor
 // lights); the drone drops from the bay and, powered, its drag holds its sink slow.
 constexpr float kMissileDrag = 1.0f;
-constexpr float kDroneFallDrag = 0.5f;
+constexpr float kDroneFallDrag = 3.0f;
 constexpr float kSoundLevel = 0.8f;
 constexpr double kDetectorLife = 3.0;  // the marker a powered weapon leaves
 constexpr float kActionCamLife = 4.0f;
@@ -245,7 +245,9 @@ pf::Object* build_weapon(pf::Game& game, pf::Object* parent, const WeaponLook& l
         add_exhaust(game, *o, *c, half);
     }
     // The forward camera at the nose, a little above it; the drop camera looking down from the bay.
-    pf::Object* cam = camera(game, m::MissileCam, o, {0.0f, 0.4f, half}, {5.0f, 0.0f, 0.0f}, 0.5f, false);
+    // A drone's camera looks further down: it flies lower over what it is steered into.
+    const float pitch = look.drone ? 20.0f : 5.0f;
+    pf::Object* cam = camera(game, m::MissileCam, o, {0.0f, 0.4f, half}, {pitch, 0.0f, 0.0f}, 0.5f, false);
     c->MissileCam = cam;
     pf::Object* drop_cam = camera(game, m::DroneDropCam, o, {0.0f, 1.5f, 0.0f}, {90.0f, 0.0f, 0.0f}, 0.5f, true);
     c->DroneDropCam = drop_cam;

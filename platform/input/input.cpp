@@ -147,6 +147,17 @@ void Input::queue_action(const InputAction& act) {
             pending_.push_back({EvKind::Up, a.touch, *p});
             break;
         }
+        case InputAction::Kind::HoldWorld: {
+            std::string why;
+            std::optional<Vec2> p = locate_world_point(a.target, why);
+            if (!p) {
+                log_error("Scripted hold: \"" + a.target + "\" " + why);
+                break;
+            }
+            pending_.push_back({EvKind::Down, a.touch, *p});
+            holds_.push_back({a.target, a.touch, game_.time().real_time + a.hold, *p});
+            break;
+        }
         case InputAction::Kind::Type:
             if (!text_sink_ || !text_sink_(a.target)) log_error("Scripted typing: no field is being edited");
             break;
@@ -160,13 +171,21 @@ void Input::queue_action(const InputAction& act) {
 }
 
 std::optional<Vec2> Input::locate_world(std::string_view name, std::string& why) const {
+    return project(name, false, why);
+}
+
+std::optional<Vec2> Input::locate_world_point(std::string_view name, std::string& why) const {
+    return project(name, true, why);
+}
+
+std::optional<Vec2> Input::project(std::string_view name, bool hold, std::string& why) const {
     Object* o = game_.find(name);
     if (!o) {
         why = "is not in the scene";
         return std::nullopt;
     }
     const Collider* collider = o->get_component<Collider>();
-    if (!collider) {
+    if (!collider && !hold) {
         why = "has no collider";
         return std::nullopt;
     }
@@ -176,13 +195,33 @@ std::optional<Vec2> Input::locate_world(std::string_view name, std::string& why)
         why = "cannot be seen: no camera";
         return std::nullopt;
     }
-    const Vec3 p = cameras.back()->world_to_screen_point(o->transform_point(collider->center()));
+    Vec3 at = collider ? o->transform_point(collider->center()) : o->position();
+    if (!collider) {
+        // A held object made of parts (a building): the middle of its parts' colliders.
+        std::vector<Collider*> parts;
+        o->get_components_in_children(parts);
+        if (!parts.empty()) {
+            at = Vec3(0.0f);
+            for (const Collider* c : parts) at += c->object().transform_point(c->center());
+            at /= static_cast<float>(parts.size());
+        }
+    }
+    const Vec3 p = cameras.back()->world_to_screen_point(at);
     const Vec2 screen = screen_size();
-    if (!(p.z > 0.0f) || p.x < 0.0f || p.y < 0.0f || p.x >= screen.x || p.y >= screen.y) {
+    if (p.z > 0.0f && p.x >= 0.0f && p.y >= 0.0f && p.x < screen.x && p.y < screen.y) return Vec2(p.x, p.y);
+    if (!hold) {
         why = "is off screen";
         return std::nullopt;
     }
-    return Vec2(p.x, p.y);
+    // A held finger off screen stays on the screen's edge toward the object, as a player drags toward
+    // what the view has lost (behind the camera the projection is mirrored).
+    const Vec2 centre = screen * 0.5f;
+    Vec2 d = (Vec2(p.x, p.y) - centre) * (p.z > 0.0f ? 1.0f : -1.0f);
+    if (d == Vec2(0.0f)) d = {0.0f, -1.0f};
+    const Vec2 half = centre - Vec2(1.0f);
+    const float k = std::min(std::abs(d.x) > 0.0f ? half.x / std::abs(d.x) : INFINITY,
+                             std::abs(d.y) > 0.0f ? half.y / std::abs(d.y) : INFINITY);
+    return centre + d * k;
 }
 
 bool Input::apply(const Event& e) {
@@ -285,6 +324,8 @@ void Input::begin_frame() {
         queue_action(act);
     }
 
+    follow_holds();
+
     // 3. Apply events in order. Once one must wait for the next frame (a release in the frame of its
     // press), every later event of the same touch, button or key waits with it.
     std::vector<Event> later;
@@ -315,6 +356,21 @@ void Input::begin_frame() {
     // Events pushed while applying (none today) come after the held-back ones.
     later.insert(later.end(), pending_.begin(), pending_.end());
     pending_.swap(later);
+}
+
+void Input::follow_holds() {
+    const double now = game_.time().real_time;
+    for (auto it = holds_.begin(); it != holds_.end();) {
+        if (now >= it->until - 1e-9) {
+            pending_.push_back({EvKind::Up, it->touch, it->last});
+            it = holds_.erase(it);
+            continue;
+        }
+        std::string why;
+        if (std::optional<Vec2> p = locate_world_point(it->target, why)) it->last = *p;
+        pending_.push_back({EvKind::Move, it->touch, it->last});
+        ++it;
+    }
 }
 
 // ---------------------------------------------------------------- scripts
@@ -371,6 +427,13 @@ std::optional<std::string> parse_input_script(std::string_view text, std::vector
             if (w.size() == 5 && (!to_int(w[4], a.touch) || a.touch < 0)) return where + "bad touch id \"" + std::string(w[4]) + "\"";
             return std::nullopt;
         };
+        // The rest of the line after one of its words, trimmed.
+        auto rest_after = [&](std::string_view word) {
+            std::string_view rest = line.substr(static_cast<std::size_t>(word.data() - line.data()) + word.size());
+            while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
+            while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
+            return rest;
+        };
         std::optional<std::string> err;
         if (act == "down") err = point(InputAction::Kind::TouchDown);
         else if (act == "move") err = point(InputAction::Kind::TouchMove);
@@ -380,12 +443,15 @@ std::optional<std::string> parse_input_script(std::string_view text, std::vector
             a.kind = act == "tap-ui" ? InputAction::Kind::TapObject
                                      : (act == "tap-world" ? InputAction::Kind::TapWorld : InputAction::Kind::Type);
             // The name or text is the rest of the line (names may hold spaces).
-            std::size_t at = static_cast<std::size_t>(act.data() - line.data()) + act.size();
-            std::string_view rest = line.substr(at);
-            while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
-            while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
+            const std::string_view rest = rest_after(act);
             if (rest.empty()) return where + std::string(act) + (act == "type" ? " takes a text" : " takes an object name");
             a.target = std::string(rest);
+        } else if (act == "hold-world") {
+            a.kind = InputAction::Kind::HoldWorld;
+            if (w.size() < 4 || !to_double(w[2], a.hold) || a.hold <= 0.0)
+                return where + "hold-world takes <seconds held> <object name>";
+            a.target = std::string(rest_after(w[2]));
+            if (a.target.empty()) return where + "hold-world takes <seconds held> <object name>";
         } else if (act == "key" || act == "keydown" || act == "keyup") {
             a.kind = act == "key" ? InputAction::Kind::KeyPress
                                   : (act == "keydown" ? InputAction::Kind::KeyDown : InputAction::Kind::KeyUp);

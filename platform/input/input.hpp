@@ -51,14 +51,15 @@ Key key_from_name(std::string_view name);  // "A", "Space", "Left", "F1" ... (ca
 // are scaled to the screen's size (on_script_screen), so a script touches the same place of the view
 // at any window size.
 struct InputAction {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Tap, TapObject, TapWorld, Type, KeyDown, KeyUp, KeyPress };
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Tap, TapObject, TapWorld, HoldWorld, Type, KeyDown, KeyUp, KeyPress };
     Kind kind = Kind::Tap;
     double time = 0.0;
     std::int64_t frame = -1;
     int touch = 0;
     Vec2 position{0.0f};
     bool on_script_screen = false;  // the position is on the 1920 x 1080 script screen
-    std::string target;  // TapObject: the UI object's name; TapWorld: the scene object's; Type: the text
+    std::string target;  // TapObject: the UI object's name; TapWorld, HoldWorld: the scene object's; Type: the text
+    double hold = 0.0;   // HoldWorld: seconds the touch is held (on the unscaled clock)
     Key key = Key::None;
 };
 
@@ -72,6 +73,13 @@ struct InputAction {
 //   <seconds> tap-world <object name>     tap where the centre of a scene object's collider is on
 //                                         screen (through the camera drawn on top; an error when it
 //                                         is off screen)
+//   <seconds> hold-world <held> <name>    touch down where a scene object is on screen (its collider's
+//                                         centre, else the middle of its parts' colliders, else its
+//                                         position, through the camera drawn on top)
+//                                         and follow it there every frame for <held> seconds, then let
+//                                         go; off screen the touch keeps to the screen's edge toward it,
+//                                         and once it leaves the scene where it last was (an error when
+//                                         it is not in the scene at first)
 //   <seconds> type <text>                 types the rest of the line into the field being edited,
 //                                         then ends the edit as Enter would
 //   <seconds> key <Key>                   press and release; keydown / keyup <Key> hold
@@ -118,8 +126,11 @@ public:
     // ---- scripted input
     void script(const InputAction& action);
     void script(const std::vector<InputAction>& actions);
-    bool script_done() const { return script_.empty(); }
-    void clear_script() { script_.clear(); }
+    bool script_done() const { return script_.empty() && holds_.empty(); }
+    void clear_script() {
+        script_.clear();
+        holds_.clear();
+    }
     // Finds the screen point of a UI object for TapObject (set by the UI event system).
     using UiLocator = std::function<std::optional<Vec2>(std::string_view object_name)>;
     void set_ui_locator(UiLocator locator) { locator_ = std::move(locator); }
@@ -129,6 +140,9 @@ public:
     void set_text_sink(TextSink sink) { text_sink_ = std::move(sink); }
     // The screen point of a scene object's collider centre for TapWorld, or the reason it has none.
     std::optional<Vec2> locate_world(std::string_view object_name, std::string& why) const;
+    // The same for HoldWorld: an object without a collider of its own is located by the middle of its
+    // parts' colliders (or its position), and one off screen on the screen's edge toward it.
+    std::optional<Vec2> locate_world_point(std::string_view object_name, std::string& why) const;
 
     void begin_frame() override;
 
@@ -149,6 +163,15 @@ private:
     Vec2 script_point(const Vec2& p) const;
     void queue_action(const InputAction& a);
     bool apply(const Event& e);  // false: must wait for the next frame
+    std::optional<Vec2> project(std::string_view object_name, bool hold, std::string& why) const;
+    void follow_holds();  // moves or lets go of the touches HoldWorld holds
+    struct WorldHold {
+        std::string target;
+        int touch = 0;
+        double until = 0.0;  // unscaled clock
+        Vec2 last{0.0f};
+    };
+    std::vector<WorldHold> holds_;
     Touch* touch_by_id(int id);
 
     Game& game_;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
 
 namespace {
 
@@ -177,6 +179,9 @@ const ScriptError kBadScripts[] = {
     {"0.5 key NoKey", "unknown key \"NoKey\""},
     {"0.5 tap-ui", "takes an object name"},
     {"-1 tap 1 1", "line 1"},
+    {"0.5 hold-world Box", "takes <seconds held> <object name>"},
+    {"0.5 hold-world 0 Box", "takes <seconds held> <object name>"},
+    {"0.5 hold-world 2", "takes <seconds held> <object name>"},
 };
 
 TEST(InputScripts, BadLinesAreNamed) {
@@ -202,6 +207,64 @@ TEST(InputScripts, GoodScriptReadsEveryAction) {
     EXPECT_EQ(out[2].kind, pf::InputAction::Kind::TouchUp);
     EXPECT_EQ(out[2].touch, 1);
     EXPECT_EQ(out[2].position, pf::Vec2(3, 4));
+}
+
+TEST(InputScripts, HoldWorldFollowsAnObjectOnScreenUntilItLetsGo) {
+    // A camera looking down +z and an object (no collider) that moves right: the held touch follows
+    // its projection every frame for the time held, then ends where it last was.
+    pf::Game game;
+    auto& in = game.system<pf::Input>();
+    in.set_screen_size(1920.0f, 1080.0f);
+    pf::Object* cam = game.create_object("Cam");
+    auto* camera = cam->add_component<pf::Camera>();
+    pf::Object* target = game.create_object("Target Box");
+    target->set_position({0.0f, 0.0f, 20.0f});
+    std::vector<pf::InputAction> script;
+    ASSERT_FALSE(pf::parse_input_script("0.02 hold-world 0.1 Target Box\n", script));
+    ASSERT_EQ(script.size(), 1u);
+    EXPECT_EQ(script[0].kind, pf::InputAction::Kind::HoldWorld);
+    EXPECT_DOUBLE_EQ(script[0].hold, 0.1);
+    in.script(script);
+    std::vector<Phase> phases;
+    for (int f = 0; f < 8; ++f) {
+        game.step_frame();
+        phases.push_back(phase_of(in, 0));
+        if (const pf::Touch* t = in.find_touch(0); t && t->phase != Phase::Ended) {
+            const pf::Vec3 p = camera->world_to_screen_point(target->position());
+            EXPECT_NEAR(t->position.x, p.x, 1e-3f) << "frame " << f;
+            EXPECT_NEAR(t->position.y, p.y, 1e-3f) << "frame " << f;
+        }
+        target->set_position(target->position() + pf::Vec3(0.5f, 0.0f, 0.0f));
+    }
+    const std::vector<Phase> expected{Phase::Began, Phase::Moved, Phase::Moved, Phase::Moved, Phase::Moved,
+                                      Phase::Ended, None, None};
+    EXPECT_EQ(phases, expected);
+    EXPECT_TRUE(in.script_done());
+}
+
+TEST(InputScripts, HoldWorldKeepsToTheEdgeTowardSomethingOffScreenAndNeedsItInTheScene) {
+    pf::Game game;
+    auto& in = game.system<pf::Input>();
+    in.set_screen_size(1920.0f, 1080.0f);
+    game.create_object("Cam")->add_component<pf::Camera>();
+    game.create_object("Right")->set_position({100.0f, 0.0f, 20.0f});
+    std::vector<pf::InputAction> script;
+    ASSERT_FALSE(pf::parse_input_script("0 hold-world 1 Right\n", script));
+    in.script(script);
+    game.step_frame();
+    ASSERT_NE(in.find_touch(0), nullptr);
+    EXPECT_NEAR(in.find_touch(0)->position.x, 1919.0f, 1e-3f) << "the right edge";
+    EXPECT_NEAR(in.find_touch(0)->position.y, 540.0f, 1e-3f);
+
+    pf::LogCapture log;
+    pf::Game other;
+    other.create_object("Cam")->add_component<pf::Camera>();
+    script.clear();
+    ASSERT_FALSE(pf::parse_input_script("0 hold-world 1 Nowhere\n", script));
+    other.system<pf::Input>().script(script);
+    other.step_frames(3);
+    EXPECT_EQ(other.system<pf::Input>().find_touch(0), nullptr);
+    EXPECT_TRUE(log.contains("Scripted hold: \"Nowhere\" is not in the scene"));
 }
 
 }  // namespace
