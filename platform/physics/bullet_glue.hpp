@@ -12,6 +12,7 @@
 namespace pf::detail {
 
 struct BodyRec;
+struct ColliderRec;
 
 // Broadphase pairs: colliders of one body never meet; others meet when their layers collide.
 struct Filter : btOverlapFilterCallback {
@@ -72,6 +73,20 @@ public:
     // rests in the tree of resting ones (its box is then to be refreshed the usual way).
     bool keep_moving(btBroadphaseProxy* proxy);
     int unlinked = 0;  // leaves of the resting tree unlinked so (TreeRebuilder reads and clears it)
+};
+
+// Trigger pairs that nothing on either side hears (a standing part inside a ground-wide trigger) need
+// only to know whether they touch, for when a listener comes: their contacts are never read. For two
+// boxes (a compound's child boxes too) this dispatcher answers that by an exact overlap test instead of
+// generating contacts. Its box-box algorithm is Bullet's, made and dropped when Bullet would make and
+// drop it, with its manifold, so the manifold list, and the order in which the solver meets every
+// other contact, stay as they were.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* config);
+    // The quiet pairs whose boxes overlap after the last step's collision detection.
+    std::vector<std::pair<ColliderRec*, ColliderRec*>> quiet_touching;
+    btManifoldArray manifolds;  // scratch
 };
 
 }  // namespace pf::detail

@@ -195,7 +195,7 @@ struct World {
     ~World();
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     PairCache pair_cache;
     Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

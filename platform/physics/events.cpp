@@ -117,32 +117,18 @@ void Physics::collect_touching() {
             ColliderRec* c0 = groups[g].c0;
             ColliderRec* c1 = groups[g].c1;
             const bool trigger = c0->trigger || c1->trigger;
-            if (trigger && !c0->body && !c1->body) continue;
-            // The records' layers are the objects' own as of this step (sync brings them up to date).
-            if (!(layer_matrix_[static_cast<std::size_t>(c0->layer)] & layer_bit(c1->layer))) continue;
+            bool again = false, touching_before = false;
+            PairState* state = touching(c0, c1, again, touching_before);
+            if (!state) continue;
+            PairState& s = *state;
             const bool swap = c1->serial < c0->serial;
             ColliderRec* a = swap ? c1 : c0;
             ColliderRec* b = swap ? c0 : c1;
-            const PairKey key{a->serial, b->serial};
-            bool inserted = false;
-            PairState& s = w.pairs.find_or_add(key, inserted);
-            const bool same_members = !inserted && s.join_a == a->join && s.join_b == b->join;
-            if (same_members && s.seen == steps_) {
+            const PairKey key = s.key;
+            if (again) {
                 // Seen already in this step through another manifold: add its contacts to the enter.
                 if (s.event < 0 || w.events[static_cast<std::size_t>(s.event)].kind != PendingEvent::CollisionEnter) continue;
             } else {
-                const bool touching_before = same_members && s.seen + 1 == steps_;
-                s.join_a = a->join;
-                s.join_b = b->join;
-                s.a = Handle<Collider>(a->comp);
-                s.b = Handle<Collider>(b->comp);
-                s.trigger = trigger;
-                s.seen = steps_;
-                s.event = -1;
-                if (!touching_before) {
-                    wake_if_kinematic(*a);
-                    wake_if_kinematic(*b);
-                }
                 if (touching_before && !trigger) continue;  // an ongoing contact: nothing to tell
                 const bool heard = trigger ? a->hears_triggers || b->hears_triggers
                                            : a->hears_collisions || b->hears_collisions;
@@ -171,6 +157,44 @@ void Physics::collect_touching() {
             }
         }
     }
+    // Trigger pairs nobody hears, touching by the overlap of their boxes: kept track of, no event.
+    for (auto [c0, c1] : w.dispatcher.quiet_touching) {
+        bool again = false, before = false;
+        touching(c0, c1, again, before);
+    }
+    quiet_pairs_ = w.dispatcher.quiet_touching.size();
+    w.dispatcher.quiet_touching.clear();
+}
+
+// A pair of colliders touching in this step: its state brought up to date (null when the pair tells
+// nothing: a trigger between two unmoving colliders, layers that do not meet). `again`: the pair was
+// met already in this step; `before`: it touched at the last step too.
+PairState* Physics::touching(ColliderRec* c0, ColliderRec* c1, bool& again, bool& before) {
+    const bool trigger = c0->trigger || c1->trigger;
+    if (trigger && !c0->body && !c1->body) return nullptr;
+    // The records' layers are the objects' own as of this step (sync brings them up to date).
+    if (!(layer_matrix_[static_cast<std::size_t>(c0->layer)] & layer_bit(c1->layer))) return nullptr;
+    const bool swap = c1->serial < c0->serial;
+    ColliderRec* a = swap ? c1 : c0;
+    ColliderRec* b = swap ? c0 : c1;
+    bool inserted = false;
+    PairState& s = world_->pairs.find_or_add(PairKey{a->serial, b->serial}, inserted);
+    const bool same_members = !inserted && s.join_a == a->join && s.join_b == b->join;
+    again = same_members && s.seen == steps_;
+    if (again) return &s;
+    before = same_members && s.seen + 1 == steps_;
+    s.join_a = a->join;
+    s.join_b = b->join;
+    s.a = Handle<Collider>(a->comp);
+    s.b = Handle<Collider>(b->comp);
+    s.trigger = trigger;
+    s.seen = steps_;
+    s.event = -1;
+    if (!before) {
+        wake_if_kinematic(*a);
+        wake_if_kinematic(*b);
+    }
+    return &s;
 }
 
 // Pairs that stopped touching: triggers tell an exit unless a side left the world.

@@ -41,6 +41,7 @@ struct ColliderRec;
 struct BodyRec;
 struct JointRec;
 struct ObjEntry;
+struct PairState;
 }  // namespace detail
 
 class Physics : public System {
@@ -91,6 +92,9 @@ public:
     // last step made (none for pairs that nothing on either side hears) (tests and diagnostics).
     std::size_t broadphase_pairs() const;
     std::size_t events_made() const { return events_made_; }
+    // Trigger pairs nobody hears that the last step found touching by the overlap of their boxes,
+    // without contacts (tests and diagnostics).
+    std::size_t quiet_pairs() const { return quiet_pairs_; }
 
 private:
     friend class Collider;
@@ -132,6 +136,7 @@ private:
     void apply_break_limit(detail::JointRec& j);
     void collect_events();
     void collect_touching();
+    detail::PairState* touching(detail::ColliderRec* c0, detail::ColliderRec* c1, bool& again, bool& before);
     void collect_ended();
     void deliver_events();
     static bool live(const Collider* c, std::uint64_t join);
@@ -145,6 +150,7 @@ private:
     bool delivering_ = false;
     std::uint64_t tree_rebuilds_ = 0;
     std::size_t events_made_ = 0;
+    std::size_t quiet_pairs_ = 0;
     std::unique_ptr<detail::World> world_;
 };
 

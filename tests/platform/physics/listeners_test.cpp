@@ -1,9 +1,11 @@
 // Pairs nobody hears: a pair with no listener on either side (no component overriding the collision
 // or trigger handlers on the objects its events would go to) is simulated and tracked as any other
 // but makes no events; a listener added while it lasts hears it from the next step on, as before.
+#include <random>
 #include <string>
 
 #include "physics_fixture.hpp"
+#include "platform/physics/box_overlap.hpp"
 
 namespace {
 
@@ -28,6 +30,7 @@ TEST_P(UnheardTriggerPairs, MakeNoEventsUntilSomethingListens) {
     steps(3);
     EXPECT_EQ(physics.broadphase_pairs(), 1u);  // the pair is there...
     EXPECT_EQ(physics.events_made(), 0u);       // ...but nobody hears it
+    EXPECT_EQ(physics.quiet_pairs(), 1u);       // its boxes' overlap says it touches, no contacts
 
     const std::string who = GetParam().listener;
     pf::Object* target = who == "Zone" ? zone : who == "Crate" ? crate : who == "Carrier" ? carrier : nullptr;
@@ -39,6 +42,7 @@ TEST_P(UnheardTriggerPairs, MakeNoEventsUntilSomethingListens) {
         return;
     }
     EXPECT_EQ(physics.events_made(), 1u);
+    EXPECT_EQ(physics.quiet_pairs(), 0u);  // heard now: contacts again
     EXPECT_EQ(journal, Journal{GetParam().heard});  // the pair goes on: a stay, not an enter
     carrier->set_position({50, 0, 0});
     steps(1);
@@ -50,6 +54,67 @@ INSTANTIATE_TEST_SUITE_P(Listeners, UnheardTriggerPairs,
                          ::testing::Values(Case{"nobody", ""}, Case{"Zone", "Zone stay Crate"},
                                            Case{"Crate", "Crate stay Zone"}, Case{"Carrier", "Carrier stay Zone"}),
                          [](const auto& info) { return std::string(info.param.listener); });
+
+// A quiet pair is followed by the overlap of its boxes, turned ones too: a crate that leaves the zone
+// while nobody listens is not heard when a listener comes; one that comes back in is heard entering.
+TEST_F(PhysicsWorld, UnheardTriggerPairsAreFollowedByTheOverlapOfTheirBoxes) {
+    pf::Object* zone = box("Zone", {0, 0, 0}, {4, 4, 4}, Body::None, true, false);
+    zone->set_euler({0.0f, 45.0f, 0.0f});  // a diamond seen from above: |x| + |z| <= 2.83
+    pf::Object* crate = box("Crate", {1.8f, 0, 1.8f}, {1, 1, 1}, Body::Kinematic, false, false);
+    steps(3);
+    EXPECT_EQ(physics.quiet_pairs(), 1u);  // its nearest corner (1.3, 1.3) is inside
+    crate->set_position({2.2f, 0, 2.2f});   // the boxes' bounds still overlap, the boxes do not
+    steps(1);
+    EXPECT_EQ(physics.broadphase_pairs(), 1u);
+    EXPECT_EQ(physics.quiet_pairs(), 0u);
+    zone->add_component<EventLog>(&journal);
+    steps(2);
+    EXPECT_TRUE(journal.empty());
+    crate->set_position({1.8f, 0, 1.8f});
+    steps(1);
+    EXPECT_EQ(journal, Journal{"Zone enter Crate"});
+}
+
+// The overlap test agrees with the contacts of two boxes, over poses of every kind (face, edge and
+// corner meetings): quiet pairs are left for a step, then the zones get listeners. A pair the overlap
+// test found touching is heard staying; one it missed would be heard entering, one it wrongly found
+// would be heard leaving. Poses within a hair of touching could go either way and are left out.
+TEST_F(PhysicsWorld, QuietPairsTouchExactlyWhenTheirBoxesWouldMakeContacts) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(0.2f, 4.0f);
+    auto turn = [&] { return glm::normalize(pf::Quat(unit(rng) + 1.5f, unit(rng), unit(rng), unit(rng))); };
+    std::vector<pf::Object*> zones;
+    int touching = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 at(static_cast<float>(i) * 30.0f, 0, 0);
+        const Vec3 zone_size(size(rng), size(rng), size(rng)), crate_size(size(rng), size(rng), size(rng));
+        const Vec3 offset = Vec3(unit(rng), unit(rng), unit(rng)) * 3.0f;
+        const pf::Quat zone_turn = turn(), crate_turn = turn();
+        auto overlap = [&](float grow) {
+            return pf::detail::boxes_overlap(zone_size * 0.5f * grow, at, glm::mat3_cast(zone_turn),
+                                             crate_size * 0.5f * grow, at + offset, glm::mat3_cast(crate_turn));
+        };
+        if (overlap(1.01f) != overlap(0.99f)) continue;
+        touching += overlap(1.0f);
+        pf::Object* zone = box("Zone" + std::to_string(i), at, zone_size, Body::None, true, false);
+        zone->set_rotation(zone_turn);
+        pf::Object* crate = box("Crate" + std::to_string(i), at + offset, crate_size, Body::Kinematic, false, false);
+        crate->set_rotation(crate_turn);
+        zones.push_back(zone);
+    }
+    steps(1);
+    EXPECT_EQ(physics.quiet_pairs(), static_cast<std::size_t>(touching));
+    for (pf::Object* z : zones) z->add_component<EventLog>(&journal);
+    steps(1);
+    int stays = 0;
+    for (const std::string& line : journal) {
+        EXPECT_NE(line.find(" stay "), std::string::npos) << line;
+        stays += line.find(" stay ") != std::string::npos;
+    }
+    EXPECT_EQ(stays, touching);
+    EXPECT_GT(touching, 80);  // both kinds well represented
+    EXPECT_GT(static_cast<int>(zones.size()) - touching, 80);
+}
 
 // Solid pairs are simulated whoever listens; their enters reach whoever does, and a pair with no
 // listener on either side makes no event.
