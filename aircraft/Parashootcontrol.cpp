@@ -61,10 +61,10 @@ void Parashootcontrol::Detachnow() {
 void Parashootcontrol::on_physics_step() {
     if (!ONCE) return;
     // The loads are built lying along their own z axis and dropped turned 90 degrees about x, so they
-    // hang from the chute with that axis pointing down: the ray looks along it.
+    // hang from the chute with that axis pointing down: the ray looks along it. The load's own parts lie
+    // on a layer outside Maskedlayers, so the ray never meets them.
     pf::RaycastHit hit;
-    if (!game().system<pf::Physics>().raycast(object().position(), object().forward(), kScanLength, Maskedlayers,
-                                              hit, pf::QueryTriggers::Ignore, &object()))
+    if (!game().system<pf::Physics>().raycast(object().position(), object().forward(), kScanLength, Maskedlayers, hit))
         return;
     pf::Object& other = hit.collider->object();
     // Each test that matches acts; the later ones still run.

@@ -4,14 +4,13 @@
 
 #include "aircraft/CargoPlanAA.hpp"
 #include "aircraft/CargoPlanAAFIRE.hpp"
+#include "content/grey_box.hpp"
 #include "content/hud_parts.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/render/assets.hpp"
-#include "platform/render/renderer.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace content {
@@ -30,17 +29,7 @@ constexpr pf::Vec4 kGunMetal{0.22f, 0.23f, 0.25f, 1.0f};
 
 pf::Object* part(pf::Game& game, pf::Object* parent, std::string_view name, std::string_view mesh, const pf::Vec4& colour,
                  const pf::Vec3& at, const pf::Vec3& scale) {
-    auto& assets = game.system<pf::Assets>();
-    const std::string material = "Cargo" + std::string(name);
-    if (!assets.has_material(material))
-        assets.define_material(pf::Material(material, pf::Color{colour.x, colour.y, colour.z, colour.w}));
-    pf::Object* o = game.create_object(name, parent);
-    o->set_local_position(at);
-    o->set_local_scale(scale);
-    auto* r = o->add_component<pf::MeshRenderer>();
-    r->set_mesh(mesh);
-    r->set_shared_material(assets.material(material));
-    return o;
+    return grey_box(game, parent, name, mesh, "Cargo" + std::string(name), colour, at, scale);
 }
 
 // A thrown thing with a body that goes after its life: rounds, casings, the strike's parts.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/grey_box.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "platform/anim/animation.hpp"
@@ -9,21 +10,17 @@
 #include "platform/core/game.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/render/assets.hpp"
-#include "platform/render/renderer.hpp"
 
 namespace content {
 namespace {
 
 constexpr std::string_view kBurnClip = "FlareBurnOut";
 constexpr std::string_view kMaterial = "FlareGlow";
+constexpr pf::Vec4 kGlow{1.0f, 0.97f, 0.75f, 1.0f};
 constexpr float kSize = 1.2f;
 constexpr float kDrag = 1.5f;  // flares slow down quickly and sink
 
 pf::Object* build_flare(pf::Game& game, pf::Object* parent) {
-    auto& assets = game.system<pf::Assets>();
-    if (!assets.has_material(kMaterial))
-        assets.define_material(pf::Material(std::string(kMaterial), pf::Color{1.0f, 0.97f, 0.75f, 1.0f}));
     pf::Object* o = game.create_object("Flares", parent);
     o->set_tag(tag::Flares);
     // A body without a collider: it flies and falls but never pushes the bomber it leaves.
@@ -32,11 +29,7 @@ pf::Object* build_flare(pf::Game& game, pf::Object* parent) {
     rb->set_drag(kDrag);
     o->add_component<DestroyObjectTimer>()->DeleteTime = kFlareBurn;
 
-    pf::Object* ball = game.create_object("Glow", o);
-    ball->set_local_scale(pf::Vec3(kSize));
-    auto* r = ball->add_component<pf::MeshRenderer>();
-    r->set_mesh("Sphere");
-    r->set_shared_material(assets.material(kMaterial));
+    grey_box(game, o, "Glow", "Sphere", kMaterial, kGlow, {}, pf::Vec3(kSize));
     auto* burn = o->add_component<pf::Animation>();
     burn->set_clip(kBurnClip);
 

@@ -6,6 +6,7 @@
 #include "aircraft/GuidedMissileControl.hpp"
 #include "aircraft/ImpactDetector.hpp"
 #include "content/blast_templates.hpp"
+#include "content/grey_box.hpp"
 #include "content/hud_parts.hpp"
 #include "content/weapon_templates.hpp"
 #include "contract/SceneContract.hpp"
@@ -33,17 +34,8 @@ constexpr pf::Vec4 rgb(float r, float g, float b, float a = 1.0f) { return {r, g
 // A grey-box part: `mesh` in a flat colour (a material named after it), placed and scaled on `parent`.
 pf::Object* part(pf::Game& game, std::string_view name, pf::Object* parent, std::string_view mesh,
                  const pf::Vec4& colour, const pf::Vec3& at, const pf::Vec3& scale) {
-    const std::string material = "Missile" + std::string(parent->name()) + std::string(name);
-    auto& assets = game.system<pf::Assets>();
-    if (!assets.has_material(material))
-        assets.define_material(pf::Material(material, pf::Color{colour.x, colour.y, colour.z, colour.w}));
-    pf::Object* o = game.create_object(name, parent);
-    o->set_local_position(at);
-    o->set_local_scale(scale);
-    auto* r = o->add_component<pf::MeshRenderer>();
-    r->set_mesh(mesh);
-    r->set_shared_material(assets.material(material));
-    return o;
+    return grey_box(game, parent, name, mesh, "Missile" + std::string(parent->name()) + std::string(name), colour, at,
+                    scale);
 }
 
 constexpr pf::Color kSky{0.55f, 0.7f, 0.86f, 1.0f};  // the level views' sky

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "aircraft/Parashootcontrol.hpp"
+#include "content/grey_box.hpp"
 #include "content/weapon_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/anim/animator.hpp"
@@ -12,8 +13,6 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/joint.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/render/assets.hpp"
-#include "platform/render/renderer.hpp"
 
 namespace content {
 namespace {
@@ -50,20 +49,6 @@ const pf::Vec3 kHipBox{0.5f, 0.5f, 1.6f};
 const pf::Vec3 kCrateSize{1.2f, 1.2f, 1.0f};
 constexpr float kFireRate = 18.0f;
 const int kLoadLayer = ::layer_index(layer::TREE);
-
-pf::Object* shape(pf::Game& game, pf::Object* parent, std::string_view name, std::string_view mesh,
-                  std::string_view material, const pf::Vec4& colour, const pf::Vec3& at, const pf::Vec3& scale) {
-    auto& assets = game.system<pf::Assets>();
-    if (!assets.has_material(material))
-        assets.define_material(pf::Material(std::string(material), pf::Color{colour.x, colour.y, colour.z, colour.w}));
-    pf::Object* o = game.create_object(name, parent);
-    o->set_local_position(at);
-    o->set_local_scale(scale);
-    auto* r = o->add_component<pf::MeshRenderer>();
-    r->set_mesh(mesh);
-    r->set_shared_material(assets.material(material));
-    return o;
-}
 
 // A part with its own small body (the lower chute, the rag-doll root, the burnt pieces).
 pf::RigidBody* part_body(pf::Object* o, float mass, const pf::Vec3& box, bool kinematic) {
@@ -149,7 +134,7 @@ pf::Object* build_load(pf::Game& game, pf::Object* parent, const LoadTemplate& l
     p->ShootFire = !l.cargo;
     p->Maskedlayers = pf::layer_mask({layer::Default, layer::Water});
 
-    pf::Object* canopy = shape(game, o, n::Canopy, "Sphere", "LoadCanopy", rgb(0.92f, 0.92f, 0.86f), kCanopyAt, kCanopyOpen);
+    pf::Object* canopy = grey_box(game, o, n::Canopy, "Sphere", "LoadCanopy", rgb(0.92f, 0.92f, 0.86f), kCanopyAt, kCanopyOpen);
     canopy->add_component<pf::Animator>()->set_controller(n::CanopyController);
     p->Parashoottop = canopy;
 
@@ -157,7 +142,7 @@ pf::Object* build_load(pf::Game& game, pf::Object* parent, const LoadTemplate& l
     lines->set_local_position(kLowerChuteAt);
     lines->set_layer(kLoadLayer);
     part_body(lines, 0.1f, {0.3f, 0.3f, 0.3f}, false)->set_freeze_rotation(true);
-    shape(game, lines, "Lines", "Cylinder", "LoadChuteLines", rgb(0.75f, 0.75f, 0.7f), {}, {0.9f, 0.9f, 0.9f})
+    grey_box(game, lines, "Lines", "Cylinder", "LoadChuteLines", rgb(0.75f, 0.75f, 0.7f), {}, {0.9f, 0.9f, 0.9f})
         ->set_local_euler({90.0f, 0.0f, 0.0f});  // the cylinder along the load's z
     auto* joint = lines->add_component<pf::FixedJoint>();
     joint->set_connected_body(rb);
@@ -166,8 +151,8 @@ pf::Object* build_load(pf::Game& game, pf::Object* parent, const LoadTemplate& l
     pf::Object* main = game.create_object(n::MainBody, o);
     p->MainBody = main;
     if (l.cargo) {
-        shape(game, main, "Crate", "Cube", "LoadCrate", l.colour, {}, kCrateSize);
-        shape(game, main, "Band", "Cube", "LoadCrateBand", rgb(0.3f, 0.22f, 0.12f), {}, kCrateSize * pf::Vec3(1.02f, 0.2f, 1.02f));
+        grey_box(game, main, "Crate", "Cube", "LoadCrate", l.colour, {}, kCrateSize);
+        grey_box(game, main, "Band", "Cube", "LoadCrateBand", rgb(0.3f, 0.22f, 0.12f), {}, kCrateSize * pf::Vec3(1.02f, 0.2f, 1.02f));
         p->OnFire = fire(game, o);
         return o;
     }
@@ -177,14 +162,14 @@ pf::Object* build_load(pf::Game& game, pf::Object* parent, const LoadTemplate& l
     hip->set_layer(kLoadLayer);
     part_body(hip, 0.8f, kHipBox, true);
     p->HipBone = hip;
-    shape(game, hip, "Torso", "Capsule", std::string("Load") + std::string(l.name), l.colour, {},
+    grey_box(game, hip, "Torso", "Capsule", std::string("Load") + std::string(l.name), l.colour, {},
           {0.5f, 0.9f, 0.5f})
         ->set_local_euler({90.0f, 0.0f, 0.0f});
-    shape(game, hip, "Head", "Sphere", "LoadSkin", rgb(0.85f, 0.68f, 0.52f), {0.0f, 0.0f, -1.05f}, pf::Vec3(0.35f));
-    shape(game, hip, "Arms", "Cube", std::string("Load") + std::string(l.name), l.colour, {0.0f, 0.0f, -0.75f},
+    grey_box(game, hip, "Head", "Sphere", "LoadSkin", rgb(0.85f, 0.68f, 0.52f), {0.0f, 0.0f, -1.05f}, pf::Vec3(0.35f));
+    grey_box(game, hip, "Arms", "Cube", std::string("Load") + std::string(l.name), l.colour, {0.0f, 0.0f, -0.75f},
           {1.1f, 0.15f, 0.15f});
     if (l.medic)
-        shape(game, hip, "RedCross", "Cube", "LoadMedicMark", rgb(0.85f, 0.1f, 0.1f), {0.0f, 0.26f, -0.3f},
+        grey_box(game, hip, "RedCross", "Cube", "LoadMedicMark", rgb(0.85f, 0.1f, 0.1f), {0.0f, 0.26f, -0.3f},
               {0.25f, 0.02f, 0.25f});
     // The burnt trooper's loose parts, hidden until it burns.
     const struct {
@@ -195,7 +180,7 @@ pf::Object* build_load(pf::Game& game, pf::Object* parent, const LoadTemplate& l
                  {n::Leg, {-0.12f, 0.0f, -0.65f}, {0.15f, 0.15f, 0.7f}, &Parashootcontrol::Leg},
                  {n::Leg2, {0.12f, 0.0f, -0.65f}, {0.15f, 0.15f, 0.7f}, &Parashootcontrol::Leg2}};
     for (const auto& b : burnt) {
-        pf::Object* part = shape(game, o, b.name, "Cube", "LoadCharred", rgb(0.12f, 0.1f, 0.09f), b.at, b.size);
+        pf::Object* part = grey_box(game, o, b.name, "Cube", "LoadCharred", rgb(0.12f, 0.1f, 0.09f), b.at, b.size);
         part->set_layer(kLoadLayer);
         part_body(part, 0.3f, {1.0f, 1.0f, 1.0f}, false);
         part->set_active(false);

@@ -13,8 +13,6 @@
 // inflate); the figures are taken three times and the median, mean and spread are printed, since the
 // machine's load varies from run to run.
 #include <benchmark/benchmark.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,16 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/AircraftTypes.hpp"
 #include "aircraft/BomberAAA.hpp"
 #include "contract/RoundPool.hpp"
+#include "bench/aircraft/level_bench.hpp"
 #include "bench/support/alloc_counter.hpp"
 #include "content/gun_templates.hpp"
 #include "content/level_objects.hpp"
 #include "contract/SceneContract.hpp"
-#include "destruction/DestructionTypes.hpp"
 #include "level/LevelPointControl.hpp"
-#include "level/LevelTypes.hpp"
 #include "platform/core/game.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
@@ -47,12 +43,6 @@ constexpr double kWarmUp = 6.0;  // the pool fills: rounds live 0.95 to 2 s, som
 constexpr double kMeasured = 10.0;
 
 enum class Mode { Idle, TouchOnly, Firing };
-
-double thread_us() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
 
 struct Run {
     double us_per_step = 0;
@@ -96,14 +86,10 @@ pf::Vec2 aim_pixel(pf::Game& game) {
 }
 
 Run run_level(Mode mode, const fs::path& folder) {
-    const fs::path dir = folder / ("payload_guns_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     Run out;
     {
-        pf::Game game(dir / "prefs.sqlite");
-        register_level_types();
-        register_aircraft_types();
-        register_destruction_types();
+        LevelBenchGame bench(folder, "guns");
+        pf::Game& game = bench.game();
         content::register_level_scene(game, scene::AREA2);
         game.prefs().set_float("CentreGunammo", mode == Mode::Firing ? 1e6f : 0.0f);
         const pf::Screen& screen = game.system<pf::Screen>();
@@ -131,9 +117,9 @@ Run run_level(Mode mode, const fs::path& folder) {
         const double until = game.time().time + kMeasured;
         while (game.time().time < until - 1e-9) {
             const auto t0 = Clock::now();
-            const double c0 = thread_us();
+            const double c0 = thread_cpu_us();
             game.step_frame();
-            total_cpu += thread_us() - c0;
+            total_cpu += thread_cpu_us() - c0;
             const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             total_us += us;
             out.worst_us = std::max(out.worst_us, us);
@@ -147,7 +133,6 @@ Run run_level(Mode mode, const fs::path& folder) {
         out.rounds = level->TOTALGunammoCennter - shots_before;
         out.in_flight = flight / steps;
     }
-    fs::remove_all(dir);
     return out;
 }
 

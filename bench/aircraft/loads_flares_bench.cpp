@@ -7,8 +7,6 @@
 // steps once the flare pool is warm, by this binary's replaced operator new (allocs_*) and C allocator
 // (heap_allocs_*). The figures are taken three times; the median, mean and spread are printed.
 #include <benchmark/benchmark.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -16,15 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/AircraftTypes.hpp"
 #include "aircraft/FlareDefence.hpp"
 #include "aircraft/Parashootcontrol.hpp"
+#include "bench/aircraft/level_bench.hpp"
 #include "bench/support/alloc_counter.hpp"
 #include "content/level_objects.hpp"
+#include "content/test_hooks.hpp"
 #include "content/weapon_templates.hpp"
 #include "contract/SceneContract.hpp"
-#include "destruction/DestructionTypes.hpp"
-#include "level/LevelTypes.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
 
@@ -37,27 +34,19 @@ constexpr int kLoads = 100;
 constexpr double kWarmUp = 6.0;    // two charges overlap from the second on; the pool fills
 constexpr double kMeasured = 8.0;  // the level's 20 charges last 15 s at one every 0.75 s
 
-double thread_us() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
 struct Run {
     double cpu_us_per_step = 0;
+    double scan_us_per_step = 0;  // the 100 loads' own scans, timed on their own
     std::uint64_t allocations = 0, heap_allocations = 0;
     int flares = 0;
 };
 
 Run run_level(bool active, const fs::path& folder) {
-    const fs::path dir = folder / ("payload-bench-loads-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     Run out;
     {
-        pf::Game game(dir / "prefs.sqlite");
-        register_level_types();
-        register_aircraft_types();
-        register_destruction_types();
+        LevelBenchGame bench(folder, "loads");
+        pf::Game& game = bench.game();
+        content::register_level_templates(game);
         game.register_scene(scene::AREA2, [](pf::Game& g) {
             content::build_level_objects(g);
             pf::Object* ground = g.create_object("Field");
@@ -66,7 +55,8 @@ Run run_level(bool active, const fs::path& folder) {
             ground->add_component<pf::BoxCollider>(pf::Vec3(200.0f, 1.0f, 200.0f));
         });
         game.load_scene_now(scene::AREA2);
-        game.set_time_scale(1.0);
+        game.step_frame();
+        content::skip_slow_start(game);
         std::vector<Parashootcontrol*> loads;
         for (int i = 0; i < kLoads; ++i) {
             const bool crate = i % 2 == 0;
@@ -74,7 +64,7 @@ Run run_level(bool active, const fs::path& folder) {
                               -70.0f + static_cast<float>(i / 10) * 15.0f};
             pf::Object* o = game.instantiate(crate ? w::Cargo : w::Marine, at,
                                              pf::quat_from_euler({crate ? 102.0f : 90.0f, 0.0f, 0.0f}));
-            loads.push_back(o->get_component<Parashootcontrol>());
+            if (o) loads.push_back(o->get_component<Parashootcontrol>());
         }
         game.step_frame();
         if (!active)
@@ -97,18 +87,26 @@ Run run_level(bool active, const fs::path& folder) {
         int steps = 0;
         double total_cpu = 0;
         const double until = game.time().time + kMeasured;
+        double scan_cpu = 0;
         while (game.time().time < until - 1e-9) {
-            const double c0 = thread_us();
+            const double c0 = thread_cpu_us();
             step();
-            total_cpu += thread_us() - c0;
+            total_cpu += thread_cpu_us() - c0;
             ++steps;
+            if (active) {
+                // The scans once more, timed alone: a crate on the ground sets its collapsed canopy again
+                // and a load in the air sees nothing, so a second scan in a step changes nothing.
+                const double s0 = thread_cpu_us();
+                for (Parashootcontrol* p : loads) p->on_physics_step();
+                scan_cpu += thread_cpu_us() - s0;
+            }
         }
+        out.scan_us_per_step = scan_cpu / steps;
         out.allocations = allocation_count() - allocs_before;
         out.heap_allocations = heap_allocation_count() - heap_before;
         out.cpu_us_per_step = total_cpu / steps;
         out.flares = flares->flares_thrown() - thrown_before;
     }
-    fs::remove_all(dir);
     return out;
 }
 
@@ -121,6 +119,7 @@ void BM_HundredLoadsAndTwoFlareCharges(benchmark::State& state) {
     state.counters["cpu_step_us_without"] = off.cpu_us_per_step;
     state.counters["cpu_step_us_with"] = on.cpu_us_per_step;
     state.counters["loads_flares_us_per_step"] = on.cpu_us_per_step - off.cpu_us_per_step;
+    state.counters["scans_us_per_step"] = on.scan_us_per_step;
     state.counters["flares_thrown"] = on.flares;
     state.counters["allocs_with"] = static_cast<double>(on.allocations);
     state.counters["allocs_without"] = static_cast<double>(off.allocations);
