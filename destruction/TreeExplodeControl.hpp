@@ -12,5 +12,7 @@ public:
     bool DestroyTree() { return stages.note(contract::first_time(fallen), "DestroyTree"); }
     bool DestroyTreeFire() { return stages.note(contract::first_time(burnt), "DestroyTreeFire"); }
     bool ActivateParticals() { return stages.note(true, "ActivateParticals"); }
+    // A low-flying aircraft's wing hits the tree.
+    bool DestroyTreePlane() { return stages.note(contract::first_time(fallen), "DestroyTreePlane"); }
     contract::StageLog stages;
 };

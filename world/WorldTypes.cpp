@@ -2,14 +2,21 @@
 
 #include "platform/core/types.hpp"
 #include "world/AATurretShip.hpp"
+#include "world/AircraftWing.hpp"
 #include "world/AirStrike.hpp"
 #include "world/BirdFly.hpp"
 #include "world/Crowdcontrol.hpp"
 #include "world/EnemieAA.hpp"
+#include "world/EnginStart.hpp"
+#include "world/EnviromentControl.hpp"
 #include "world/FlamingoDie.hpp"
 #include "world/HightHit.hpp"
 #include "world/ICBM.hpp"
+#include "world/launchICBM.hpp"
 #include "world/NPCcontrol.hpp"
+#include "world/PlaneEngin.hpp"
+#include "world/Planemove.hpp"
+#include "world/PlaneSpawner.hpp"
 #include "world/PlayRandomAnim.hpp"
 #include "world/SAMlaunch.hpp"
 #include "world/SAMrocket.hpp"
@@ -18,7 +25,6 @@
 #include "world/TurretControl.hpp"
 #include "world/TurretFireAA.hpp"
 #include "world/TurretfireAAAShip.hpp"
-#include "world/launchICBM.hpp"
 
 void register_world_types() {
     pf::register_type<NPCcontrol>("NPCcontrol");
@@ -39,4 +45,10 @@ void register_world_types() {
     pf::register_type<launchICBM>("launchICBM");
     pf::register_type<SamTurret>("SamTurret");
     pf::register_type<SAMrocket>("SAMrocket");
+    pf::register_type<Planemove>("Planemove");
+    pf::register_type<PlaneEngin>("PlaneEngin");
+    pf::register_type<AircraftWing>("AircraftWing");
+    pf::register_type<EnginStart>("EnginStart");
+    pf::register_type<PlaneSpawner>("PlaneSpawner");
+    pf::register_type<EnviromentControl>("EnviromentControl");
 }

@@ -349,20 +349,25 @@ TEST(SweepInformation, AnInfoPointWhoseTextComesAfterTheLevelEndedSkipsIt) {
 TEST(SweepInformation, AnInfoPointCanReleaseAircraftInstead) {
     SweepGame g;
     g.extra = [](pf::Game& gg) {
-        gg.register_template("Airliner", [](pf::Game& ggg, pf::Object* p) { return ggg.create_object("Airliner", p); });
+        gg.register_template("TestAirliner", [](pf::Game& ggg, pf::Object* p) { return ggg.create_object("TestAirliner", p); });
         gg.create_object(obj::FlySpawnPoint)->add_component<PlaneSpawner>();
         auto* info = site(gg, "InfoPoint", tag::INFOcube)->add_component<INFOcubeControl>();
         info->SpawnPlane = true;
         info->InfoText = "NOT SHOWN";
-        info->PlaneList = {{"Airliner"}, {"Airliner"}};
+        info->PlaneList = {{"TestAirliner"}, {"TestAirliner"}};
     };
     g.begin();
     g.sweep_over();
     g.game.step_seconds(5.0);
     auto* spawner = g.game.find(obj::FlySpawnPoint)->get_component<PlaneSpawner>();
-    EXPECT_EQ(spawner->list_spawns, 1);
+    std::vector<pf::Object*> roots;
+    g.game.roots(roots);
+    int released = 0;
+    for (const pf::Object* root : roots) released += root->name() == "TestAirliner" ? 1 : 0;
+    EXPECT_EQ(released, 1) << "one aircraft from the list";
+    EXPECT_TRUE(spawner->last_spawned);
     ASSERT_EQ(spawner->InfoSpawnList.size(), 2u);
-    EXPECT_EQ(spawner->InfoSpawnList[0].name, "Airliner");
+    EXPECT_EQ(spawner->InfoSpawnList[0].name, "TestAirliner");
     EXPECT_NE(g.text_of("TextPopUpBig"), "NOT SHOWN");
 }
 
