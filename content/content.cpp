@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "aircraft/AircraftTypes.hpp"
+#include "content/air_traffic.hpp"
 #include "content/DemoControl.hpp"
 #include "content/DemoPresentation.hpp"
 #include "content/area2.hpp"
@@ -116,6 +117,7 @@ void register_all(pf::Game& game) {
     register_level_templates(game);
     register_structure_templates(game);
     register_people_templates(game);
+    register_air_traffic(game);
     register_template_files(game);
     // Scenes. "AREA2" has its map; the other level scenes are the level objects alone until theirs exist.
     pf::register_layout_scene(game, kDemoScene, pf::content_path("scenes/demo.json"));

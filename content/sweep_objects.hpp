@@ -1,8 +1,8 @@
 #pragma once
 // The sweep of the level objects: under "BOMBERPLANE" the sweep volume ahead (SpawnerControl), the
-// clean-up volume behind (DeleteGBJOnEnter) and the lines' start point "LINEspawn"; for scenes
-// without a map of their own, the map's end far ahead, tagged "END"; and the three targeting-line
-// templates the sweep creates.
+// clean-up volume behind (DeleteGBJOnEnter), the "RunPoints" volume that parked aircraft feel and
+// the lines' start point "LINEspawn"; for scenes without a map of their own, the map's end far
+// ahead, tagged "END"; and the three targeting-line templates the sweep creates.
 #include <string_view>
 
 #include "platform/core/math.hpp"
@@ -22,6 +22,7 @@ void register_target_line_templates(pf::Game& game);
 namespace sweep_names {
 inline constexpr std::string_view SweepVolume = "SweepVolume";
 inline constexpr std::string_view CleanUpVolume = "CleanUpVolume";
+inline constexpr std::string_view RunPointsVolume = "RunPointsVolume";
 inline constexpr std::string_view END = "END";
 inline constexpr std::string_view TargetLineCircle = "TargetLineCircle";
 inline constexpr std::string_view TargetLineSquare = "TargetLineSquare";
@@ -33,6 +34,7 @@ inline constexpr std::string_view TargetCircle = "TargetCircle";  // the marker 
 // across the map strip, far enough apart that neither touches the other or the bomber.
 inline constexpr pf::Vec3 kSweepOffset{0.0f, -40.0f, 90.0f};
 inline constexpr pf::Vec3 kCleanUpOffset{0.0f, -40.0f, -120.0f};
+inline constexpr pf::Vec3 kRunPointsOffset{0.0f, -40.0f, 55.0f};  // "RunPoints", between the bomber and the sweep
 inline constexpr pf::Vec3 kVolumeSize{400.0f, 300.0f, 30.0f};
 inline constexpr pf::Vec3 kMapEndPosition{0.0f, 0.0f, 4000.0f};
 inline constexpr pf::Vec3 kMapEndSize{3000.0f, 2000.0f, 10.0f};

@@ -1,0 +1,98 @@
+// The air-traffic player check (content/input/area2_air_traffic.txt), headless over the real AREA2:
+// the first info point releases an airliner, the gatling brings it down, it burns, spins and breaks
+// up on the ground; the statistics count it with its casualties; the parked plane on the FarBank
+// airstrip takes off when the bomber passes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/content.hpp"
+#include "contract/SceneContract.hpp"
+#include "level/LevelPointControl.hpp"
+#include "platform/core/game.hpp"
+#include "platform/host/key_bindings.hpp"
+#include "platform/host/level_end.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/scene/layout.hpp"
+#include "support/temp_dir.hpp"
+#include "world/Planemove.hpp"
+
+namespace {
+
+// The game as the executable sets it up for a scripted flight.
+struct ScriptedArea2 {
+    testsupport::TempDir dir{"area2_air_traffic"};
+    pf::Game game{dir.file("prefs.sqlite")};
+
+    explicit ScriptedArea2(const std::string& script_file) {
+        pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
+        game.random().seed(5);
+        content::register_all(game);
+        game.prefs().set_float("CentreGunammo", 400);
+        game.system<pf::KeyBindings>();
+        const pf::Screen& screen = game.system<pf::Screen>();
+        game.system<pf::Input>().set_screen_size(float(screen.width()), float(screen.height()));
+        EXPECT_TRUE(game.load_scene_now(scene::AREA2));
+        std::ifstream in(script_file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<pf::InputAction> script;
+        EXPECT_FALSE(pf::parse_input_script(text.str(), script));
+        game.system<pf::Input>().script(script);
+    }
+    LevelPointControl& level() { return *game.find(obj::LevelControl)->get_component<LevelPointControl>(); }
+    Planemove* plane(std::string_view name) {
+        std::vector<Planemove*> all;
+        game.find_all_of_type(all, true);
+        for (Planemove* p : all)
+            if (p->object().name() == name) return p;
+        return nullptr;
+    }
+};
+
+TEST(Area2AirTraffic, TheGatlingDownsTheAirlinerAndTheParkedPlaneTakesOff) {
+    ScriptedArea2 run(std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_air_traffic.txt");
+    pf::Game& game = run.game;
+    pf::Object* parked = game.find("ParkedPlane");
+    ASSERT_NE(parked, nullptr);
+    const float parked_height = parked->position().y;
+
+    bool crashed = false, broke_up = false, airborne = false;
+    float crash_casualties = 0.0f;
+    while (!game.system<pf::LevelEndReport>().reports().size() && game.time().real_time < 120.0) {
+        game.step_frame();
+        if (Planemove* airliner = run.plane("Airliner")) {
+            crashed = crashed || airliner->crashing;
+            if (!broke_up && !airliner->OnlyOnce4) {
+                broke_up = true;
+                crash_casualties = run.level().Casulties;
+            }
+        }
+        if (pf::Object* p = game.find("ParkedPlane")) {
+            const auto* move = p->get_component<Planemove>();
+            airborne = airborne || (!move->TakeOff && p->position().y > parked_height + 3.0f);
+        }
+    }
+    EXPECT_TRUE(crashed) << "the gatling brings the airliner down";
+    EXPECT_TRUE(broke_up);
+    EXPECT_TRUE(airborne) << "the parked plane lifts off once the bomber has passed";
+
+    // Its ground break-up: an airliner counts 5 civilians per unit of its draw of 2..5.
+    EXPECT_GE(crash_casualties, 10.0f);
+    EXPECT_LE(crash_casualties, 25.0f);
+    ASSERT_EQ(game.system<pf::LevelEndReport>().reports().size(), 1u) << "the flight reaches the map's end";
+    const std::vector<std::string>& texts = game.system<pf::LevelEndReport>().reports()[0].texts;
+    std::string all;
+    for (const std::string& t : texts) all += t + "\n";
+    EXPECT_NE(all.find("PASSENGER PLANES SHOT DOWN: 1"), std::string::npos) << all;
+    LevelPointControl& l = run.level();
+    EXPECT_GE(l.AirCraftcounter, 1.0f);
+    EXPECT_GE(l.CasultiescounterCIV, 10.0f);
+}
+
+}  // namespace
