@@ -377,19 +377,17 @@ void register_controllers() {
     }
 }
 
-// Builds the aircraft template in a scratch game and names the first part it lacks.
+}  // namespace
+
 void check_aircraft_template(const pf::TemplateBuilder& build, std::string_view name) {
     pf::Game scratch;
     scratch.begin_batch();  // no created calls: only the parts are looked at
     pf::Object* root = build(scratch, nullptr);
     const Planemove* p = root ? root->get_component<Planemove>() : nullptr;
     std::string lack = p ? p->missing_link() : "Planemove";
-    scratch.end_batch();
     if (!lack.empty())
         throw pf::ContentError("template \"" + std::string(name) + "\": Planemove needs " + lack + ", which it lacks");
 }
-
-}  // namespace
 
 void register_air_traffic(pf::Game& game) {
     register_controllers();

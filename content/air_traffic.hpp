@@ -7,9 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace pf {
-class Game;
-}  // namespace pf
+#include "platform/core/game.hpp"
 
 namespace content {
 
@@ -42,5 +40,9 @@ inline constexpr std::array<std::string_view, 7> kAircraftTemplates{
 // game and checked: one that lacks a part the aircraft needs throws pf::ContentError naming the
 // template and the field.
 void register_air_traffic(pf::Game& game);
+
+// Builds an aircraft template in a scratch game (no created calls run) and throws pf::ContentError
+// naming the template and the first part its Planemove lacks.
+void check_aircraft_template(const pf::TemplateBuilder& build, std::string_view name);
 
 }  // namespace content

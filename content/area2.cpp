@@ -9,6 +9,7 @@
 #include "aircraft/BomberWeaponControl.hpp"
 #include "content/aircraft_objects.hpp"
 #include "content/level_objects.hpp"
+#include "content/sweep_objects.hpp"
 #include "content/weapon_objects.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/anim/clip.hpp"
@@ -29,6 +30,7 @@ void build_area2(pf::Game& game) {
     if (!start || !bomber) return;  // checked when the file was registered
     bomber->set_position(start->position());
     bomber->set_rotation(start->rotation());
+    add_run_points_volume(game, *bomber);  // the FarBank airstrip's parked aircraft take off as it passes
     // The start point (its offset 0.7 s in moves the bomber) sits on the map's start line.
     if (pf::Object* point = game.find(aircraft_names::StartPoint)) point->set_parent(start, false);
     // The map's river colliders join the weapons bay's group, which switches them together.

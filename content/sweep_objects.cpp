@@ -77,10 +77,12 @@ void build_sweep_objects(pf::Game& game, pf::Object& bomber) {
     spawner->TargetLineSquare = {std::string(n::TargetLineSquare)};
     spawner->TargetLineSquareBig = {std::string(n::TargetLineSquareBig)};
     volume(game, n::CleanUpVolume, bomber, kCleanUpOffset)->add_component<DeleteGBJOnEnter>();
-    // What parked aircraft feel as the bomber passes (they take off a few seconds later).
-    volume(game, n::RunPointsVolume, bomber, kRunPointsOffset)->set_tag(tag::RunPoints);
 
     game.create_object(obj::LINEspawn, &bomber)->set_local_position({0.0f, -2.0f, 4.0f});
+}
+
+void add_run_points_volume(pf::Game& game, pf::Object& bomber) {
+    volume(game, n::RunPointsVolume, bomber, kRunPointsOffset)->set_tag(tag::RunPoints);
 }
 
 void build_map_end(pf::Game& game) {

@@ -1,8 +1,8 @@
 #pragma once
 // The sweep of the level objects: under "BOMBERPLANE" the sweep volume ahead (SpawnerControl), the
-// clean-up volume behind (DeleteGBJOnEnter), the "RunPoints" volume that parked aircraft feel and
-// the lines' start point "LINEspawn"; for scenes without a map of their own, the map's end far
-// ahead, tagged "END"; and the three targeting-line templates the sweep creates.
+// clean-up volume behind (DeleteGBJOnEnter) and the lines' start point "LINEspawn"; for scenes
+// without a map of their own, the map's end far ahead, tagged "END"; and the three targeting-line
+// templates the sweep creates.
 #include <string_view>
 
 #include "platform/core/math.hpp"
@@ -15,6 +15,10 @@ class Object;
 namespace content {
 
 void build_sweep_objects(pf::Game& game, pf::Object& bomber);
+// A "RunPoints" volume under the bomber that the parked aircraft of a map feel as the bomber passes
+// (they take off a few seconds later). Only maps with airstrips carry it: people run towards
+// "RunPoints" objects too.
+void add_run_points_volume(pf::Game& game, pf::Object& bomber);
 // The stand-in map end at kMapEndPosition (scenes with a map layout place their own).
 void build_map_end(pf::Game& game);
 void register_target_line_templates(pf::Game& game);

@@ -8,10 +8,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
-
-namespace pf {
-class Random;
-}  // namespace pf
+#include "platform/core/random.hpp"
 
 namespace world_air {
 
@@ -28,6 +25,12 @@ pf::Object* nearest_target(const pf::Component& who, std::string_view tag, std::
 // Turns `self` towards target + offset by the share `t` of the way (normalised linear blend); no
 // target, no turn.
 void steer(pf::Object& self, const pf::Handle<pf::Object>& target, const pf::Vec3& offset, float t);
+
+// A random member of the list; an empty list gives none and draws nothing.
+template <class T>
+const T* pick_of(pf::Random& r, const std::vector<T>& list) {
+    return list.empty() ? nullptr : r.pick(list);
+}
 
 // The velocity since the last step (from `previous`, which becomes the position now).
 void measure(const pf::Object& self, pf::Vec3& previous, float dt, float& vx, float& vy, float& vz);

@@ -49,7 +49,7 @@ void PlaneSpawner::ChangeLookOfest() { LOOKoffset = world_air::draw_offset(rando
 void PlaneSpawner::spawn(const Operation& op) {
     last_spawned.reset();
     ChangeLookOfest();
-    const pf::TemplateRef* pick = random().pick(this->*op.list);
+    const pf::TemplateRef* pick = world_air::pick_of(random(), this->*op.list);
     if (!pick) return;  // an empty list creates nothing
     const pf::Object* from = op.from == From::AimPoint ? FlyAimPoint.get() : &object();
     if (!from) {

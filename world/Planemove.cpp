@@ -330,15 +330,15 @@ pf::Routine Planemove::DebryTime(bool water) {
     // The explosion and the first debris at the cockpit, then debris at the body and at the tail.
     const pf::Object* cockpit = Cockpit.get();
     const pf::Object& at = cockpit ? *cockpit : object();
-    if (const pf::TemplateRef* e = random().pick(water ? PlaneExplodeWATER : PlaneExplode))
+    if (const pf::TemplateRef* e = world_air::pick_of(random(), water ? PlaneExplodeWATER : PlaneExplode))
         contract::spawn_template(game(), *e, at.position());
-    if (const pf::TemplateRef* d = random().pick(CrashDebry1))
+    if (const pf::TemplateRef* d = world_air::pick_of(random(), CrashDebry1))
         contract::spawn_template(game(), *d, at.position(), at.rotation());
     for (const Link* part : {&PlaneBody, &Tail}) {
         co_await pf::wait(kDebrisGap);
         const pf::Object* p = part->get();
         const pf::Object& from = p ? *p : object();
-        if (const pf::TemplateRef* d = random().pick(CrashDebry1))
+        if (const pf::TemplateRef* d = world_air::pick_of(random(), CrashDebry1))
             contract::spawn_template(game(), *d, from.position(), from.rotation());
     }
 }
