@@ -31,6 +31,9 @@ void build_area2(pf::Game& game) {
     bomber->set_position(start->position());
     bomber->set_rotation(start->rotation());
     add_run_points_volume(game, *bomber);  // the FarBank airstrip's parked aircraft take off as it passes
+    // Air traffic is released ahead of the bomber wherever it flies: the map gives the spawn point's
+    // place relative to the bomber.
+    if (pf::Object* spawn = game.find(obj::FlySpawnPoint)) spawn->set_parent(bomber, false);
     // The start point (its offset 0.7 s in moves the bomber) sits on the map's start line.
     if (pf::Object* point = game.find(aircraft_names::StartPoint)) point->set_parent(start, false);
     // The map's river colliders join the weapons bay's group, which switches them together.
