@@ -334,7 +334,8 @@ pf::Object* build_explosion(pf::Game& g, pf::Object* parent, bool water) {
 
 // ---------------------------------------------------------------- animations
 
-// A formation crosses the map diagonally and comes round again; the fly-by once in 12 s.
+// A formation crosses the map diagonally below the bomber (the main view looks down from above it)
+// and comes round again; the fly-by once in 12 s.
 void register_controllers() {
     using K = pf::Keyframe;
     struct Pass {
@@ -345,11 +346,11 @@ void register_controllers() {
         bool loop;
     };
     const Pass passes[] = {
-        {n::FormationPassWest, {K{0.0f, {-420.0f, 95.0f, -260.0f}}, K{30.0f, {380.0f, 95.0f, 420.0f}}}, {0.0f, 50.0f, 0.0f},
+        {n::FormationPassWest, {K{0.0f, {-420.0f, 32.0f, -260.0f}}, K{30.0f, {380.0f, 32.0f, 420.0f}}}, {0.0f, 50.0f, 0.0f},
          40.0f, true},
-        {n::FormationPassEast, {K{0.0f, {420.0f, 110.0f, -200.0f}}, K{28.0f, {-380.0f, 110.0f, 440.0f}}},
+        {n::FormationPassEast, {K{0.0f, {420.0f, 36.0f, -200.0f}}, K{28.0f, {-380.0f, 36.0f, 440.0f}}},
          {0.0f, 309.0f, 0.0f}, 36.0f, true},
-        {n::FighterFlyBy, {K{0.0f, {-360.0f, 70.0f, 60.0f}}, K{12.0f, {360.0f, 70.0f, 60.0f}}}, {0.0f, 90.0f, 0.0f}, 12.0f,
+        {n::FighterFlyBy, {K{0.0f, {-360.0f, 30.0f, 60.0f}}, K{12.0f, {360.0f, 30.0f, 60.0f}}}, {0.0f, 90.0f, 0.0f}, 12.0f,
          false},
     };
     for (const Pass& pass : passes) {
