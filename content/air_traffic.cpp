@@ -29,7 +29,7 @@ namespace n = air_names;
 
 // ---------------------------------------------------------------- looks
 
-constexpr pf::Color kFlame{1.0f, 0.55f, 0.1f, 0.9f}, kSmoke{0.2f, 0.2f, 0.2f, 0.6f};
+constexpr pf::Color kFlame{1.0f, 0.55f, 0.1f, 0.9f}, kFlameCore{1.0f, 0.9f, 0.35f, 0.9f}, kSmoke{0.2f, 0.2f, 0.2f, 0.6f};
 constexpr pf::Color kContrail{0.95f, 0.95f, 0.95f, 0.7f}, kSplash{0.9f, 0.95f, 1.0f, 0.9f};
 constexpr pf::Color kWreck{0.25f, 0.24f, 0.23f, 1.0f}, kEngine{0.3f, 0.3f, 0.32f, 1.0f};
 constexpr float kAimSpotAhead = 8.5f;
@@ -97,8 +97,9 @@ pf::Object* stream(pf::Game& g, pf::Object& parent, std::string_view name, const
 
 // Fire with smoke above it: the look of a burning engine, wing or crash trail.
 void fire_and_smoke(pf::Game& g, pf::Object& parent, float size) {
-    stream(g, parent, "Flames", kFlame, 30.0f, 0.8f, size, -0.15f, {});
-    stream(g, parent, "Smoke", kSmoke, 12.0f, 3.0f, size * 2.0f, -0.06f, {0.0f, size * 0.5f, 0.0f});
+    stream(g, parent, "Flames", kFlame, 40.0f, 0.8f, size * 1.6f, -0.15f, {});
+    stream(g, parent, "FlameCore", kFlameCore, 25.0f, 0.5f, size, -0.1f, {});
+    stream(g, parent, "Smoke", kSmoke, 10.0f, 3.0f, size * 2.0f, -0.06f, {0.0f, size * 0.5f, 0.0f});
 }
 
 pf::RigidBody* kinematic_body(pf::Object& o, float mass) {

@@ -1,0 +1,49 @@
+// The air-traffic player check in a window: the airliner the gatling brought down falls in flames
+// (bright orange fire where there was none while it flew intact).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/run_payload.hpp"
+#include "app/screenshot.hpp"
+#include "platform/store/prefs.hpp"
+
+namespace {
+
+using namespace testing_app;
+
+TEST(WindowAirTraffic, TheDownedAirlinerFallsInFlames) {
+    if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
+    no_leak_check_in_window_child();
+    TempDir dir;
+    {
+        pf::PrefStore store(dir / "prefs.sqlite");
+        store.set_float("CentreGunammo", 400);
+        store.close();
+    }
+    const std::string script = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_air_traffic.txt";
+    const auto r = run_payload({"--window", "960x540", "--scene", "AREA2", "--seed", "5", "--input", script, "--prefs",
+                                (dir / "prefs.sqlite").string(), "--frames", "1350", "--screenshot",
+                                (dir / "a.png").string(), "--screenshot-every", "75"},
+                               dir);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    auto shot = [&](int frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "a-%06d.png", frame);
+        return std::make_unique<Png>((dir / name).string());
+    };
+    // Bright fire over the whole view (the HUD's yellows have more green, the roofs' terracotta less red).
+    const pf::Rect view{0, 0, 960, 540};
+    auto fire = [](const Rgb& c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.78f && c.b < 0.3f; };
+    const auto intact = shot(1200);
+    ASSERT_TRUE(intact->ok());
+    const int fire_before = intact->count(view, fire);
+    const auto falling = shot(1350);
+    ASSERT_TRUE(falling->ok());
+    std::printf("fire %d (%d while intact)\n", falling->count(view, fire), fire_before);
+    EXPECT_GT(falling->count(view, fire), fire_before + 150) << "no flames on the falling airliner";
+}
+
+}  // namespace
