@@ -288,13 +288,13 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
 
 // A short windowed run from a store holding one stock, playing a script.
 testing_app::RunResult short_run(const TempDir& dir, std::string_view stock, std::string_view script,
-                                 std::vector<std::string> args, float count = 2, const char* seed = "1") {
+                                 std::vector<std::string> args, float count = 2) {
     pf::PrefStore store(dir / "prefs.sqlite");
     store.set_float(stock, count);
     store.close();
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    for (std::string a : {"--scene", "AREA2", "--seed", seed}) args.push_back(a);
+    for (std::string a : {"--scene", "AREA2", "--seed", "1"}) args.push_back(a);
     for (std::string a : {std::string("--input"), file.string(), std::string("--prefs"), (dir / "prefs.sqlite").string()})
         args.push_back(a);
     return run_payload(args, dir);
@@ -307,12 +307,11 @@ TEST(WindowArea2, GunRoundsDrawTracersFromTheMuzzleToTheAimPoint) {
     no_leak_check_in_window_child();
     TempDir dir;
     // The gatling is the gun chosen at the start; F holds the finger on the ground ahead from frame 275
-    // (5.5 s at 50 frames a second) to frame 425. Seed 2 starts the bomber over land (the tracers' warm
-    // white turns bluish over the river).
+    // (5.5 s at 50 frames a second) to frame 425.
     const auto r = short_run(dir, "CentreGunammo", "5.5 keydown F\n8.5 keyup F\n",
                              {"--window", "1280x720", "--frames", "400", "--screenshot", (dir / "g.png").string(),
                               "--screenshot-every", "20"},
-                             400, "2");
+                             400);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     Area2Layout layout(1280, 720);
     const pf::Vec2 from{layout.gun_muzzle.x, layout.gun_muzzle.y}, to{layout.aim.x, layout.aim.y};

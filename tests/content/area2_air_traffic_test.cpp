@@ -58,9 +58,8 @@ struct ScriptedArea2 {
 TEST(Area2AirTraffic, TheGatlingDownsTheAirlinerAndTheParkedPlaneTakesOff) {
     ScriptedArea2 run(std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_air_traffic.txt");
     pf::Game& game = run.game;
-    pf::Object* parked = game.find("ParkedPlane");
-    ASSERT_NE(parked, nullptr);
-    const float parked_height = parked->position().y;
+    // The airfield shows with the FarBank section, when the sweep reaches it.
+    float parked_height = -1.0f;
 
     bool crashed = false, broke_up = false, airborne = false;
     float crash_casualties = 0.0f;
@@ -74,12 +73,14 @@ TEST(Area2AirTraffic, TheGatlingDownsTheAirlinerAndTheParkedPlaneTakesOff) {
             }
         }
         if (pf::Object* p = game.find("ParkedPlane")) {
+            if (parked_height < 0.0f) parked_height = p->position().y;
             const auto* move = p->get_component<Planemove>();
             airborne = airborne || (!move->TakeOff && p->position().y > parked_height + 3.0f);
         }
     }
     EXPECT_TRUE(crashed) << "the gatling brings the airliner down";
     EXPECT_TRUE(broke_up);
+    EXPECT_GT(parked_height, 0.0f) << "the airfield showed";
     EXPECT_TRUE(airborne) << "the parked plane lifts off once the bomber has passed";
 
     // Its ground break-up: an airliner counts 5 civilians per unit of its draw of 2..5.
