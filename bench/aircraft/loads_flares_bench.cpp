@@ -70,7 +70,9 @@ Run run_level(bool active, const fs::path& folder) {
         if (!active)
             for (Parashootcontrol* p : loads) p->set_enabled(false);
         auto* flares = game.find(obj::Bombdrop)->get_component<FlareDefence>();
-        const double every = 3.0 * flares->DeployIntervel + 0.02;
+        // A charge as soon as the lock opens (after the fourth wave, which the routine throws in the
+        // frame after its wait is due): two charges always run side by side.
+        const double every = 3.0 * flares->DeployIntervel + 0.06;
         double next_charge = game.time().time;
         auto step = [&] {
             if (active && game.time().time >= next_charge) {
