@@ -5,6 +5,9 @@
 #include "world/AircraftWing.hpp"
 #include "world/AirStrike.hpp"
 #include "world/BirdFly.hpp"
+#include "world/ChopperCrash.hpp"
+#include "world/ChopperMove.hpp"
+#include "world/chopperBlades.hpp"
 #include "world/Crowdcontrol.hpp"
 #include "world/EnemieAA.hpp"
 #include "world/EnginStart.hpp"
@@ -51,4 +54,7 @@ void register_world_types() {
     pf::register_type<EnginStart>("EnginStart");
     pf::register_type<PlaneSpawner>("PlaneSpawner");
     pf::register_type<EnviromentControl>("EnviromentControl");
+    pf::register_type<ChopperMove>("ChopperMove");
+    pf::register_type<ChopperCrash>("ChopperCrash");
+    pf::register_type<chopperBlades>("chopperBlades");
 }
