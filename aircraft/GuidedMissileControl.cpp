@@ -12,6 +12,7 @@
 #include "contract/SceneContract.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_fields.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
@@ -104,6 +105,9 @@ void GuidedMissileControl::on_start() {
     show(DroneDropCam, true);
     beepingOn = true;
     checkBeepingOn = false;
+    voice_ = object().get_component<pf::AudioSource>();
+    // Room for the longest display text, so its rewrites in flight never allocate.
+    if (pf::Text* t = AngleOfAttack.get()) t->text.reserve(kAngleTextRoom);
 
     if (pf::Object* bomber = BomberMain.get())
         if (auto* flight = bomber->get_component<AnroidMoveArrowcontrol>()) flight->NormalizeSpeeds = kLaunchSpeed;
@@ -251,8 +255,14 @@ void GuidedMissileControl::update_display(const pf::Vec3& ahead) {
     Intelvector = ahead - here;
     dist = shown_distance(pf::length(Intelvector));
     if (pf::Text* t = Distance.get()) t->text = pf::format_number(static_cast<double>(dist));
-    if (pf::Text* t = AngleOfAttack.get())
-        t->text = pf::format_vector(ahead) + " " + pf::format_vector(here) + "\n" + pf::format_vector(Intelvector);
+    if (pf::Text* t = AngleOfAttack.get()) {  // rewritten in place: a flying weapon's step does not allocate
+        t->text.clear();
+        pf::append_vector(t->text, ahead);
+        t->text += ' ';
+        pf::append_vector(t->text, here);
+        t->text += '\n';
+        pf::append_vector(t->text, Intelvector);
+    }
     Timerss = 0.0f;
 }
 
@@ -281,7 +291,13 @@ void GuidedMissileControl::flight() {
 pf::Routine GuidedMissileControl::EnableAlarm() {
     beepingOn = false;
     co_await pf::wait(static_cast<double>(dist * kBeepPerUnit) + kBeepPause);
-    play_random(MissileBeeps);
+    // The weapon's own source, when it has one, beeps as it flies (and a beep makes no object).
+    pf::AudioSource* source = voice_.get();
+    const pf::AudioClip* const* clip = random().pick(MissileBeeps);
+    if (clip && *clip) {
+        if (source) source->play_one_shot(*clip, Soundlevel);
+        else pf::play_clip_at_point(game(), *clip, object().position(), Soundlevel);
+    }
     beepingOn = true;
 }
 

@@ -22,6 +22,7 @@
 
 namespace pf {
 struct AudioClip;
+class AudioSource;
 class ParticleSystem;
 class Text;
 }  // namespace pf
@@ -51,6 +52,7 @@ public:
     static constexpr float kBeepPerUnit = 1.0f / 70.0f;  // beep pause per shown unit of distance
     static constexpr double kBeepPause = 0.1;
     static constexpr double kRemoveDelay = 0.1;        // the weapon object goes this long after exploding
+    static constexpr std::size_t kAngleTextRoom = 160;  // three vectors of seven-digit parts
 
     // ---- kind (editor flags)
     bool NormalMissile = false;
@@ -141,6 +143,7 @@ private:
     void set_exhaust_flare(bool on);
     static void show(const ObjectLink& link, bool on);
 
+    pf::Handle<pf::AudioSource> voice_;  // the weapon's own source, if any
     pf::Vec2 last_pointer_{0.0f};  // the pointer's last place off the UI
     bool pointer_known_ = false;
 };

@@ -12,6 +12,7 @@
 #include "contract/SceneContract.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/game.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/collider.hpp"
@@ -217,6 +218,7 @@ pf::Object* build_weapon(pf::Game& game, pf::Object* parent, const WeaponLook& l
     c->MissileReleace = {pf::find_clip(m::MissileRelease)};
     c->MissileEngage = {pf::find_clip(m::MissileEngage)};
     c->MissileBeeps = {pf::find_clip(m::MissileBeep)};
+    o->add_component<pf::AudioSource>()->spatial_blend = 1.0f;  // the beeps, heard from the weapon
 
     const float half = look.size.z * 0.5f;
     if (look.drone) {

@@ -143,15 +143,19 @@ int to_int_clamped(double value) {
 
 namespace pf {
 
-std::string format_vector(const Vec3& v) {
-    auto part = [](float f) {
-        char buf[64];
+void append_vector(std::string& out, const Vec3& v) {
+    auto part = [&out](float f) {
+        char buf[48];
         std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(f));
-        std::string s(buf);
-        if (s == "-0.0") s = "0.0";
-        return s;
+        out += std::string_view(buf) == "-0.0" ? "0.0" : buf;
     };
-    return "(" + part(v.x) + ", " + part(v.y) + ", " + part(v.z) + ")";
+    out += '(';
+    part(v.x);
+    out += ", ";
+    part(v.y);
+    out += ", ";
+    part(v.z);
+    out += ')';
 }
 
 }  // namespace pf

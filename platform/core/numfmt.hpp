@@ -16,8 +16,9 @@ std::string format_number(double value);
 std::string format_number(std::int64_t value);  // whole numbers print all their digits
 inline std::string format_number(int value) { return format_number(static_cast<std::int64_t>(value)); }
 
-// A vector as "(x.x, y.y, z.z)": each part with one decimal ("-0.0" prints as "0.0").
-std::string format_vector(const Vec3& v);
+// Appends a vector as "(x.x, y.y, z.z)": each part with one decimal ("-0.0" prints as "0.0"). A text
+// rewritten in place this way keeps its storage.
+void append_vector(std::string& out, const Vec3& v);
 
 // Parses a decimal number (optional sign, digits, optional '.', optional exponent "E+07"/"e-3"),
 // surrounding whitespace allowed. Anything else, including an empty text, is "not a number": nullopt.
