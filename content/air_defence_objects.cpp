@@ -49,7 +49,11 @@ constexpr float kGunRange = 75.0f;
 // The bomber's "RunPoints" trigger rides high above it (so people, who run towards the nearest run
 // point, never take it for one of the map's); a missile site's trigger reaches up to it.
 constexpr pf::Vec3 kBomberRunPointOffset{0.0f, 400.0f, 0.0f};
-constexpr pf::Vec3 kSamSiteRange{120.0f, 560.0f, 130.0f};
+// It reaches 95 back along the approach (entered after the sweep, 105 ahead of the bomber, has armed
+// the site) and 30 beyond it.
+constexpr pf::Vec3 kSamSiteRange{120.0f, 560.0f, 125.0f};
+constexpr float kSamSiteRangeCentre = -32.5f;
+constexpr pf::Vec3 kSamSiteBox{12.0f, 8.0f, 12.0f};
 constexpr float kRocketLaunchRange = 85.0f, kInterceptorRange = 95.0f, kBoatRange = 80.0f;
 
 constexpr std::string_view kMuzzleController = "EnemyMuzzleFlash";
@@ -195,12 +199,13 @@ pf::Object* build_missile(pf::Game& game, pf::Object* parent, bool parked) {
     part(game, o, "Nose", "Sphere", "EnemyMissileNose", kEnemyRed, pf::Vec3(0.5f), {0, 0, 1.5f});
     // What meets the ground or the bomber.
     pf::Object* fuse = empty(game, o, "Fuse");
-    fuse->add_component<pf::SphereCollider>(2.0f)->set_trigger(true);
+    fuse->add_component<pf::SphereCollider>(4.0f)->set_trigger(true);  // a proximity fuse
     pf::Object* engine = empty(game, o, "Engine", {0, 0, -1.7f});
     engine->set_local_euler({0, 180, 0});
     particles(*engine, kFlame, 60.0f, 0.25f, 6.0f, 0.7f);
     engine->set_active(false);
-    pf::Object* trail_obj = empty(game, o, "Trail", {0, 0, -1.8f});
+    // The smoke trail rides with the engine: nothing streams from a missile still on its launcher.
+    pf::Object* trail_obj = empty(game, engine, "Trail", {0, 0, 0.1f});
     auto* trail = particles(*trail_obj, kSmoke, 30.0f, 2.5f, 0.4f, 1.4f);
     trail->shape_angle = 5.0f;
     auto* ribbon = trail_obj->add_component<pf::TrailRenderer>();
@@ -214,7 +219,8 @@ pf::Object* build_missile(pf::Game& game, pf::Object* parent, bool parked) {
 
     auto* strike = o->add_component<AirStrike>();
     strike->Health = 200.0f;
-    strike->mySpeed = 8.0f;
+    strike->mySpeed = 20.0f;
+    strike->myTurnSpeed = 0.6f;
     strike->myRange = 420.0f;
     strike->explosion = {std::string(n::MissileExplosion)};
     strike->Fallexp = {std::string(n::MissileWreck)};
@@ -235,6 +241,7 @@ pf::Object* build_missile(pf::Game& game, pf::Object* parent, bool parked) {
 pf::Object* build_gun(pf::Game& game, pf::Object* tilt, const pf::Vec3& at) {
     pf::Object* gun = empty(game, tilt, obj::cmp::TurretFireAA, at);
     gun->add_component<pf::SphereCollider>(kGunRange)->set_trigger(true);
+    kinematic_body(*gun);  // its own, so rounds in its range do not reach the turret's volume
     part(game, gun, "Flash", "Sphere", "EnemyMuzzleFlash", rgb(1.0f, 0.85f, 0.3f), pf::Vec3(1.2f))->set_active(false);
     auto* anim = gun->add_component<pf::Animator>();
     anim->set_controller(kMuzzleController);
@@ -245,9 +252,9 @@ pf::Object* build_gun(pf::Game& game, pf::Object* tilt, const pf::Vec3& at) {
     auto* fire = gun->add_component<TurretFireAA>();
     fire->projectile = {std::string(n::EnemyRoundAA)};
     fire->projectileSpeed = 70.0f;
-    fire->coolDown = 0.9f;
+    fire->coolDown = 1.2f;
     fire->StartDelay = 1.0f;
-    fire->MissDistance = 3.0f;
+    fire->MissDistance = 4.0f;
     fire->FireShellSound = pf::find_clip(n::GunFireClip);
     fire->Soundlevel = 0.8f;
     fire->MuzzleFlash = anim;
@@ -259,6 +266,7 @@ pf::Object* build_gun(pf::Game& game, pf::Object* tilt, const pf::Vec3& at) {
 pf::Object* build_gun_site(pf::Game& game, pf::Object* parent) {
     pf::Object* o = game.create_object(n::AAturret, parent);
     o->set_tag(tag::SAMsite);  // blasts reach turrets through the missile-site row
+    kinematic_body(*o);        // blasts treat bodies
     o->add_component<pf::BoxCollider>(kGunSiteColumn)->set_center({0, kGunSiteColumn.y * 0.5f, 0});
     o->get_component<pf::BoxCollider>()->set_trigger(true);
     part(game, o, "Emplacement", "Cylinder", "EnemyOliveDark", kOliveDark, {5.0f, 0.4f, 5.0f}, {0, 0.4f, 0});
@@ -290,17 +298,23 @@ pf::Object* build_gun_site(pf::Game& game, pf::Object* parent) {
 pf::Object* build_sam_site(pf::Game& game, pf::Object* parent) {
     pf::Object* o = game.create_object(n::SAMsite, parent);
     o->set_tag(tag::SAMsite);
-    kinematic_body(*o);
-    auto* range = o->add_component<pf::BoxCollider>(kSamSiteRange);
+    // The turret's own volume is the site (what the player's rounds hit); the launcher's trigger on a
+    // child of its own reaches out for the bomber's run point.
+    o->add_component<pf::BoxCollider>(kSamSiteBox)->set_center({0, kSamSiteBox.y * 0.5f, 0});
+    o->get_component<pf::BoxCollider>()->set_trigger(true);
+    kinematic_body(*o);  // blasts treat bodies
+    pf::Object* launcher = empty(game, o, "LaunchRange");
+    kinematic_body(*launcher);  // its own, so its events do not reach the turret's volume
+    auto* range = launcher->add_component<pf::BoxCollider>(kSamSiteRange);
     range->set_trigger(true);
-    range->set_center({0, kSamSiteRange.y * 0.5f - 10.0f, -kSamSiteRange.z * 0.5f + 20.0f});  // mostly towards the approach
+    range->set_center({0, kSamSiteRange.y * 0.5f - 10.0f, kSamSiteRangeCentre});
     part(game, o, "Pad", "Cube", "EnemyOliveDark", kOliveDark, {9.0f, 0.5f, 9.0f}, {0, 0.25f, 0});
     pf::Object* base = empty(game, o, "Base", {0, 1.0f, 0});
     part(game, base, "Turntable", "Cylinder", "EnemyOlive", kOlive, {4.0f, 0.5f, 4.0f});
     pf::Object* tilt = empty(game, base, "Tilt", {0, 1.6f, 0});
     part(game, tilt, "Rack", "Cube", "EnemyOlive", kOlive, {3.6f, 0.4f, 4.0f}, {0, -0.5f, 0});
 
-    auto* launch = o->add_component<SAMlaunch>();
+    auto* launch = launcher->add_component<SAMlaunch>();
     launch->SamCntrol = o;
     launch->runOnce = true;
     using Missile = pf::Handle<pf::Object> SAMlaunch::*;

@@ -116,6 +116,8 @@ void AirStrike::end_flight() {
         trail->stop();
     }
     onoff = false;
+    // What is left of it until it is removed touches nothing (it would shove the bomber it just hit).
+    if (auto* box = object().get_component<pf::BoxCollider>()) box->set_enabled(false);
     if (ALARM) world::call_named(*ALARM, "MissileDetect", "AlertOFF");
 }
 

@@ -43,6 +43,7 @@ void ICBM::on_collision_enter(const pf::Collision& c) {
 void ICBM::Explode() {
     if (!onoff) return;
     onoff = false;
+    if (auto* box = object().get_component<pf::BoxCollider>()) box->set_enabled(false);  // as AirStrike
     contract::spawn_template(game(), explosion, object().position());
     invoke(&ICBM::RemoveRocket, kRemoveDelay);
 }

@@ -119,7 +119,7 @@ TEST(EnemyMissiles, HittingTheBomberCostsTenHealthWithDebrisOnlyWhenSet) {
 TEST(EnemyMissiles, TheGroundEndsItButAParkedMissileIsNotInFlight) {
     airdef::Game g;
     pf::Object* site = g.game.instantiate(ad::SAMsite, {0, 0, 300}, pf::kIdentity);
-    auto* parked = site->get_component<SAMlaunch>()->SAMmissile->get_component<AirStrike>();
+    auto* parked = site->get_component_in_children<SAMlaunch>()->SAMmissile->get_component<AirStrike>();
     ASSERT_FALSE(parked->enabled());
     pf::Collider& ground = g.tagged(tag::Ground);
     parked->on_trigger_enter(ground);
@@ -148,7 +148,7 @@ TEST(MissileSites, TheLaunchGate) {
         SCOPED_TRACE(c.what);
         airdef::Game g;
         pf::Object* site = g.game.instantiate(ad::SAMsite, {0, 0, 400}, pf::kIdentity);
-        auto* launch = site->get_component<SAMlaunch>();
+        auto* launch = site->get_component_in_children<SAMlaunch>();
         auto* turret = site->get_component<TurretControl>();
         turret->ARMED = c.armed;
         turret->FRENDLY = c.friendly;
@@ -164,7 +164,7 @@ TEST(MissileSites, TheLaunchGate) {
 TEST(MissileSites, LaunchTimesCoversAndOnlyTheMissilesPresent) {
     airdef::Game g;
     pf::Object* site = g.game.instantiate(ad::SAMsite, {0, 0, 400}, pf::kIdentity);
-    auto* launch = site->get_component<SAMlaunch>();
+    auto* launch = site->get_component_in_children<SAMlaunch>();
     auto* turret = site->get_component<TurretControl>();
     turret->ARMED = true;
     g.game.destroy(launch->SAMmissile3.get());  // lost before the launch
