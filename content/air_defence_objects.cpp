@@ -54,7 +54,9 @@ constexpr pf::Vec3 kBomberRunPointOffset{0.0f, 400.0f, 0.0f};
 constexpr pf::Vec3 kSamSiteRange{120.0f, 560.0f, 125.0f};
 constexpr float kSamSiteRangeCentre = -32.5f;
 constexpr pf::Vec3 kSamSiteBox{12.0f, 8.0f, 12.0f};
-constexpr float kRocketLaunchRange = 85.0f, kInterceptorRange = 95.0f, kBoatRange = 80.0f;
+constexpr float kInterceptorRange = 95.0f, kBoatRange = 80.0f;
+constexpr float kBomberHeight = 45.0f;
+constexpr pf::Vec3 kRocketLaunchSlab{150.0f, 150.0f, 16.0f};
 
 constexpr std::string_view kMuzzleController = "EnemyMuzzleFlash";
 constexpr std::string_view kCoverController = "SAMsiteCover";
@@ -365,7 +367,11 @@ pf::Object* build_long_range_rocket(pf::Game& game, pf::Object* parent) {
     for (int i = 0; i < 4; ++i)
         part(game, rocket, "Fin", "Cube", "EnemyOliveDark", kOliveDark, {i % 2 ? 0.1f : 2.6f, i % 2 ? 2.6f : 0.1f, 1.2f},
              {0, 0, 0.6f});
-    rocket->add_component<pf::SphereCollider>(kRocketLaunchRange)->set_trigger(true);
+    // The launch range: a thin slab at the bomber's height across the rocket's axis (the scene stands the
+    // rocket upright), so what flies lower or moves on the ground never enters it.
+    auto* range = rocket->add_component<pf::BoxCollider>(kRocketLaunchSlab);
+    range->set_trigger(true);
+    range->set_center({0.0f, 0.0f, kBomberHeight});
     auto* ribbon = rocket->add_component<pf::TrailRenderer>();
     ribbon->time = 3.0f;
     ribbon->start_width = 2.0f;

@@ -2,6 +2,7 @@
 // (bright orange fire where there was none while it flew intact).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,8 +26,8 @@ TEST(WindowAirTraffic, TheDownedAirlinerFallsInFlames) {
     }
     const std::string script = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_air_traffic.txt";
     const auto r = run_payload({"--window", "960x540", "--scene", "AREA2", "--seed", "5", "--input", script, "--prefs",
-                                (dir / "prefs.sqlite").string(), "--frames", "1350", "--screenshot",
-                                (dir / "a.png").string(), "--screenshot-every", "75"},
+                                (dir / "prefs.sqlite").string(), "--frames", "1450", "--screenshot",
+                                (dir / "a.png").string(), "--screenshot-every", "25"},
                                dir);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     auto shot = [&](int frame) {
@@ -40,10 +41,17 @@ TEST(WindowAirTraffic, TheDownedAirlinerFallsInFlames) {
     const auto intact = shot(1200);
     ASSERT_TRUE(intact->ok());
     const int fire_before = intact->count(view, fire);
-    const auto falling = shot(1350);
-    ASSERT_TRUE(falling->ok());
-    std::printf("fire %d (%d while intact)\n", falling->count(view, fire), fire_before);
-    EXPECT_GT(falling->count(view, fire), fire_before + 150) << "no flames on the falling airliner";
+    // Its flames flicker from frame to frame, and the moment they burn brightest moves with everything
+    // else in the physics world (the map's air defences): the most fire over its first two seconds of
+    // falling.
+    int most = 0;
+    for (int frame = 1350; frame <= 1450; frame += 25) {
+        const auto falling = shot(frame);
+        ASSERT_TRUE(falling->ok()) << frame;
+        most = std::max(most, falling->count(view, fire));
+    }
+    std::printf("fire %d (%d while intact)\n", most, fire_before);
+    EXPECT_GT(most, fire_before + 150) << "no flames on the falling airliner";
 }
 
 }  // namespace
