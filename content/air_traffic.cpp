@@ -17,7 +17,12 @@
 #include "platform/render/light.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/layout.hpp"
+#include "destruction/RandomRotate.hpp"
+#include "platform/anim/animator.hpp"
 #include "world/AircraftWing.hpp"
+#include "world/ChopperCrash.hpp"
+#include "world/ChopperMove.hpp"
+#include "world/chopperBlades.hpp"
 #include "world/EnginStart.hpp"
 #include "world/PlaneEngin.hpp"
 #include "world/Planemove.hpp"
@@ -276,6 +281,111 @@ pf::Object* build_aircraft(pf::Game& g, pf::Object* parent, const Look& look) {
     return root;
 }
 
+// ---------------------------------------------------------------- helicopters
+
+// A helicopter's look: size and colour, rotors, speed and hit points, news, and whether it stands.
+struct HeliLook {
+    std::string_view name;
+    pf::Color colour;
+    float length, body;
+    int rotors;
+    float speed, health;
+    std::string_view news;
+    bool grounded;
+};
+constexpr HeliLook kHelis[] = {
+    {n::BusinessHelicopter, {0.2f, 0.3f, 0.55f, 1.0f}, 7.0f, 1.6f, 1, 9.0f, 60.0f, "CHOPPERBUSINESS", false},
+    {n::Chinook, {0.35f, 0.4f, 0.28f, 1.0f}, 12.0f, 2.2f, 2, 7.0f, 120.0f, "CHINOCK", false},
+    {n::GroundedHelicopter, {0.2f, 0.3f, 0.55f, 1.0f}, 7.0f, 1.6f, 1, 0.0f, 60.0f, "CHOPPERBUSINESS", true},
+};
+
+constexpr std::string_view kRotorSpin = "RotorSpin";
+void register_rotor_spin() {
+    if (pf::find_animator_controller(kRotorSpin)) return;
+    using K = pf::Keyframe;
+    pf::AnimatorController c;
+    c.default_state = "Spin";
+    c.states = {{.name = "Spin",
+                 .length = 0.3f,
+                 .loop = true,
+                 .tracks = {{.path = "",
+                             .property = pf::TrackProperty::Rotation,
+                             .keys = {K{0.0f, {0, 0, 0}}, K{0.1f, {0, 120, 0}}, K{0.2f, {0, 240, 0}}, K{0.3f, {0, 360, 0}}}}}}};
+    pf::register_animator_controller(kRotorSpin, std::move(c));
+}
+
+pf::Object* build_helicopter(pf::Game& g, pf::Object* parent, const HeliLook& look) {
+    register_rotor_spin();
+    const float L = look.length, B = look.body;
+    pf::Object* root = g.create_object(look.name, parent);
+    root->set_tag(tag::Plane);
+    root->add_component<pf::BoxCollider>(pf::Vec3(B * 2.5f, B * 3.0f, L * 1.2f))->set_trigger(true);
+    kinematic_body(*root, 500.0f);
+    auto* c = root->add_component<ChopperMove>();
+    c->mySpeed = look.speed;
+    c->PlaneHealth = look.health;
+    c->GROUNDED = look.grounded;
+    c->RecordNews = true;
+    c->TypeOfplaneNews = std::string(look.news);
+    c->Soundlevel = 0.8f;
+    if (const pf::AudioClip* clip = pf::find_clip("ExplosionSmall")) c->playsound = {clip};
+    // The wreck: the intact body while it flies, its pieces hidden inside.
+    pf::Object* wreck = g.create_object("PlanHolder", root);
+    shape(g, wreck, "Cabin", "Capsule", look.colour, {}, {B, L * 0.35f, B}, {90.0f, 0.0f, 0.0f});
+    shape(g, wreck, "Boom", "Cube", look.colour, {0.0f, B * 0.2f, -L * 0.45f}, {B * 0.3f, B * 0.3f, L * 0.5f});
+    shape(g, wreck, "Skids", "Cube", {0.1f, 0.1f, 0.1f, 1.0f}, {0.0f, -B * 0.6f, 0.0f}, {B * 1.1f, 0.1f, L * 0.5f});
+    wreck->add_component<pf::BoxCollider>(pf::Vec3(B, B, L * 0.8f));
+    kinematic_body(*wreck, 300.0f);
+    auto* crash = wreck->add_component<ChopperCrash>();
+    crash->set_enabled(false);
+    crash->Soundlevel = 0.8f;
+    if (const pf::AudioClip* clip = pf::find_clip("ExplosionBig")) crash->playsound = {clip};
+    crash->CrashDebry1 = {{std::string(n::PlaneDebris)}};
+    crash->PlaneExplode = {{std::string(n::PlaneExplosion)}};
+    crash->PlaneExplodeWATER = {{std::string(n::PlaneExplosionWater)}};
+    crash->ChopperCockpit = piece(g, *wreck, "ChopperCockpit", look.colour, {0.0f, 0.0f, L * 0.3f}, {B, B, L * 0.2f});
+    crash->ChopperBody = piece(g, *wreck, "ChopperBody", kWreck, {0.0f, 0.0f, 0.0f}, {B, B, L * 0.3f});
+    crash->ChopperTail = piece(g, *wreck, "ChopperTail", look.colour, {0.0f, B * 0.2f, -L * 0.5f}, {B * 0.3f, B * 0.3f, L * 0.4f});
+    for (const Planemove::Link* hidden : {&crash->ChopperCockpit, &crash->ChopperBody, &crash->ChopperTail})
+        (*hidden)->set_active(false);
+    // Rotors: a spinning flat disc over the cabin (two, fore and aft, on the transport), each with two
+    // blade pieces that come free at the burst.
+    Planemove::Link* rotor_slots[] = {&crash->ChopperBlade1, &crash->ChopperBlade2};
+    for (int i = 0; i < look.rotors; ++i) {
+        const float z = look.rotors == 1 ? 0.0f : (i == 0 ? L * 0.35f : -L * 0.35f);
+        pf::Object* rotor = g.create_object("Rotor" + std::to_string(i + 1), wreck);
+        rotor->set_local_position({0.0f, B * 0.75f, z});
+        pf::Object* disc = shape(g, rotor, "Disc", "Cube", {0.15f, 0.15f, 0.15f, 0.8f}, {}, {L * 0.9f, 0.05f, 0.35f});
+        disc->add_component<pf::Animator>()->set_controller(kRotorSpin);
+        auto* blades = rotor->add_component<chopperBlades>();
+        for (int b = 0; b < 2; ++b) {
+            pf::Object* blade = g.create_object("Blade" + std::to_string(b + 1), rotor);
+            shape(g, blade, "Mesh", "Cube", {0.15f, 0.15f, 0.15f, 1.0f}, {}, {L * 0.45f, 0.05f, 0.3f},
+                  {0.0f, b * 90.0f, 0.0f});
+            blade->add_component<pf::BoxCollider>(pf::Vec3(L * 0.45f, 0.05f, 0.3f));
+            blade->add_component<pf::RigidBody>()->set_mass(10.0f);
+            blade->add_component<RandomRotate>();
+            blade->set_active(false);
+            (b == 0 ? blades->BladePart1 : blades->BladePart2) = blade;
+        }
+        *rotor_slots[i] = rotor;
+    }
+    // Smoke that stays where the wreck burst, and the fires of the crash.
+    pf::Object* particles = g.create_object("ParticalHolder", wreck);
+    stream(g, *particles, "Smoke", kSmoke, 10.0f, 3.0f, B * 2.0f, -0.06f, {});
+    crash->ParticalHolder = particles;
+    const pf::Vec3 fires[] = {{0.0f, B * 0.5f, L * 0.2f}, {0.0f, B * 0.3f, 0.0f}, {0.0f, B * 0.3f, -L * 0.3f}};
+    Planemove::Link* fire_slots[] = {&c->Fire1, &c->Fire2, &c->Fire3};
+    for (int i = 0; i < 3; ++i) {
+        pf::Object* f = g.create_object("Fire" + std::to_string(i + 1), wreck);
+        f->set_local_position(fires[i]);
+        fire_and_smoke(g, *f, B * 0.8f);
+        *fire_slots[i] = f;
+    }
+    c->PlanHolder = wreck;
+    return root;
+}
+
 // The jets of a formation: the aircraft's look without behaviour or colliders.
 pf::Object* build_formation(pf::Game& g, pf::Object* parent) {
     const Look& f = kLooks[3];
@@ -385,16 +495,26 @@ void check_aircraft_template(const pf::TemplateBuilder& build, std::string_view 
     pf::Game scratch;
     scratch.begin_batch();  // no created calls: only the parts are looked at
     pf::Object* root = build(scratch, nullptr);
-    const Planemove* p = root ? root->get_component<Planemove>() : nullptr;
-    std::string lack = p ? p->missing_link() : "Planemove";
+    std::string kind = "Planemove", lack = "Planemove";
+    if (const Planemove* p = root ? root->get_component<Planemove>() : nullptr) {
+        lack = p->missing_link();
+    } else if (const ChopperMove* c = root ? root->get_component<ChopperMove>() : nullptr) {
+        kind = "ChopperMove";
+        lack = c->missing_link();
+    }
     if (!lack.empty())
-        throw pf::ContentError("template \"" + std::string(name) + "\": Planemove needs " + lack + ", which it lacks");
+        throw pf::ContentError("template \"" + std::string(name) + "\": " + kind + " needs " + lack + ", which it lacks");
 }
 
 void register_air_traffic(pf::Game& game) {
     register_controllers();
     for (const Look& look : kLooks) {
         pf::TemplateBuilder build = [&look](pf::Game& g, pf::Object* parent) { return build_aircraft(g, parent, look); };
+        check_aircraft_template(build, look.name);
+        game.register_template(look.name, std::move(build));
+    }
+    for (const HeliLook& look : kHelis) {
+        pf::TemplateBuilder build = [&look](pf::Game& g, pf::Object* parent) { return build_helicopter(g, parent, look); };
         check_aircraft_template(build, look.name);
         game.register_template(look.name, std::move(build));
     }

@@ -19,6 +19,9 @@ inline constexpr std::string_view FighterJet = "FighterJet";
 inline constexpr std::string_view SurveyDrone = "SurveyDrone";  // "Drone" is the player's own
 inline constexpr std::string_view RunwayPlane = "RunwayPlane";
 inline constexpr std::string_view RunwayFighter = "RunwayFighter";
+inline constexpr std::string_view BusinessHelicopter = "BusinessHelicopter";
+inline constexpr std::string_view Chinook = "Chinook";
+inline constexpr std::string_view GroundedHelicopter = "GroundedHelicopter";
 inline constexpr std::string_view PlaneDebris = "PlaneDebris";
 inline constexpr std::string_view PlaneExplosion = "PlaneExplosion";
 inline constexpr std::string_view PlaneExplosionWater = "PlaneExplosionWater";
@@ -36,13 +39,17 @@ inline constexpr std::array<std::string_view, 7> kAircraftTemplates{
     air_names::SurveyDrone,      air_names::RunwayPlane, air_names::RunwayFighter,
 };
 
+// Every helicopter template (ChopperMove).
+inline constexpr std::array<std::string_view, 3> kHelicopterTemplates{
+    air_names::BusinessHelicopter, air_names::Chinook, air_names::GroundedHelicopter};
+
 // Registers the templates and controllers above. Each aircraft template is built once in a scratch
 // game and checked: one that lacks a part the aircraft needs throws pf::ContentError naming the
 // template and the field.
 void register_air_traffic(pf::Game& game);
 
 // Builds an aircraft template in a scratch game (no created calls run) and throws pf::ContentError
-// naming the template and the first part its Planemove lacks.
+// naming the template and the first part its Planemove (or ChopperMove) lacks.
 void check_aircraft_template(const pf::TemplateBuilder& build, std::string_view name);
 
 }  // namespace content

@@ -2,14 +2,21 @@
 // refused when it loads, naming the template and the part.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "content/air_traffic.hpp"
 #include "content/content.hpp"
+#include "contract/SceneContract.hpp"
+#include "level/LevelPointControl.hpp"
 #include "platform/core/game.hpp"
 #include "platform/scene/layout.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "world/AircraftWing.hpp"
+#include "world/ChopperCrash.hpp"
+#include "world/ChopperMove.hpp"
+#include "world/chopperBlades.hpp"
+#include "support/temp_dir.hpp"
 #include "world/Planemove.hpp"
 
 namespace {
@@ -27,6 +34,17 @@ TEST(AirTrafficTemplates, EveryAircraftHasItsPartsAndALackingOneIsAContentError)
         EXPECT_EQ(o->tag_name(), "Plane");
         EXPECT_GT(p->PlaneHealth, 0.0f);
         EXPECT_TRUE(p->Plane1 || p->Fighter1 || p->Drone1);
+    }
+    for (std::string_view name : content::kHelicopterTemplates) {
+        SCOPED_TRACE(std::string(name));
+        pf::Object* o = game.instantiate(name, {0, 200, 0}, pf::kIdentity);
+        ASSERT_NE(o, nullptr);
+        const auto* c = o->get_component<ChopperMove>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->missing_link(), "");
+        EXPECT_EQ(o->tag_name(), "Plane");
+        EXPECT_GT(c->PlaneHealth, 0.0f);
+        EXPECT_FALSE(c->PlanHolder->get_component<ChopperCrash>()->enabled()) << "the wreck waits for the crash";
     }
     // A wing without its component, then an aircraft without a tail.
     struct Case {
@@ -60,6 +78,39 @@ TEST(AirTrafficTemplates, EveryAircraftHasItsPartsAndALackingOneIsAContentError)
             EXPECT_EQ(e.what(), c.message);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The business helicopter over AREA2, downed by a blast: its wreck falls, spins, bursts on the ground
+// with its blades flying, and the helicopter is counted.
+TEST(AirTrafficTemplates, ADownedHelicopterBurstsOnTheGroundAndIsCounted) {
+    testsupport::TempDir dir{"air_traffic_heli"};
+    pf::Game game{dir.file("prefs.sqlite")};
+    pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
+    content::register_all(game);
+    ASSERT_TRUE(game.load_scene_now(scene::AREA2));
+    game.step_frame();
+    pf::Object* h = game.instantiate(content::air_names::BusinessHelicopter, {150, 25, 100}, pf::kIdentity);
+    ASSERT_NE(h, nullptr);
+    auto* c = h->get_component<ChopperMove>();
+    pf::Object* wreck = c->PlanHolder.get();
+    auto* rotor = wreck->get_component<ChopperCrash>()->ChopperBlade1->get_component<chopperBlades>();
+    pf::Handle<pf::Object> blade(rotor->BladePart1.get());
+    game.step_frame();
+    c->PlaneHealth = 0;
+    EXPECT_TRUE(c->CheckChopperHealth());
+    auto* level = game.find(obj::LevelControl)->get_component<LevelPointControl>();
+    const double end = game.time().time + 8.0;
+    while (game.time().time < end && level->AirCraftcounterHelicopter < 1.0f) game.step_frame();
+    EXPECT_FLOAT_EQ(level->AirCraftcounterHelicopter, 1.0f) << "the wreck burst on the ground";
+    EXPECT_GE(level->Casulties, 3.0f);
+    ASSERT_TRUE(blade);
+    EXPECT_EQ(blade->parent(), nullptr) << "the blades fly free of the wreck";
+    game.step_seconds(0.5);
+    EXPECT_FALSE(wreck->active_self()) << "the wreck is gone after its debris";
 }
 
 }  // namespace
