@@ -21,6 +21,8 @@
 #include "destruction/IndustrialObject.hpp"
 #include "destruction/LEDsign.hpp"
 #include "destruction/LightControl.hpp"
+#include "destruction/LightsControl.hpp"
+#include "destruction/PlayConstantSound.hpp"
 #include "destruction/ObjectPool.hpp"
 #include "destruction/ObjectSubTotalDes.hpp"
 #include "destruction/PowerSegment.hpp"
@@ -58,6 +60,9 @@ void register_destruction_types() {
     pf::register_type<Decalstartrotation>("Decalstartrotation");
     pf::register_type<ScorchADD>("ScorchADD");
     pf::register_type<BombAddons>("BombAddons");
+    // Sound and light parts the vehicles carry.
+    pf::register_type<PlayConstantSound>("PlayConstantSound");
+    pf::register_type<LightsControl>("LightsControl");
     // The blast.
     pf::register_type<DetonatorForce>("DetonatorForce");
     // The destructible world that blasts damage.

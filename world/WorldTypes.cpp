@@ -25,11 +25,13 @@
 #include "world/SAMrocket.hpp"
 #include "world/SamTurret.hpp"
 #include "world/SheepKIA.hpp"
+#include "world/VehicleTypes.hpp"
 #include "world/TurretControl.hpp"
 #include "world/TurretFireAA.hpp"
 #include "world/TurretfireAAAShip.hpp"
 
 void register_world_types() {
+    register_vehicle_types();
     pf::register_type<NPCcontrol>("NPCcontrol");
     pf::register_type<HightHit>("HightHit");
     pf::register_type<SheepKIA>("SheepKIA");

@@ -164,12 +164,13 @@ TEST(Rounds, TheScanActsByTheTagOfWhatItSees) {
         SCOPED_TRACE(c.stage);
         RangeGame g;
         auto* car = g.wall(tag::CAR, "Metal", Target::None)->add_component<VEHICLEcontrol>();
+        car->CarHealth = 1000.0f;  // one hit neither kills the engine nor destroys it
         g.fire(c.round);
         g.step_game_seconds(1.0);
         EXPECT_STREQ(car->stages.last_stage, c.stage);
         EXPECT_EQ(car->stages.stages_run, 1);
         EXPECT_EQ(g.game.system<RoundPool>().instances(res::DustHitCar), 1u);
-        EXPECT_EQ(car->speed_boosts, 1);  // the round's contact speeds the vehicle up
+        EXPECT_TRUE(car->SpeedBoost);  // the round's contact speeds the vehicle up
     }
     for (std::string_view round : {kSmall, kBig}) {
         RangeGame g;

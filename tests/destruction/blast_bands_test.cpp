@@ -181,8 +181,9 @@ const std::vector<RowCase>& cases() {
              return stage_of<VEHICLEcontrol>(o) + (v->NoSurvivors ? " NoSurvivors" : "");
          },
          "HealthHitBig"},
-        {"heavy vehicle, nuclear", Kind::Nuke, tag::CAR, kHeavy, with<VEHICLEcontrol>(), {}, stage<VEHICLEcontrol>(),
-         "HealthHitBMassive"},
+        {"heavy vehicle, nuclear: the big hit, then the massive one", Kind::Nuke, tag::CAR, kHeavy,
+         [](pf::Object& o) { o.add_component<VEHICLEcontrol>()->CarHealth = 1000.0f; }, {},
+         stage<VEHICLEcontrol>(), "HealthHitBMassive"},
         {"heavy vehicle wiped out by a bomb with a replacement", Kind::Bomb, tag::CAR, kHeavy, with<VEHICLEcontrol>(), {},
          [](pf::Game& g, pf::Object& o) { return hidden()(g, o) + "/" + made("SmallFireball")(g, o); }, "hidden/made",
          333, 999, {0, 0, 0, 0, 1, 0}, replace_vehicles()},

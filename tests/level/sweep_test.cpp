@@ -126,13 +126,17 @@ TEST(SweepWakeUp, EachKindWakesOnce) {
          },
          "content content2 no placeholder"},
         {"vehicle",
-         [](pf::Game& g) { site(g, "Car", tag::CAR)->add_component<VEHICLEcontrol>()->set_enabled(false); },
+         [](pf::Game& g) {
+             pf::Object* car = site(g, "Car", tag::CAR);
+             car->add_component<VEHICLEcontrol>()->CAR = g.create_object("Body", car);
+         },
          [](pf::Game& g) {
              std::vector<VEHICLEcontrol*> v;
              g.find_all_of_type(v, true);
-             return std::to_string(v[0]->spawn_starts) + (v[0]->enabled() ? " enabled" : " disabled");
+             return std::string(v[0]->CAR->active_self() ? "shown" : "hidden") +
+                    (v[0]->enabled() ? " enabled" : " disabled");
          },
-         "1 enabled"},
+         "shown enabled"},
         {"car tag without a vehicle", [](pf::Game& g) { site(g, "Car", tag::CAR); },
          [](pf::Game& g) { return std::string(g.find("Car") ? "still there" : "gone"); }, "still there"},
         {"spawner revealing an object",
