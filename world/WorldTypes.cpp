@@ -25,10 +25,10 @@
 #include "world/SAMrocket.hpp"
 #include "world/SamTurret.hpp"
 #include "world/SheepKIA.hpp"
-#include "world/VehicleTypes.hpp"
 #include "world/TurretControl.hpp"
 #include "world/TurretFireAA.hpp"
 #include "world/TurretfireAAAShip.hpp"
+#include "world/VehicleTypes.hpp"
 
 void register_world_types() {
     register_vehicle_types();

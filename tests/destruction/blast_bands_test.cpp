@@ -416,6 +416,7 @@ TEST_F(BlastFixture, NuclearRingsByYield) {
         pf::Object* o = thing(c.tag, {c.d * r, 0.0f, 0.0f}, object_scan(Kind::Nuke));
         if (car) o->set_parent(car);
         c.setup(*o);
+        if (car) game.step_frame();  // the tyre's first frame (its own 1-in-6 draw) before the forced ones
         DetonatorForce* b = blast(Kind::Nuke, pf::Vec3(0.0f), [&](DetonatorForce& df) { df.*c.ring = true; });
         game.random().force_int(1);  // a = 1
         for (int v : c.draws) game.random().force_int(v);
