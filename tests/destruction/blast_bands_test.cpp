@@ -245,8 +245,13 @@ const std::vector<RowCase>& cases() {
          "TakeDamage"},
         {"medium metal, nuclear", Kind::Nuke, tag::Metalsurface, kMedium, with<Typeofhit>(), {}, stage<Typeofhit>(),
          "TakeMajorDamage"},
-        {"medium troop truck", Kind::Bomb, tag::Metalsurface, kMedium, with<TroopTruck>(), {}, stage<TroopTruck>(),
-         "TakeSemiDestroy"},
+        {"medium troop truck: its damaged look", Kind::Bomb, tag::Metalsurface, kMedium,
+         [](pf::Object& o) {
+             auto* t = o.add_component<TroopTruck>();
+             t->Truck = &o;  // the truck shows its state on its own mesh
+             t->TrucksemiDestroy = "Sphere";
+         },
+         {}, stage<TroopTruck>(), "TakeSemiDestroy"},
         {"medium wall", Kind::Bomb, tag::WALL, kMedium, with<Wallcontrol>(), {}, stage<Wallcontrol>(),
          "DestroyWallsemi", 90, 199, {0, 1, 0, 1, 0, 0}},
         {"medium tree", Kind::Bomb, tag::Tree, kMedium, with<TreeExplodeControl>(), {}, stage<TreeExplodeControl>(),

@@ -174,9 +174,9 @@ TEST(SweepWakeUp, EachKindWakesOnce) {
          [](pf::Game& g) {
              std::vector<TroopTruck*> t;
              g.find_all_of_type(t, true);
-             return std::to_string(t[0]->deployments);
+             return std::string(t[0]->Once ? "waiting" : "unloading");
          },
-         "1"},
+         "unloading"},
         {"anti-aircraft gun", [](pf::Game& g) { site(g, "TurretFireAA")->add_component<TurretFireAA>(); },
          [](pf::Game& g) {
              std::vector<TurretFireAA*> t;
