@@ -1,0 +1,147 @@
+// The air defences' own cost: 40 armed gun sites firing at the bomber held in their range, and 30 enemy
+// missiles in flight (each one that ends is replaced by a new one), among the level objects. The
+// engine's own calls of these components are switched off and the benchmark makes them itself, once a
+// physics step, timing only them: the turrets' aiming, the guns' fire (rounds from the shared pool) and
+// the missiles' steering with their re-targets by tag ("Flares") and by name ("TargetPlayer"). Printed:
+// the median, mean and worst time of those calls per step, and the heap allocations per shot once the
+// round pool is warm (the replaced operator new of this binary).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "bench/support/alloc_counter.hpp"
+#include "content/air_defence_objects.hpp"
+#include "content/level_objects.hpp"
+#include "content/test_hooks.hpp"
+#include "contract/SceneContract.hpp"
+#include "aircraft/AircraftTypes.hpp"
+#include "destruction/DestructionTypes.hpp"
+#include "level/LevelTypes.hpp"
+#include "platform/core/game.hpp"
+#include "platform/physics/collider.hpp"
+#include "world/AirStrike.hpp"
+#include "world/TurretControl.hpp"
+#include "world/TurretFireAA.hpp"
+#include "world/WorldTypes.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace ad = content::air_defence_names;
+
+constexpr int kTurrets = 40, kMissiles = 30;
+constexpr double kWarmUp = 8.0;  // the turrets start aiming at 6 s; the round pool fills
+
+struct Defences {
+    std::vector<pf::Handle<TurretControl>> turrets;
+    std::vector<pf::Handle<TurretFireAA>> guns;
+    std::vector<pf::Handle<AirStrike>> missiles;
+};
+
+void launch(pf::Game& game, Defences& d, std::size_t i, const pf::Vec3& bomber) {
+    const float a = float(i) * 0.21f;
+    pf::Object* o = game.instantiate(ad::EnemyMissile, bomber + pf::Vec3(std::sin(a) * 150.0f, -40.0f, std::cos(a) * 150.0f),
+                                     pf::kIdentity);
+    auto* m = o->get_component<AirStrike>();
+    m->set_enabled(false);  // its steps are made below
+    d.missiles[i] = m;
+}
+
+// One physics step's calls of every air defence component; the time they took.
+double step_defences(Defences& d) {
+    const auto t0 = Clock::now();
+    for (auto& t : d.turrets)
+        if (TurretControl* c = t.get()) c->on_physics_step();
+    for (auto& g : d.guns)
+        if (TurretFireAA* c = g.get()) c->on_physics_step();
+    for (auto& m : d.missiles)
+        if (AirStrike* c = m.get(); c && c->onoff) c->on_physics_step();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+// Missiles that ended are replaced (outside the timed calls: a launch creates an object).
+void replace_missiles(pf::Game& game, Defences& d, const pf::Vec3& bomber) {
+    for (std::size_t i = 0; i < d.missiles.size(); ++i) {
+        AirStrike* c = d.missiles[i].get();
+        if (!c || !c->onoff) launch(game, d, i, bomber);
+    }
+}
+
+void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        pf::Game game;
+        register_level_types();
+        register_aircraft_types();
+        register_destruction_types();
+        register_world_types();
+        content::register_level_templates(game);
+        game.register_scene(scene::AREA2, [](pf::Game& g) { content::build_level_objects(g, true); });
+        game.load_scene_now(scene::AREA2);
+        game.step_frame();
+        content::skip_slow_start(game);
+        content::hold_bomber(game);
+        const pf::Vec3 bomber = game.find(obj::BOMBERPLANE)->position();
+        Defences d;
+        for (int i = 0; i < kTurrets; ++i) {
+            const float a = float(i) * 6.2831853f / float(kTurrets);
+            pf::Object* site = game.instantiate(ad::AAturret, {bomber.x + std::sin(a) * 40.0f, 0.0f, bomber.z + std::cos(a) * 40.0f},
+                                                pf::kIdentity);
+            auto* turret = site->get_component<TurretControl>();
+            turret->ArmSystem();
+            turret->set_enabled(false);
+            auto* gun = site->get_component_in_children<TurretFireAA>();
+            gun->Armed = true;
+            gun->set_enabled(false);
+            d.turrets.emplace_back(turret);
+            d.guns.emplace_back(gun);
+        }
+        // The bomber is inside every gun's range (held still, its trigger pairs are not reported).
+        pf::Collider& bomber_box = *game.find(obj::BOMBERPLANE)->get_component<pf::Collider>();
+        for (auto& g : d.guns) g->on_trigger_stay(bomber_box);
+        d.missiles.resize(kMissiles);
+        for (std::size_t i = 0; i < d.missiles.size(); ++i) launch(game, d, i, bomber);
+        std::vector<double> steps;
+        steps.reserve(2000);
+        std::uint64_t shots = 0, allocations = 0;
+        const double warm_until = game.time().time + kWarmUp, end = warm_until + 10.0;
+        while (game.time().time < end) {
+            const bool measured = game.time().time >= warm_until;
+            std::uint64_t before_shots = 0;
+            for (auto& g : d.guns)
+                if (TurretFireAA* c = g.get()) before_shots += c->Shellcase;
+            const std::uint64_t a0 = allocation_count();
+            state.ResumeTiming();
+            const double us = step_defences(d);
+            state.PauseTiming();
+            const std::uint64_t a1 = allocation_count();
+            replace_missiles(game, d, bomber);
+            if (measured) {
+                steps.push_back(us);
+                std::uint64_t after_shots = 0;
+                for (auto& g : d.guns)
+                    if (TurretFireAA* c = g.get()) after_shots += c->Shellcase;
+                shots += after_shots != before_shots ? 1 : 0;
+                allocations += a1 - a0;
+            }
+            game.step_frame();
+        }
+        std::sort(steps.begin(), steps.end());
+        double mean = 0;
+        for (double s : steps) mean += s;
+        mean /= double(steps.size());
+        state.counters["median_us_per_step"] = steps[steps.size() / 2];
+        state.counters["mean_us_per_step"] = mean;
+        state.counters["worst_us_per_step"] = steps.back();
+        state.counters["steps_with_shots"] = double(shots);
+        state.counters["allocs_per_shot_step"] = shots ? double(allocations) / double(shots) : 0.0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AirDefences40Turrets30Missiles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
