@@ -38,17 +38,17 @@ struct Paint {
     pf::Color colour;
 };
 constexpr std::array<Paint, 18> kPaints{{
-    {"PersonSkin", {0.93f, 0.78f, 0.64f, 1.0f}},
+    {"PersonSkin", {0.78f, 0.58f, 0.46f, 1.0f}},  // kept apart from the tracers' warm white
     {"PersonTrousers", {0.2f, 0.22f, 0.3f, 1.0f}},
-    {"ShirtOrange", {0.95f, 0.45f, 0.15f, 1.0f}},
-    {"ShirtYellow", {0.98f, 0.85f, 0.2f, 1.0f}},
+    {"ShirtRed", {0.85f, 0.2f, 0.22f, 1.0f}},  // no orange: a player reads orange as fire
+    {"ShirtYellow", {0.95f, 0.9f, 0.4f, 1.0f}},
     {"ShirtCyan", {0.2f, 0.8f, 0.9f, 1.0f}},
     {"ShirtMagenta", {0.9f, 0.25f, 0.6f, 1.0f}},
     {"ShirtLime", {0.55f, 0.9f, 0.25f, 1.0f}},
     {"FarmerBrown", {0.5f, 0.33f, 0.18f, 1.0f}},
     {"SoldierOlive", {0.36f, 0.4f, 0.2f, 1.0f}},
     {"GunMetal", {0.15f, 0.15f, 0.16f, 1.0f}},
-    {"StrawBale", {0.85f, 0.75f, 0.35f, 1.0f}},
+    {"StrawBale", {0.78f, 0.6f, 0.28f, 1.0f}},
     {"ChickenWhite", {0.96f, 0.96f, 0.92f, 1.0f}},
     {"PigPink", {0.95f, 0.65f, 0.7f, 1.0f}},
     {"FlamingoPink", {0.97f, 0.45f, 0.6f, 1.0f}},
@@ -57,7 +57,7 @@ constexpr std::array<Paint, 18> kPaints{{
     {"CrowdPeople1", {0.85f, 0.55f, 0.35f, 1.0f}},
     {"CrowdPeople2", {0.35f, 0.45f, 0.75f, 1.0f}},
 }};
-constexpr std::array<std::string_view, 5> kShirts{"ShirtOrange", "ShirtYellow", "ShirtCyan", "ShirtMagenta",
+constexpr std::array<std::string_view, 5> kShirts{"ShirtRed", "ShirtYellow", "ShirtCyan", "ShirtMagenta",
                                                   "ShirtLime"};
 
 void define_paints() {

@@ -64,12 +64,14 @@ TEST(Area2AirTraffic, TheGatlingDownsTheAirlinerAndTheParkedPlaneTakesOff) {
     bool crashed = false, broke_up = false, airborne = false;
     float crash_casualties = 0.0f;
     while (!game.system<pf::LevelEndReport>().reports().size() && game.time().real_time < 120.0) {
+        // What the break-up adds in its frame (people on the map die to the flight's guns as well).
+        const float casualties_before = run.level().Casulties;
         game.step_frame();
         if (Planemove* airliner = run.plane("Airliner")) {
             crashed = crashed || airliner->crashing;
             if (!broke_up && !airliner->OnlyOnce4) {
                 broke_up = true;
-                crash_casualties = run.level().Casulties;
+                crash_casualties = run.level().Casulties - casualties_before;
             }
         }
         if (pf::Object* p = game.find("ParkedPlane")) {

@@ -28,11 +28,13 @@
 #include "platform/render/screen.hpp"
 #include "platform/scene/layout.hpp"
 #include "platform/ui/text.hpp"
+#include "support/start_shift.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
 constexpr std::uint64_t kSeed = 5;
+constexpr int kStartShift = -11;  // x of the pump house's pad
 constexpr double kScriptEnd = 72.0;  // unscaled seconds: the medic lands about 13 s after the last line
 
 std::string read_file(const std::filesystem::path& p) {
@@ -53,9 +55,12 @@ TEST(Area2Loads, PlayerCheckLoadsFlaresSatelliteSteeringAndTheCrash) {
     game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
     std::vector<pf::InputAction> script;
     ASSERT_FALSE(pf::parse_input_script(read_file(content_root / "input/area2_loads.txt"), script).has_value());
-    game.random().seed(kSeed);  // the start's sideways draw puts the bomber over the meadow's pads
+    game.random().seed(kSeed);
     ASSERT_TRUE(game.load_scene_now(scene::AREA2));
     game.system<pf::Input>().script(script);
+    // The start's sideways draw is forced to put the bomber over the meadow's pads (-13 to -9 do; the
+    // seed's own draw moves whenever the map holds more that draws before it).
+    ASSERT_TRUE(testsupport::force_start_shift(game, kStartShift));
 
     pf::Handle<pf::Object> bomber = game.find(obj::BOMBERPLANE);
     auto* popup = bomber->get_component<TextPopUp>();
