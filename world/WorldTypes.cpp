@@ -9,6 +9,7 @@
 #include "world/ChopperMove.hpp"
 #include "world/chopperBlades.hpp"
 #include "world/Crowdcontrol.hpp"
+#include "world/DeleteObjectWhileMoving.hpp"
 #include "world/EnemieAA.hpp"
 #include "world/EnginStart.hpp"
 #include "world/EnviromentControl.hpp"
@@ -17,7 +18,9 @@
 #include "world/ICBM.hpp"
 #include "world/launchICBM.hpp"
 #include "world/NPCcontrol.hpp"
+#include "world/PlaneCrash.hpp"
 #include "world/PlaneEngin.hpp"
+#include "world/PlaneHitG.hpp"
 #include "world/Planemove.hpp"
 #include "world/PlaneSpawner.hpp"
 #include "world/PlayRandomAnim.hpp"
@@ -59,4 +62,7 @@ void register_world_types() {
     pf::register_type<ChopperMove>("ChopperMove");
     pf::register_type<ChopperCrash>("ChopperCrash");
     pf::register_type<chopperBlades>("chopperBlades");
+    pf::register_type<PlaneCrash>("PlaneCrash");
+    pf::register_type<PlaneHitG>("PlaneHitG");
+    pf::register_type<DeleteObjectWhileMoving>("DeleteObjectWhileMoving");
 }
