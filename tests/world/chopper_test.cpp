@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/store/prefs.hpp"
 #include "support/test_game.hpp"
+#include "world_game.hpp"
 #include "world/ChopperCrash.hpp"
 #include "world/ChopperMove.hpp"
 #include "world/WorldTypes.hpp"
@@ -22,23 +23,7 @@
 
 namespace {
 
-struct Sky : testsupport::TestGame {
-    std::function<void(pf::Game&)> place;
-    explicit Sky(std::function<void(pf::Game&)> p) : place(std::move(p)) {
-        register_world_types();
-        build_level_scenes_with([this](pf::Game& g) { place(g); });
-        load();
-    }
-};
-
-pf::Object* body_part(pf::Game& g, pf::Object* parent, const char* name) {
-    pf::Object* o = g.create_object(name, parent);
-    o->add_component<pf::BoxCollider>(pf::Vec3(1.0f));
-    auto* b = o->add_component<pf::RigidBody>();
-    b->set_kinematic(true);
-    b->set_use_gravity(false);
-    return o;
-}
+using worldtest::Sky;
 
 // A helicopter high up: trigger root, the wreck with its disabled ChopperCrash, three hidden pieces and
 // one rotor with two blades (one of them spinning).
@@ -53,12 +38,12 @@ ChopperMove* helicopter(pf::Game& g, const pf::Vec3& at, const std::function<voi
     auto* c = root->add_component<ChopperMove>();
     c->mySpeed = 7.0f;
     c->PlaneHealth = 90.0f;
-    pf::Object* wreck = body_part(g, root, "Wreck");
+    pf::Object* wreck = worldtest::kinematic_part(g, root, "Wreck");
     auto* crash = wreck->add_component<ChopperCrash>();
     crash->set_enabled(false);
     for (auto [link, name] : {std::pair{&crash->ChopperCockpit, "Cockpit"}, {&crash->ChopperBody, "Body"},
                               {&crash->ChopperTail, "TailPiece"}}) {
-        pf::Object* p = body_part(g, wreck, name);
+        pf::Object* p = worldtest::kinematic_part(g, wreck, name);
         p->set_active(false);
         *link = p;
     }

@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/store/prefs.hpp"
 #include "support/test_game.hpp"
+#include "world_game.hpp"
 #include "world/AircraftWing.hpp"
 #include "world/EnviromentControl.hpp"
 #include "world/PlaneEngin.hpp"
@@ -24,25 +25,10 @@
 
 namespace {
 
-struct Sky : testsupport::TestGame {
-    std::function<void(pf::Game&)> place;
-    explicit Sky(std::function<void(pf::Game&)> p) : place(std::move(p)) {
-        register_world_types();
-        build_level_scenes_with([this](pf::Game& g) { place(g); });
-        load();
-    }
-    void run_for(double seconds) { step_game_seconds(seconds); }
-};
+using worldtest::Sky;
 
 pf::Object* part(pf::Game& g, pf::Object* parent, const char* name, bool body = true) {
-    pf::Object* o = g.create_object(name, parent);
-    if (body) {
-        o->add_component<pf::BoxCollider>(pf::Vec3(1.0f));
-        auto* b = o->add_component<pf::RigidBody>();
-        b->set_kinematic(true);
-        b->set_use_gravity(false);
-    }
-    return o;
+    return body ? worldtest::kinematic_part(g, parent, name) : g.create_object(name, parent);
 }
 
 pf::Object* engine(pf::Game& g, pf::Object* parent, const char* name) {

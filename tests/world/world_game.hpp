@@ -49,4 +49,26 @@ inline pf::Object* ground(pf::Game& g, float size = 400.0f) {
     return o;
 }
 
+// A level with the real level state and the world's types only (no people templates): aircraft and
+// helicopters placed by `place`, stepped by game time.
+struct Sky : testsupport::TestGame {
+    std::function<void(pf::Game&)> place;
+    explicit Sky(std::function<void(pf::Game&)> p) : place(std::move(p)) {
+        register_world_types();
+        build_level_scenes_with([this](pf::Game& g) { place(g); });
+        load();
+    }
+    void run_for(double seconds) { step_game_seconds(seconds); }
+};
+
+// A unit box on a kinematic body without gravity under `parent`: a part of an aircraft or a wreck.
+inline pf::Object* kinematic_part(pf::Game& g, pf::Object* parent, const char* name) {
+    pf::Object* o = g.create_object(name, parent);
+    o->add_component<pf::BoxCollider>(pf::Vec3(1.0f));
+    auto* b = o->add_component<pf::RigidBody>();
+    b->set_kinematic(true);
+    b->set_use_gravity(false);
+    return o;
+}
+
 }  // namespace worldtest
