@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/content.hpp"
+#include "content/test_hooks.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
@@ -87,6 +88,8 @@ int set_up(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
     } else if (!o.headless) {
         game.random().seed(static_cast<std::uint64_t>(std::time(nullptr)));
     }
+
+    if (o.start_shift) content::fix_start_shift(game, *o.start_shift);
 
     std::vector<pf::InputAction> script;
     if (!o.input_file.empty()) {

@@ -30,7 +30,7 @@ bool parse_double(std::string_view text, double& out) {
 }
 
 // Options that take a value, and flags.
-const std::set<std::string_view> kValued = {"--scene", "--seconds", "--frames", "--seed", "--input",
+const std::set<std::string_view> kValued = {"--scene", "--seconds", "--frames", "--seed", "--start-shift", "--input",
                                             "--prefs", "--screenshot", "--screenshot-every", "--window"};
 const std::set<std::string_view> kFlags = {"--help", "-h", "--headless"};
 
@@ -95,6 +95,12 @@ ParseResult parse_command_line(const std::vector<std::string_view>& args) {
             if (!parse_uint(value, n))
                 return fail(shown + "'" + std::string(value) + "' is not a whole number from 0 to 18446744073709551615");
             o.seed = n;
+        } else if (name == "--start-shift") {
+            std::int64_t n = 0;
+            if (!parse_int(value, n) || n < kMinStartShift || n > kMaxStartShift)
+                return fail(shown + "'" + std::string(value) + "' is not a whole number from " +
+                            std::to_string(kMinStartShift) + " to " + std::to_string(kMaxStartShift));
+            o.start_shift = static_cast<int>(n);
         } else if (name == "--input") {
             if (value.empty()) return fail(shown + "the file name is empty");
             o.input_file = value;
@@ -152,6 +158,9 @@ std::string usage_text(std::string_view program, std::string_view opening_scene)
          "                          at most 600 s)\n";
     s += "  --seed N               seed of the game's random generator (default: 1 headless, the clock\n"
          "                         in the window)\n";
+    s += "  --start-shift X        fix the bomber's random sideways start shift at X (-65 to 64), so that\n"
+         "                         a scripted flight starts where it was written for; every other\n"
+         "                         draw stays as the seed makes it\n";
     s += "  --input FILE           play an input script (see README: \"Input scripts\")\n";
     s += "  --prefs PATH           the preference store file (default: $PAYLOAD_PREFS, else\n"
          "                         $XDG_DATA_HOME/payload/prefs.sqlite)\n";

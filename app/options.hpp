@@ -16,6 +16,9 @@ inline constexpr int kStoreInUse = 3;
 // The sides a --window size may have, in pixels.
 inline constexpr int kMinWindowSide = 64;
 inline constexpr int kMaxWindowSide = 16384;
+// The bomber's sideways start shifts a --start-shift may fix (those a level can draw).
+inline constexpr int kMinStartShift = -65;
+inline constexpr int kMaxStartShift = 64;
 
 struct Options {
     bool help = false;
@@ -24,6 +27,7 @@ struct Options {
     std::optional<double> seconds;     // run length in game-loop seconds (frames of 0.02 s)
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
+    std::optional<int> start_shift;    // fixes the bomber's random sideways start shift (replays)
     std::string input_file;            // input script
     std::string prefs_path;            // preference store file; empty: the default place
     std::string screenshot;            // PNG file written after the run (or every N frames)

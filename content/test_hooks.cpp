@@ -1,6 +1,7 @@
 #include "content/test_hooks.hpp"
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
+#include "aircraft/StartLocation.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -20,5 +21,7 @@ void hold_bomber(pf::Game& game) {
         rb->set_kinematic(true);  // follows its transform; the flight's forces no longer move it
     }
 }
+
+void fix_start_shift(pf::Game& game, int shift) { game.system<StartLocation::FixedShift>().shift = shift; }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
-// Hooks into a running level for tests and benchmarks only: the game itself never calls them. They
-// sit in the game library so that both tests/ and bench/ reach them.
+// Hooks into a running level for tests, benchmarks and the executable's replay options only: the game
+// itself never calls them. They sit in the game library so that tests/, bench/ and app/ reach them.
 namespace pf {
 class Game;
 }  // namespace pf
@@ -14,5 +14,10 @@ void skip_slow_start(pf::Game& game);
 // For tests that move the bomber by hand: its body follows its transform, so the flight no longer
 // moves it (the flight's own settings are left as they are).
 void hold_bomber(pf::Game& game);
+
+// Every level started from now on shifts the bomber's start sideways by `shift` instead of its random
+// draw (the draw is still made, so the rest of the flight draws as it would). For replaying scripted
+// flights: which shift a seed gives changes whenever a map's content does.
+void fix_start_shift(pf::Game& game, int shift);
 
 }  // namespace content

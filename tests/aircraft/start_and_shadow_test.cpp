@@ -1,8 +1,11 @@
 // The start point's delayed shift and the shadow that follows the bomber.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "aircraft/BomberShaddow.hpp"
 #include "aircraft/StartLocation.hpp"
+#include "content/test_hooks.hpp"
 #include "platform/core/game.hpp"
 
 namespace {
@@ -51,6 +54,27 @@ TEST(StartLocation, TheBomberTakesTheStartsOffset) {
         EXPECT_EQ(point->position(), pf::Vec3(20.0f, 45.0f, -150.0f - c.local_z));
         EXPECT_EQ(bomber->position(), c.expect);
     }
+}
+
+// A fixed shift (replays of scripted flights) replaces the draw but still makes it, so the draws after
+// it are those of a flight without the fix; it holds for every level started while it is set.
+TEST(StartLocation, AFixedShiftReplacesTheDrawAndLeavesTheLaterDraws) {
+    auto run = [](std::optional<int> fixed, float& x) {
+        pf::Game g;
+        g.random().seed(9);
+        if (fixed) content::fix_start_shift(g, *fixed);
+        pf::Object* start = g.create_object("StartPoint");
+        start->add_component<StartLocation>();
+        g.step_seconds(0.72);
+        x = start->position().x;
+        return g.random().range(0, 1000000);
+    };
+    float free_x = 0, fixed_x = 0, edge_x = 0;
+    const int after_free = run(std::nullopt, free_x);
+    EXPECT_EQ(run(-11, fixed_x), after_free);
+    EXPECT_EQ(fixed_x, -11.0f);
+    EXPECT_EQ(run(64, edge_x), after_free);
+    EXPECT_EQ(edge_x, 64.0f);
 }
 
 TEST(StartLocation, ShiftStaysInItsRange) {

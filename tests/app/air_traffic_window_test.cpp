@@ -25,7 +25,7 @@ TEST(WindowAirTraffic, TheDownedAirlinerFallsInFlames) {
         store.close();
     }
     const std::string script = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_air_traffic.txt";
-    const auto r = run_payload({"--window", "960x540", "--scene", "AREA2", "--seed", "5", "--input", script, "--prefs",
+    const auto r = run_payload({"--window", "960x540", "--scene", "AREA2", "--seed", "5", "--start-shift", "-11", "--input", script, "--prefs",
                                 (dir / "prefs.sqlite").string(), "--frames", "1450", "--screenshot",
                                 (dir / "a.png").string(), "--screenshot-every", "25"},
                                dir);

@@ -29,7 +29,7 @@ TEST(Area2Flight, ScriptedFlightEndsAtTheMapEndWithItsStatistics) {
     TempDir dir;
     const auto store = dir / "prefs.sqlite";
     area2_flight::seed_store(store);
-    const auto r = run_payload({"--headless", "--scene", "AREA2", "--seed", "5", "--input", area2_flight::kScript, "--prefs", store.string()},
+    const auto r = run_payload({"--headless", "--scene", "AREA2", "--seed", "5", "--start-shift", "-11", "--input", area2_flight::kScript, "--prefs", store.string()},
                                dir);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;

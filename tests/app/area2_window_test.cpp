@@ -164,7 +164,7 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
     TempDir headless_dir;
     area2_flight::seed_store(headless_dir / "prefs.sqlite");
     auto headless = std::async(std::launch::async, [&] {
-        return run_payload({"--headless", "--scene", "AREA2", "--seed", "1", "--input", area2_flight::kScript, "--prefs",
+        return run_payload({"--headless", "--scene", "AREA2", "--seed", "1", "--start-shift", "37", "--input", area2_flight::kScript, "--prefs",
                             (headless_dir / "prefs.sqlite").string()},
                            headless_dir);
     });
@@ -176,7 +176,7 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
         area2_flight::seed_store(dir / "prefs.sqlite");
         runs.push_back(std::async(std::launch::async, [&dir, size] {
             // Every 60th frame is shot: the ones the checks below look at are among them.
-            return run_payload({"--scene", "AREA2", "--window", size.arg(), "--frames", size.whole_flight ? "4080" : "1000", "--seed", "1",
+            return run_payload({"--scene", "AREA2", "--window", size.arg(), "--frames", size.whole_flight ? "4080" : "1000", "--seed", "1", "--start-shift", "37",
                                 "--input",
                                 area2_flight::kScript, "--prefs", (dir / "prefs.sqlite").string(), "--screenshot",
                                 (dir / "area2.png").string(), "--screenshot-every", "60"},
@@ -294,7 +294,7 @@ testing_app::RunResult short_run(const TempDir& dir, std::string_view stock, std
     store.close();
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    for (std::string a : {"--scene", "AREA2", "--seed", "1"}) args.push_back(a);
+    for (std::string a : {"--scene", "AREA2", "--seed", "1", "--start-shift", "37"}) args.push_back(a);
     for (std::string a : {std::string("--input"), file.string(), std::string("--prefs"), (dir / "prefs.sqlite").string()})
         args.push_back(a);
     return run_payload(args, dir);

@@ -17,6 +17,7 @@
 #include "aircraft/GuidedMissileControl.hpp"
 #include "app/run_payload.hpp"
 #include "content/content.hpp"
+#include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/PowerStationMain.hpp"
 #include "destruction/WindowDoor.hpp"
@@ -115,6 +116,7 @@ Flown fly(const fs::path& folder) {
     std::string clip_error;
     EXPECT_TRUE(pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) << clip_error;
     content::register_all(game);
+    content::fix_start_shift(game, -11);  // the start the script was written for
     game.system<pf::KeyBindings>();
     const pf::Screen& screen = game.system<pf::Screen>();
     auto& input = game.system<pf::Input>();

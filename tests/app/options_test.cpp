@@ -17,11 +17,14 @@ TEST(Options, GoodCommandLines) {
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_FALSE(r.options.frames);
     EXPECT_EQ(*r.options.seed, 42u);
+    EXPECT_FALSE(r.options.start_shift);
     EXPECT_EQ(r.options.input_file, "a.txt");
     EXPECT_EQ(r.options.prefs_path, "/tmp/p.sqlite");
 
-    r = parse({"--frames=120", "--screenshot=shot.png", "--screenshot-every", "10", "--seed=18446744073709551615"});
+    r = parse({"--frames=120", "--screenshot=shot.png", "--screenshot-every", "10", "--seed=18446744073709551615",
+               "--start-shift", "-65"});
     ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(*r.options.start_shift, -65);
     EXPECT_EQ(*r.options.frames, 120);
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_EQ(r.options.screenshot_every, 10);
@@ -63,6 +66,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--seconds", "inf"}, "not a positive number of seconds"},
         {{"--seed", "-1"}, "'-1' is not a whole number"},
         {{"--seed", "18446744073709551616"}, "is not a whole number"},
+        {{"--start-shift", "65"}, "'65' is not a whole number from -65 to 64"},
+        {{"--start-shift", "-66"}, "'-66' is not a whole number from -65 to 64"},
+        {{"--start-shift", "1.5"}, "is not a whole number from -65 to 64"},
         {{"--seconds", "1", "--frames", "5"}, "either --seconds or --frames"},
         {{"--scene", "A", "--scene", "B"}, "--scene is given more than once"},
         {{"--screenshot-every", "5"}, "--screenshot-every needs --screenshot"},
@@ -94,7 +100,7 @@ TEST(Options, NumberedScreenshots) {
 TEST(Options, UsageNamesEveryOptionAndTheOpeningScene) {
     const std::string u = app::usage_text("payload", "Demo");
     for (const char* opt : {"--help", "--scene NAME", "--headless", "--seconds S", "--frames N", "--seed N",
-                            "--input FILE", "--prefs PATH", "--screenshot FILE", "--screenshot-every N"})
+                            "--start-shift X", "--input FILE", "--prefs PATH", "--screenshot FILE", "--screenshot-every N"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
     EXPECT_NE(u.find("default: Demo"), std::string::npos);
 }

@@ -23,7 +23,7 @@ TEST(ShopArea2Run, TheBoughtBombsFlyAndTheMenuCountsWhatCameBack) {
         s.close();
     }
     const std::string script = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/shop_area2.txt";
-    const auto r = run_payload({"--headless", "--scene", "ZORBMENU", "--seconds", "110", "--input", script, "--prefs", store.string()}, dir);
+    const auto r = run_payload({"--headless", "--scene", "ZORBMENU", "--seconds", "110", "--start-shift", "-37", "--input", script, "--prefs", store.string()}, dir);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("GOLD AMMOUNT 29"), std::string::npos) << r.out;  // the vault after the exchange

@@ -12,6 +12,7 @@
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "content/air_defence_objects.hpp"
 #include "content/content.hpp"
+#include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/MissileDetect.hpp"
@@ -39,6 +40,7 @@ TEST(Area2AirDefences, GunsAndMissilesCostHealthTheSiteLaunchesAndDestroyedTurre
     const auto root = std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content";
     pf::set_content_root(root);
     content::register_all(game);
+    content::fix_start_shift(game, 37);  // the start the script was written for
     game.prefs().set_float("typeBombTNTammo", 10);
     game.prefs().set_float("Gunammo", 400);
     game.prefs().set_float("CentreGunammo", 400);

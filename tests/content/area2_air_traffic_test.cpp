@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/content.hpp"
+#include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
 #include "level/LevelPointControl.hpp"
 #include "platform/core/game.hpp"
@@ -33,6 +34,7 @@ struct ScriptedArea2 {
         pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
         game.random().seed(5);
         content::register_all(game);
+        content::fix_start_shift(game, -11);  // the start the scripts were written for
         game.prefs().set_float("CentreGunammo", 400);
         game.system<pf::KeyBindings>();
         const pf::Screen& screen = game.system<pf::Screen>();

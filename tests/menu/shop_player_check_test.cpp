@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "content/test_hooks.hpp"
 #include "level/LevelPointControl.hpp"
 #include "menu/SHOPwindow.hpp"
 #include "menu_game.hpp"
@@ -19,6 +20,7 @@ using menutest::MenuGame;
 
 TEST(ShopPlayerCheck, TheBoughtBombsFlyAndTheLaptopCountsTheFlightsDamageUp) {
     MenuGame g([](pf::PrefStore& s) { s.set_string("INTROPLAYED", "INTROPLAYED"); });
+    content::fix_start_shift(g.game, -37);  // the start the script was written for
     std::vector<pf::InputAction> actions;
     ASSERT_EQ(pf::parse_input_script(menutest::read_input_script("shop_area2.txt"), actions), std::nullopt);
     pf::LogCapture log;
