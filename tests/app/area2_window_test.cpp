@@ -288,13 +288,15 @@ TEST(WindowArea2, TheFlightIsTheSameAtEveryWindowSizeAndTheScreensFitIt) {
 
 // A short windowed run from a store holding one stock, playing a script.
 testing_app::RunResult short_run(const TempDir& dir, std::string_view stock, std::string_view script,
-                                 std::vector<std::string> args, float count = 2) {
+                                 std::vector<std::string> args, float count = 2, std::string shift = "37") {
     pf::PrefStore store(dir / "prefs.sqlite");
     store.set_float(stock, count);
     store.close();
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    for (std::string a : {"--scene", "AREA2", "--seed", "1", "--start-shift", "37"}) args.push_back(a);
+    for (std::string a : {std::string("--scene"), std::string("AREA2"), std::string("--seed"), std::string("1"),
+                          std::string("--start-shift"), shift})
+        args.push_back(a);
     for (std::string a : {std::string("--input"), file.string(), std::string("--prefs"), (dir / "prefs.sqlite").string()})
         args.push_back(a);
     return run_payload(args, dir);
@@ -354,13 +356,18 @@ TEST(WindowArea2, TheLargestNukesEndingShowsItsSkyAndTheRisingCloud) {
     if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
     no_leak_check_in_window_child();
     TempDir dir;
-    // From TNT back twice to the 100 Mt nuke, then drop it.
+    // From TNT back twice to the 100 Mt nuke, then drop it. The start puts the bomber between the main
+    // street and the river: from 37, over the river, how the nuke tumbles (a draw) decides whether it
+    // ends in the water or on the bank.
     const auto r = short_run(dir, "typeNuke100megatonesammo", "6.0 key Down\n6.3 key Down\n7.0 key Space\n",
-                             {"--frames", "1100", "--screenshot", (dir / "nuke.png").string(), "--screenshot-every", "100"});
+                             {"--frames", "1100", "--screenshot", (dir / "nuke.png").string(), "--screenshot-every", "50"},
+                             2, "20");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("missing"), std::string::npos) << r.out;
+    // It lands about frame 492 (a frame either way with its tumble); the far view follows about 307
+    // frames later.
     const Png close((dir / "nuke-000700.png").string());
-    const Png far((dir / "nuke-000800.png").string());
+    const Png far((dir / "nuke-000850.png").string());
     const Png later((dir / "nuke-001100.png").string());
     ASSERT_TRUE(close.ok() && far.ok() && later.ok()) << r.out;
     const float w = static_cast<float>(far.width()), h = static_cast<float>(far.height());

@@ -75,9 +75,14 @@ TEST(Area2Loads, PlayerCheckLoadsFlaresSatelliteSteeringAndTheCrash) {
     // Where the bomber is while the satellite view's left zone is held (the script's Left key then).
     std::vector<float> x_while_left;
     const pf::Input& input = game.system<pf::Input>();
+    // When the crate and the gold paid out (the drops' drawn offsets decide which lands first).
+    double crate_at = -1.0, gold_at = -1.0;
+    const float cash0 = game.prefs().get_float("HARDCASH2"), gold0 = game.prefs().get_float("GovernmentCredits2");
     auto frame = [&] {
         game.step_frame(0.02);
         for (const pf::Text* t : channels) texts.insert(t->text);
+        if (crate_at < 0.0 && game.prefs().get_float("HARDCASH2") > cash0) crate_at = game.time().real_time;
+        if (gold_at < 0.0 && game.prefs().get_float("GovernmentCredits2") > gold0) gold_at = game.time().real_time;
         if (cams->ICARUS->active() && input.key_held(pf::Key::Left)) x_while_left.push_back(bomber->position().x);
         if (game.find(content::weapon_names::BombTNTground)) crash_explosion = true;
     };
@@ -86,12 +91,15 @@ TEST(Area2Loads, PlayerCheckLoadsFlaresSatelliteSteeringAndTheCrash) {
 
     EXPECT_FALSE(cams->level_ended());
 
-    // The landings: the rescue's and capture's headlines (small channel) and the supplies' (big channel;
-    // the gold's comes while the welcome info point types there, and a typing channel ignores calls),
-    // gold and cash in the store, the supply level, both targets done.
+    // The landings: the rescue's and capture's headlines (small channel); the crate and the gold land
+    // within a second of each other and the big channel types the headline of the first (a typing
+    // channel ignores calls); gold and cash in the store, the supply level, both targets done.
     EXPECT_TRUE(texts.count("Rescue Complete")) << "rescue";
     EXPECT_TRUE(texts.count("Building Captured")) << "capture";
-    EXPECT_TRUE(texts.count("Supplies Delivered"));
+    ASSERT_GT(crate_at, 0.0) << "the crate paid no cash";
+    ASSERT_GT(gold_at, 0.0) << "the gold heap paid no gold";
+    EXPECT_TRUE(texts.count(crate_at <= gold_at ? "Supplies Delivered" : "Gold Collected"))
+        << "crate at " << crate_at << " s, gold at " << gold_at << " s";
     const float gold = game.prefs().get_float("GovernmentCredits2");
     const float cash = game.prefs().get_float("HARDCASH2");
     EXPECT_GE(gold, 1.0f);
