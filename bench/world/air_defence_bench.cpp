@@ -3,8 +3,10 @@
 // engine's own calls of these components are switched off and the benchmark makes them itself, once a
 // physics step, timing only them: the turrets' aiming, the guns' fire (rounds from the shared pool) and
 // the missiles' steering with their re-targets by tag ("Flares") and by name ("TargetPlayer"). Printed:
-// the median, mean and worst time of those calls per step, and the heap allocations per shot once the
-// round pool is warm (the replaced operator new of this binary).
+// the median, mean and worst time of those calls per step; the heap allocations (the replaced operator
+// new of this binary) of the guns' calls per shot once the round pool is warm (the second barrel's
+// shot, a deferred call the engine makes, goes through the same shot), and of the missiles' calls
+// per step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,7 +36,10 @@ using Clock = std::chrono::steady_clock;
 namespace ad = content::air_defence_names;
 
 constexpr int kTurrets = 40, kMissiles = 30;
-constexpr double kWarmUp = 8.0;  // the turrets start aiming at 6 s; the round pool fills
+constexpr double kWarmUp = 16.0;  // the turrets start aiming at 6 s; the round pool and shell buffers fill
+// The sites stand in a ring ahead of the bomber, every gun within its range of it (height 45), none
+// behind it where the clean-up volume would switch the guns off.
+constexpr float kRingRadius = 30.0f, kRingAhead = 25.0f;
 
 struct Defences {
     std::vector<pf::Handle<TurretControl>> turrets;
@@ -51,16 +56,31 @@ void launch(pf::Game& game, Defences& d, std::size_t i, const pf::Vec3& bomber) 
     d.missiles[i] = m;
 }
 
-// One physics step's calls of every air defence component; the time they took.
-double step_defences(Defences& d) {
+// One physics step's calls of every air defence component: the time they took, the shots the guns
+// fired and the heap allocations of the guns' calls and of the missiles' calls.
+struct StepCost {
+    double us = 0;
+    std::uint64_t shots = 0, gun_allocations = 0, missile_allocations = 0;
+};
+StepCost step_defences(Defences& d) {
+    StepCost cost;
     const auto t0 = Clock::now();
     for (auto& t : d.turrets)
-        if (TurretControl* c = t.get()) c->on_physics_step();
+        if (TurretControl* c = t.get(); c && c->object().active()) c->on_physics_step();
+    const std::uint64_t a0 = allocation_count();
     for (auto& g : d.guns)
-        if (TurretFireAA* c = g.get()) c->on_physics_step();
+        if (TurretFireAA* c = g.get(); c && c->object().active()) {
+            const bool before = c->Shellcase;  // flips at every shot of the first barrel
+            c->on_physics_step();
+            cost.shots += c->Shellcase != before;
+        }
+    const std::uint64_t a1 = allocation_count();
     for (auto& m : d.missiles)
-        if (AirStrike* c = m.get(); c && c->onoff) c->on_physics_step();
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        if (AirStrike* c = m.get(); c && c->onoff && c->object().active()) c->on_physics_step();
+    cost.us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    cost.gun_allocations = a1 - a0;
+    cost.missile_allocations = allocation_count() - a1;
+    return cost;
 }
 
 // Missiles that ended are replaced (outside the timed calls: a launch creates an object).
@@ -89,7 +109,9 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
         Defences d;
         for (int i = 0; i < kTurrets; ++i) {
             const float a = float(i) * 6.2831853f / float(kTurrets);
-            pf::Object* site = game.instantiate(ad::AAturret, {bomber.x + std::sin(a) * 40.0f, 0.0f, bomber.z + std::cos(a) * 40.0f},
+            pf::Object* site = game.instantiate(ad::AAturret,
+                                                {bomber.x + std::sin(a) * kRingRadius, 0.0f,
+                                                 bomber.z + kRingAhead + std::cos(a) * kRingRadius},
                                                 pf::kIdentity);
             auto* turret = site->get_component<TurretControl>();
             turret->ArmSystem();
@@ -107,26 +129,19 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
         for (std::size_t i = 0; i < d.missiles.size(); ++i) launch(game, d, i, bomber);
         std::vector<double> steps;
         steps.reserve(2000);
-        std::uint64_t shots = 0, allocations = 0;
+        std::uint64_t shots = 0, gun_allocations = 0, missile_allocations = 0;
         const double warm_until = game.time().time + kWarmUp, end = warm_until + 10.0;
         while (game.time().time < end) {
             const bool measured = game.time().time >= warm_until;
-            std::uint64_t before_shots = 0;
-            for (auto& g : d.guns)
-                if (TurretFireAA* c = g.get()) before_shots += c->Shellcase;
-            const std::uint64_t a0 = allocation_count();
             state.ResumeTiming();
-            const double us = step_defences(d);
+            const StepCost cost = step_defences(d);
             state.PauseTiming();
-            const std::uint64_t a1 = allocation_count();
             replace_missiles(game, d, bomber);
             if (measured) {
-                steps.push_back(us);
-                std::uint64_t after_shots = 0;
-                for (auto& g : d.guns)
-                    if (TurretFireAA* c = g.get()) after_shots += c->Shellcase;
-                shots += after_shots != before_shots ? 1 : 0;
-                allocations += a1 - a0;
+                steps.push_back(cost.us);
+                shots += cost.shots;
+                gun_allocations += cost.gun_allocations;
+                missile_allocations += cost.missile_allocations;
             }
             game.step_frame();
         }
@@ -137,8 +152,10 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
         state.counters["median_us_per_step"] = steps[steps.size() / 2];
         state.counters["mean_us_per_step"] = mean;
         state.counters["worst_us_per_step"] = steps.back();
-        state.counters["steps_with_shots"] = double(shots);
-        state.counters["allocs_per_shot_step"] = shots ? double(allocations) / double(shots) : 0.0;
+        state.counters["shots"] = double(shots);
+        state.counters["allocs_per_shot"] = shots ? double(gun_allocations) / double(shots) : 0.0;
+        // Mostly the explosions of the missiles that reach their range (new objects).
+        state.counters["missile_allocs_per_step"] = double(missile_allocations) / double(steps.size());
         state.ResumeTiming();
     }
 }
