@@ -41,6 +41,7 @@ constexpr pf::Color kOlive = rgb(0.33f, 0.38f, 0.2f), kOliveDark = rgb(0.24f, 0.
 constexpr pf::Color kSteel = rgb(0.2f, 0.2f, 0.22f), kMissileWhite = rgb(0.9f, 0.9f, 0.88f);
 constexpr pf::Color kEnemyRed = rgb(0.85f, 0.12f, 0.1f), kFlame = rgb(1.0f, 0.6f, 0.15f);
 constexpr pf::Color kSmoke = rgb(0.75f, 0.75f, 0.75f, 0.8f);
+constexpr pf::Color kTracerRed = rgb(1.0f, 0.15f, 0.45f);
 
 // Ranges and sizes (units). A gun site's column reaches above the bomber's height, so the aim point
 // passes through it and leaves it again; the guns reach the bomber overhead and ahead.
@@ -134,14 +135,16 @@ void register_controllers() {
 
 pf::Object* build_round(pf::Game& game, pf::Object* parent, std::string_view name, bool gatling) {
     pf::Object* o = part(game, parent, name, "Sphere", "EnemyTracer", kEnemyRed, pf::Vec3(gatling ? 0.2f : 0.3f));
+    // The streak glows in the enemy's red, a rose red of its own: the roofs' terracotta and fire are
+    // oranger, the warning lights and red shirts without blue, the bomber's own tracers warm white.
     auto* trail = o->add_component<pf::TrailRenderer>();
     trail->time = 0.15f;
     trail->start_width = gatling ? 0.5f : 0.8f;
     trail->end_width = 0.0f;
-    trail->start_color = rgb(1.0f, 0.55f, 0.35f);
-    trail->end_color = rgb(1.0f, 0.2f, 0.1f, 0.0f);
+    trail->start_color = kTracerRed;
+    trail->end_color = rgb(kTracerRed.r, kTracerRed.g, kTracerRed.b, 0.0f);
     trail->min_vertex_distance = 0.5f;
-    trail->set_shared_material(material(game, "EnemyTracerGlow", rgb(1.0f, 0.55f, 0.35f)));
+    trail->set_shared_material(material(game, "EnemyTracerGlow", rgb(1.0f, 1.0f, 1.0f)));
     o->add_component<pf::SphereCollider>(1.5f)->set_trigger(true);  // against the round's own small scale
     auto* body = o->add_component<pf::RigidBody>();
     body->set_use_gravity(false);

@@ -347,6 +347,10 @@ TEST(WindowArea2, GunRoundsDrawTracersFromTheMuzzleToTheAimPoint) {
         const auto p = shot(frame);
         ASSERT_TRUE(p->ok()) << "no shot of frame " << frame;
         EXPECT_GT(on_the_line(*p), 30) << "frame " << frame << ": no tracers between the muzzle and the aim point";
+        // Nothing of the bomber's own streaks reads as the enemy's red.
+        const pf::Rect around{std::min(from.x, to.x) - 15, std::min(from.y, to.y) - 15, std::abs(to.x - from.x) + 30,
+                              std::abs(to.y - from.y) + 30};
+        EXPECT_EQ(p->count(around, testing_app::enemy_tracer_red), 0) << "frame " << frame;
     }
 }
 

@@ -59,6 +59,10 @@ private:
 inline bool near(const Rgb& c, float r, float g, float b, float tol) {
     return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
 }
+// The enemy guns' tracers: a rose red of their own, bright, with more blue than the warning lights,
+// the roofs' terracotta or a lit red shirt have, and less than magenta; the bomber's tracers are warm
+// white.
+inline bool enemy_tracer_red(const Rgb& c) { return c.r > 0.9f && c.g < 0.3f && c.b > 0.36f && c.b < 0.56f; }
 inline std::string show(const Rgb& c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }

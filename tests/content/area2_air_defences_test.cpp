@@ -1,7 +1,8 @@
 // The air defences' player check in "AREA2" as content builds it: content/input/area2_air_defences.txt
 // flies over the mill and FarBank, guns one gun site down and bombs the other; the guns and the SAM
 // site's missiles cost the bomber health, the site's launches are counted with the alarm going on and
-// off, and the destroyed turrets are gone.
+// off, the far bank's interceptor turret fires its rockets at the bomber, and the destroyed turrets
+// are gone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,16 +67,17 @@ TEST(Area2AirDefences, GunsAndMissilesCostHealthTheSiteLaunchesAndDestroyedTurre
     float gun_damage = 0, missile_damage = 0;
     float last_health = health->HEALTH, last_hits = health->AAhits;
     std::size_t hit_bits = 0;
+    bool interceptor_fired = false;
     auto& ends = game.system<pf::LevelEndReport>();
     while (ends.reports().empty() && game.time().real_time < 100.0) {
         game.step_frame();
-        const std::size_t bits = [&] {
-            std::vector<pf::Object*> all;
-            game.roots(all);
-            std::size_t n = 0;
-            for (pf::Object* r : all) n += r->name() == ad::MissileHitBits;
-            return n;
-        }();
+        std::vector<pf::Object*> all;
+        game.roots(all);
+        std::size_t bits = 0;
+        for (pf::Object* r : all) {
+            bits += r->name() == ad::MissileHitBits;
+            interceptor_fired |= r->name() == ad::InterceptorRocket;
+        }
         const float lost = last_health - health->HEALTH;
         if (lost > 0) {
             if (bits > hit_bits) missile_damage += lost;
@@ -92,6 +94,7 @@ TEST(Area2AirDefences, GunsAndMissilesCostHealthTheSiteLaunchesAndDestroyedTurre
     EXPECT_GE(level->EnemySAMmissles, 1.0f);
     EXPECT_GE(alarm->alerts_on, 1);
     EXPECT_GE(alarm->alerts_off, 1);
+    EXPECT_TRUE(interceptor_fired) << "the interceptor turret on the far bank fires at the bomber";
     for (const auto& site : gun_sites) EXPECT_FALSE(site) << "both gun sites are destroyed and gone";
     EXPECT_FLOAT_EQ(level->TurretDestroyed, 2.0f);
 }
