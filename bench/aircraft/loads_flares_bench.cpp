@@ -5,7 +5,9 @@
 // difference per physics step (one 0.02 s frame each) is what the two components cost, the engine's
 // physics step apart (the loads fall in both runs). Heap allocations are counted over the measured
 // steps once the flare pool is warm, by this binary's replaced operator new (allocs_*) and C allocator
-// (heap_allocs_*). The figures are taken three times; the median, mean and spread are printed.
+// (heap_allocs_*). The loads' scans are also timed on their own (scans_us_per_step), apart from the
+// world catching up with the frame's moves, which the step's first query pays (upkeep_us_per_step).
+// The figures are taken three times; the median, mean and spread are printed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics.hpp"
 
 namespace {
 
@@ -36,7 +39,8 @@ constexpr double kMeasured = 8.0;  // the level's 20 charges last 15 s at one ev
 
 struct Run {
     double cpu_us_per_step = 0;
-    double scan_us_per_step = 0;  // the 100 loads' own scans, timed on their own
+    double scan_us_per_step = 0;    // the 100 loads' own scans, timed on their own
+    double upkeep_us_per_step = 0;  // the world catching up with the frame, before them
     std::uint64_t allocations = 0, heap_allocations = 0;
     int flares = 0;
 };
@@ -89,7 +93,7 @@ Run run_level(bool active, const fs::path& folder) {
         int steps = 0;
         double total_cpu = 0;
         const double until = game.time().time + kMeasured;
-        double scan_cpu = 0;
+        double scan_cpu = 0, upkeep_cpu = 0;
         while (game.time().time < until - 1e-9) {
             const double c0 = thread_cpu_us();
             step();
@@ -97,13 +101,20 @@ Run run_level(bool active, const fs::path& folder) {
             ++steps;
             if (active) {
                 // The scans once more, timed alone: a crate on the ground sets its collapsed canopy again
-                // and a load in the air sees nothing, so a second scan in a step changes nothing.
+                // and a load in the air sees nothing, so a second scan in a step changes nothing. What
+                // the frame moved reaches the physics world first (a short ray out in the sky, timed
+                // apart): the first query of a step pays that, however many loads there are.
+                const double u0 = thread_cpu_us();
+                pf::RaycastHit none;
+                game.system<pf::Physics>().raycast({0.0f, 5000.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 1.0f, pf::kAllLayers, none);
+                upkeep_cpu += thread_cpu_us() - u0;
                 const double s0 = thread_cpu_us();
                 for (Parashootcontrol* p : loads) p->on_physics_step();
                 scan_cpu += thread_cpu_us() - s0;
             }
         }
         out.scan_us_per_step = scan_cpu / steps;
+        out.upkeep_us_per_step = upkeep_cpu / steps;
         out.allocations = allocation_count() - allocs_before;
         out.heap_allocations = heap_allocation_count() - heap_before;
         out.cpu_us_per_step = total_cpu / steps;
@@ -122,6 +133,7 @@ void BM_HundredLoadsAndTwoFlareCharges(benchmark::State& state) {
     state.counters["cpu_step_us_with"] = on.cpu_us_per_step;
     state.counters["loads_flares_us_per_step"] = on.cpu_us_per_step - off.cpu_us_per_step;
     state.counters["scans_us_per_step"] = on.scan_us_per_step;
+    state.counters["upkeep_us_per_step"] = on.upkeep_us_per_step;
     state.counters["flares_thrown"] = on.flares;
     state.counters["allocs_with"] = static_cast<double>(on.allocations);
     state.counters["allocs_without"] = static_cast<double>(off.allocations);

@@ -15,8 +15,9 @@ namespace {
 // come from lists that keep what is given back, so an object joining again allocates nothing once the
 // lists are warm.
 namespace bullet_memory {
+// Up to 4 KiB: also the partner lists of proxies with a few hundred partners (ground-wide triggers).
 pf::BlockLists& lists() {
-    static pf::BlockLists& kept = *new pf::BlockLists(1024, 0);  // lives as long as Bullet may call
+    static pf::BlockLists& kept = *new pf::BlockLists(4096, 0);  // lives as long as Bullet may call
     return kept;
 }
 void* alloc(std::size_t n) { return lists().take(n); }
@@ -25,6 +26,23 @@ const bool installed = (btAlignedAllocSetCustom(alloc, release), true);
 }  // namespace bullet_memory
 #endif
 }  // namespace
+
+void* kept_take(std::size_t bytes) {
+#if PAYLOAD_LIBRARIES_KEEP_BLOCKS
+    if (void* p = bullet_memory::lists().take(bytes)) return p;
+    throw std::bad_alloc();
+#else
+    return ::operator new(bytes);
+#endif
+}
+
+void kept_give_back(void* p) noexcept {
+#if PAYLOAD_LIBRARIES_KEEP_BLOCKS
+    bullet_memory::lists().give_back(p);
+#else
+    ::operator delete(p);
+#endif
+}
 
 bool Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -37,7 +55,7 @@ bool Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p
     return (a->collides & b->layers) != 0;
 }
 
-std::vector<btBroadphaseProxy*>& PairCache::partners(btBroadphaseProxy* p) {
+PartnerList& PairCache::partners(btBroadphaseProxy* p) {
     return static_cast<Owner*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer())->partners;
 }
 

@@ -6,13 +6,37 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace pf::detail {
 
 struct BodyRec;
 struct ColliderRec;
+
+// Storage for the physics layer's own growing lists (a proxy's partners): taken from, and given back
+// to, the free lists by size that Bullet's blocks come from, so a list that grows reuses what other
+// lists gave back and steady play allocates nothing once the lists are warm.
+void* kept_take(std::size_t bytes);
+void kept_give_back(void* p) noexcept;
+
+template <class T>
+struct KeptAllocator {
+    using value_type = T;
+    KeptAllocator() = default;
+    template <class U>
+    KeptAllocator(const KeptAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(kept_take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t) noexcept { kept_give_back(p); }
+    template <class U>
+    friend bool operator==(const KeptAllocator&, const KeptAllocator<U>&) noexcept {
+        return true;
+    }
+};
+
+using PartnerList = std::vector<btBroadphaseProxy*, KeptAllocator<btBroadphaseProxy*>>;
 
 // Broadphase pairs: colliders of one body never meet; others meet when their layers collide.
 struct Filter : btOverlapFilterCallback {
@@ -32,7 +56,7 @@ public:
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
 
 private:
-    static std::vector<btBroadphaseProxy*>& partners(btBroadphaseProxy* p);
+    static PartnerList& partners(btBroadphaseProxy* p);
     // Where a pair stands in its two proxies' lists.
     static std::uint32_t slot(const btBroadphasePair& pair, int side);
     static void set_slot(btBroadphasePair& pair, int side, std::uint32_t at);

@@ -93,7 +93,7 @@ struct BodyRec;
 // What a Bullet collision object stands for (its user pointer).
 struct Owner {
     // The broadphase partners of its proxy while it is in the world (kept by PairCache).
-    std::vector<btBroadphaseProxy*> partners;
+    PartnerList partners;
     bool is_body = false;
     BodyRec* body = nullptr;  // the body it moves with (itself for a body)
     LayerMask layers = 0;     // layer bits of its colliders

@@ -44,7 +44,7 @@ void Physics::collider_enabled(Collider& c) {
         unlist(w.spare_colliders, r);
         const bool listed = r->listed;
         const std::size_t pending_at = r->pending_at;
-        std::vector<btBroadphaseProxy*> partners = std::move(r->partners);
+        PartnerList partners = std::move(r->partners);
         r->~ColliderRec();
         new (r) ColliderRec();
         r->partners = std::move(partners);
@@ -146,7 +146,7 @@ void Physics::body_enabled(RigidBody& b) {
         std::vector<ColliderRec*> solids = std::move(r->solids);
         std::vector<ColliderRec*> triggers = std::move(r->triggers);
         std::vector<JointRec*> joints = std::move(r->joints);
-        std::vector<btBroadphaseProxy*> partners = std::move(r->partners);
+        PartnerList partners = std::move(r->partners);
         const bool listed = r->listed;
         const std::size_t pending_at = r->pending_at;
         *r = BodyRec();  // reads as moved, so destroying it still stops the moved list from being trusted

@@ -326,6 +326,11 @@ struct RayTester {
 
     void test(const Candidate& c) {
         const btCollisionObject* co = c.co;
+        if (c.body) {
+            // A body with no collider on the mask's layers is passed over without reading them.
+            const auto* o = static_cast<const Owner*>(co->getUserPointer());
+            if (!o || !o->is_body || !(o->layers & filter.mask)) return;
+        }
         each_collider(c, [&](const ColliderRec& r) {
             if (!filter.pass(r)) return;
             float limit = all ? max_t : best_t;

@@ -385,3 +385,92 @@ TEST_F(PhysicsWorld, QueriesBetweenStepsFindBodiesWhereTheLastStepLeftThem) {
     }
     EXPECT_TRUE(bounced);
 }
+
+namespace resting_churn {
+
+// What the nearest-hit cast must give: the first of every hit (nearest, ties in creation order),
+// which the all-hits cast finds through the broadphase's own trees.
+std::string expected_nearest(pf::Physics& physics, const Vec3& from, const Vec3& dir, float length, pf::LayerMask mask,
+                             pf::QueryTriggers triggers, std::vector<pf::RaycastHit>& hits) {
+    physics.raycast_all(from, dir, length, mask, hits, triggers);
+    if (hits.empty()) return "-";
+    return hits.front().object()->name() + " " + std::to_string(hits.front().distance);
+}
+
+std::string nearest(pf::Physics& physics, const Vec3& from, const Vec3& dir, float length, pf::LayerMask mask,
+                    pf::QueryTriggers triggers) {
+    pf::RaycastHit hit;
+    if (!physics.raycast(from, dir, length, mask, hit, triggers)) return "-";
+    return hit.object()->name() + " " + std::to_string(hit.distance);
+}
+
+}  // namespace resting_churn
+
+// A town of resting props under a ground-wide box and a ground-wide trigger, while the world keeps
+// changing what rests: props are moved (they leave the resting ones), switched off and on again
+// (they leave, come back among the moving ones and come to rest after two steps), moved to another
+// layer, and boxes dropped onto the ground are put to sleep (they join the resting ones) and later
+// lifted to fall again (they leave). After every
+// step, rays down, across and slanting, on every layer and on one, with and without triggers, find
+// exactly the nearest of all hits.
+TEST_F(PhysicsWorld, NearestRayFindsTheNearestOfAllHitsWhileCollidersComeToRestAndLeave) {
+    using namespace resting_churn;
+    ground();
+    box("Zone", {0, 5, 0}, {100, 10, 100}, Body::None, true, false);
+    std::vector<pf::Object*> props;
+    for (int i = 0; i < 400; ++i) {
+        const int x = i % 20, z = i / 20;
+        pf::Object* o = i % 2 ? box("Prop" + std::to_string(i), {x * 4.0f - 40.0f, 1.0f, z * 4.0f - 40.0f},
+                                    {1.0f + (i % 3) * 0.5f, 2.0f, 1.0f}, Body::None, false, false)
+                              : sphere("Prop" + std::to_string(i), {x * 4.0f - 40.0f, 0.8f, z * 4.0f - 40.0f}, 0.8f,
+                                       Body::None, false, false);
+        props.push_back(o);
+    }
+    std::vector<pf::Object*> drops;
+    for (int i = 0; i < 40; ++i)
+        drops.push_back(box("Drop" + std::to_string(i), {i * 2.0f - 39.0f, 4.0f + (i % 5), (i % 7) * 5.0f - 17.0f},
+                            {0.6f, 0.6f, 0.6f}, Body::Dynamic, false, false));
+    const pf::LayerMask one = pf::layer_bit(3);
+    std::vector<pf::RaycastHit> hits;
+    std::uint32_t seed = 5;
+    auto draw = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    int checked = 0, hit = 0, most_asleep = 0;
+    for (int step = 0; step < 200; ++step) {
+        SCOPED_TRACE(step);
+        // Changes between steps.
+        for (int k = 0; k < 6; ++k) {
+            pf::Object* p = props[static_cast<std::size_t>(draw(400))];
+            switch (draw(4)) {
+                case 0: p->set_position(p->position() + Vec3(0.5f, 0.0f, -0.25f)); break;
+                case 1: p->set_active(!p->active_self()); break;
+                case 2: p->set_layer(p->layer() == 3 ? 0 : 3); break;
+                default: break;
+            }
+        }
+        if (step == 60)
+            for (pf::Object* d : drops) d->get_component<pf::RigidBody>()->sleep();
+        if (step == 140)
+            for (pf::Object* d : drops) d->set_position(d->position() + Vec3(0.0f, 3.0f, 0.0f));  // they fall again
+        steps(1);
+        int resting = 0;
+        for (pf::Object* d : drops) resting += d->get_component<pf::RigidBody>()->is_sleeping();
+        most_asleep = std::max(most_asleep, resting);
+        for (int r = 0; r < 24; ++r) {
+            const Vec3 from{static_cast<float>(draw(90) - 45), 0.5f + static_cast<float>(draw(12)),
+                            static_cast<float>(draw(90) - 45)};
+            const Vec3 dirs[] = {{0, -1, 0}, {1, 0, 0.3f}, {-0.4f, -0.5f, 1.0f}};
+            const Vec3 dir = dirs[r % 3];
+            const pf::LayerMask mask = r % 2 ? pf::kAllLayers : one;
+            const auto triggers = r % 4 == 3 ? pf::QueryTriggers::Collide : pf::QueryTriggers::Ignore;
+            const std::string want = expected_nearest(physics, from, dir, 60.0f, mask, triggers, hits);
+            ASSERT_EQ(nearest(physics, from, dir, 60.0f, mask, triggers), want) << "ray " << r;
+            ++checked;
+            hit += want != "-";
+        }
+    }
+    EXPECT_GT(most_asleep, 20);  // they came to rest among the resting ones
+    EXPECT_GT(hit, checked / 4);
+}
