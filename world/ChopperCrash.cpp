@@ -71,7 +71,8 @@ void ChopperCrash::burst(bool water) {
         if (!p) continue;
         p->set_active(true);
         p->detach();
-        if (auto* body = p->get_component<pf::RigidBody>()) body->set_velocity(velocity);
+        // A piece resting kinematic inside the wreck would hang in the air once freed: it falls.
+        if (pf::RigidBody* body = ds::fall(p)) body->set_velocity(velocity);
     }
     OnlyOnce = false;
     wreck.detach();  // the helicopter's removal no longer takes it

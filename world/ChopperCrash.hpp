@@ -1,7 +1,7 @@
 #pragma once
 // A helicopter's wreck (its `PlanHolder`), enabled by the crash start. From its first frame on, the
 // first contact with the ground, a window, a building, metal or water bursts it once: the rotors' blades
-// fly off, the three pieces come free with the wreck's velocity plus the helicopter's, an explosion and
+// fly off, the three pieces come free and fall with the wreck's velocity plus the helicopter's, an explosion and
 // debris appear, and the casualties, the helicopter and its cost are counted.
 #include <vector>
 

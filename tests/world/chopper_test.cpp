@@ -180,6 +180,41 @@ TEST(Helicopter, TheWreckBurstsOnceOnWhatBurstsItAndCountsItsCrew) {
     }
 }
 
+// The pieces rest kinematic inside the wreck until the burst: freed, they fall, starting with the
+// wreck's velocity plus what was handed over, instead of hanging where the wreck burst.
+TEST(Helicopter, TheFreedPiecesFallWithTheWrecksVelocity) {
+    ChopperMove* h = nullptr;
+    pf::Collider* ground = nullptr;
+    Sky t([&](pf::Game& g) {
+        h = helicopter(g, {0, 300, 0});
+        ground = tagged(g, tag::Ground);
+    });
+    h->PlaneHealth = 0;
+    h->CheckChopperHealth();
+    t.game.step_frame();
+    ChopperCrash& w = wreck_of(*h);
+    w.VELx = 4.0f;
+    w.VELy = -2.0f;
+    w.VELz = 6.0f;
+    const pf::Vec3 wreck_velocity = w.object().get_component<pf::RigidBody>()->velocity();
+    w.on_trigger_enter(*ground);
+    for (const ChopperCrash::Link* piece : {&w.ChopperCockpit, &w.ChopperBody, &w.ChopperTail}) {
+        SCOPED_TRACE((*piece)->name());
+        auto* body = (*piece)->get_component<pf::RigidBody>();
+        EXPECT_FALSE(body->is_kinematic());
+        EXPECT_TRUE(body->use_gravity());
+        const pf::Vec3 v = body->velocity();
+        EXPECT_NEAR(v.x, wreck_velocity.x + 4.0f, 1e-3f);
+        EXPECT_NEAR(v.y, wreck_velocity.y - 2.0f, 1e-3f);
+        EXPECT_NEAR(v.z, wreck_velocity.z + 6.0f, 1e-3f);
+    }
+    const pf::Vec3 at = w.ChopperTail->position();
+    t.step_game_seconds(1.0);
+    const pf::Vec3 later = w.ChopperTail->position();
+    EXPECT_LT(later.y, at.y - 4.0f) << "it falls";
+    EXPECT_GT(later.x, at.x + 2.0f) << "and flies on along its velocity";
+}
+
 TEST(Helicopter, AGroundedOneNeverMovesButItsCrashStillSpins) {
     ChopperMove* h = nullptr;
     Sky t([&](pf::Game& g) {
