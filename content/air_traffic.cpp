@@ -22,6 +22,9 @@
 #include "world/AircraftWing.hpp"
 #include "world/ChopperCrash.hpp"
 #include "world/ChopperMove.hpp"
+#include "world/DeleteObjectWhileMoving.hpp"
+#include "world/PlaneCrash.hpp"
+#include "world/PlaneHitG.hpp"
 #include "world/chopperBlades.hpp"
 #include "world/EnginStart.hpp"
 #include "world/PlaneEngin.hpp"
@@ -115,6 +118,23 @@ pf::RigidBody* kinematic_body(pf::Object& o, float mass) {
     return b;
 }
 
+// What a touch aims the guns at: a box `size` under `holder` tagged as an aiming target, a trigger on a
+// body of its own (rounds fly through it, and only the aircraft's own trigger counts them). And where a
+// finger goes to aim at one flying towards the bomber, "<name>AimSpot" on the root: the guns aim a
+// little above the touch, which in the main view looking down is further along the map, so a touch
+// this far ahead of its nose aims through its body. The spot's collider is only there to be found on
+// screen (scripts tap it) and takes no part in the physics.
+void aim_parts(pf::Game& g, pf::Object& root, pf::Object& holder, std::string_view name, const pf::Vec3& size) {
+    pf::Object* aim = g.create_object("AimBox", &holder);
+    aim->set_tag(tag::AAtarget);
+    aim->set_layer(kAimLayer);
+    aim->add_component<pf::BoxCollider>(size)->set_trigger(true);
+    kinematic_body(*aim, 1.0f);
+    pf::Object* spot = g.create_object(std::string(name) + "AimSpot", &root);
+    spot->set_local_position({0.0f, 0.0f, kAimSpotAhead});
+    spot->add_component<pf::SphereCollider>(0.2f)->set_enabled(false);
+}
+
 // A break-up piece: a box in the aircraft's colour with a solid collider, resting until freed.
 pf::Object* piece(pf::Game& g, pf::Object& root, std::string_view name, const pf::Color& c, const pf::Vec3& at,
                   const pf::Vec3& size) {
@@ -203,19 +223,7 @@ pf::Object* build_aircraft(pf::Game& g, pf::Object* parent, const Look& look) {
     shape(g, holder, "Canopy", "Sphere", {0.25f, 0.35f, 0.45f, 1.0f}, {0.0f, B * 0.3f, L * 0.38f}, {B * 0.6f, B * 0.4f, B});
     p->PlanHolder = holder;
     // What a touch on the aircraft aims the guns at; it goes with the intact body at the break-up.
-    pf::Object* aim = g.create_object("AimBox", holder);
-    aim->set_tag(tag::AAtarget);
-    aim->set_layer(kAimLayer);
-    // A trigger on a body of its own: rounds fly through it, and only the aircraft's trigger counts them.
-    aim->add_component<pf::BoxCollider>(pf::Vec3(look.span * 0.7f, B, L * 0.8f))->set_trigger(true);
-    kinematic_body(*aim, 1.0f);
-    // Where a finger goes to aim at an aircraft flying towards the bomber: the guns aim a little
-    // above the touch, which in the main view looking down is further along the map, so a touch this
-    // far ahead of its nose aims through its body. Its collider is only there to be found on screen
-    // (scripts tap it) and takes no part in the physics.
-    pf::Object* spot = g.create_object(std::string(look.name) + "AimSpot", root);
-    spot->set_local_position({0.0f, 0.0f, kAimSpotAhead});
-    spot->add_component<pf::SphereCollider>(0.2f)->set_enabled(false);
+    aim_parts(g, *root, *holder, look.name, {look.span * 0.7f, B, L * 0.8f});
     // The tail is seen in flight and falls at the break-up with its fin, tailplane and jet plumes.
     pf::Object* tail = piece(g, *root, "Tail", look.colour, {0.0f, 0.0f, -L * 0.38f}, {B * 0.8f, B * 0.8f, L * 0.25f});
     shape(g, tail, "Fin", "Cube", look.colour, {0.0f, B * 0.9f, -L * 0.05f}, {0.15f, B * 1.4f, L * 0.14f});
@@ -340,7 +348,7 @@ pf::Object* build_helicopter(pf::Game& g, pf::Object* parent, const HeliLook& lo
     crash->set_enabled(false);
     crash->Soundlevel = 0.8f;
     if (const pf::AudioClip* clip = pf::find_clip("ExplosionBig")) crash->playsound = {clip};
-    crash->CrashDebry1 = {{std::string(n::PlaneDebris)}};
+    crash->CrashDebry1 = {{std::string(n::HeliDebris)}};
     crash->PlaneExplode = {{std::string(n::PlaneExplosion)}};
     crash->PlaneExplodeWATER = {{std::string(n::PlaneExplosionWater)}};
     crash->ChopperCockpit = piece(g, *wreck, "ChopperCockpit", look.colour, {0.0f, 0.0f, L * 0.3f}, {B, B, L * 0.2f});
@@ -348,6 +356,13 @@ pf::Object* build_helicopter(pf::Game& g, pf::Object* parent, const HeliLook& lo
     crash->ChopperTail = piece(g, *wreck, "ChopperTail", look.colour, {0.0f, B * 0.2f, -L * 0.5f}, {B * 0.3f, B * 0.3f, L * 0.4f});
     for (const Planemove::Link* hidden : {&crash->ChopperCockpit, &crash->ChopperBody, &crash->ChopperTail})
         (*hidden)->set_active(false);
+    // The freed tail breaks up when enough burning debris strikes it, or at once in a nuclear blast.
+    auto* tail_break = crash->ChopperTail->add_component<DeleteObjectWhileMoving>();
+    tail_break->Srapnal = {std::string(n::HeliShrapnel)};
+    tail_break->Srapnal2 = {std::string(n::HeliShrapnel)};
+    tail_break->Explode = {{std::string(n::HeliShrapnel)}};
+    tail_break->SrapnalSpeed = 8.0f;
+    tail_break->humanSpeed = 5.0f;
     // Rotors: a spinning flat disc over the cabin (two, fore and aft, on the transport), each with two
     // blade pieces that come free at the burst.
     Planemove::Link* rotor_slots[] = {&crash->ChopperBlade1, &crash->ChopperBlade2};
@@ -382,6 +397,8 @@ pf::Object* build_helicopter(pf::Game& g, pf::Object* parent, const HeliLook& lo
         fire_and_smoke(g, *f, B * 0.8f);
         *fire_slots[i] = f;
     }
+    // What a touch on the helicopter aims the guns at; it falls with the wreck.
+    aim_parts(g, *root, *wreck, look.name, {B * 2.0f, B * 1.5f, L});
     c->PlanHolder = wreck;
     return root;
 }
@@ -427,6 +444,54 @@ pf::Object* build_debris(pf::Game& g, pf::Object* parent) {
     ps->collision_bounce = 0.2f;
     ps->collision_lifetime_loss = 0.0f;
     g.destroy(o, kDebrisLife);
+    return o;
+}
+
+// A helicopter's burst: dark bits as a plane's, and four burning pieces thrown out; each explodes where
+// it strikes the ground (PlaneCrash), two at every contact with the ground, a building, water or a roof
+// (PlaneHitG). The pieces are tagged "AAplane": they wear down the breakable tail they strike.
+constexpr float kHeliPieceLife = 6.0f, kHeliPieceSink = 3.0f;
+pf::Object* build_heli_debris(pf::Game& g, pf::Object* parent) {
+    pf::Object* o = build_debris(g, parent);
+    o->set_name(n::HeliDebris);
+    const pf::Vec3 throws[] = {{6.0f, 7.0f, 2.0f}, {-5.0f, 8.0f, -3.0f}, {2.0f, 9.0f, -6.0f}, {-3.0f, 6.0f, 5.0f}};
+    for (int i = 0; i < 4; ++i) {
+        pf::Object* p = g.create_object("HeliDebrisPiece" + std::to_string(i + 1), o);
+        p->set_tag(tag::AAplane);
+        p->set_local_position(throws[i] * 0.15f);
+        const pf::Vec3 size{0.6f, 0.3f, 0.9f};
+        shape(g, p, "Mesh", "Cube", kWreck, {}, size);
+        p->add_component<pf::BoxCollider>(size)->set_material(res::PhysicMaterials_Crash);
+        // Feels what it strikes: a trigger a little larger than the piece.
+        pf::Object* feel = g.create_object("Feel", p);
+        feel->add_component<pf::BoxCollider>(size * 1.4f)->set_trigger(true);
+        auto* b = p->add_component<pf::RigidBody>();
+        b->set_mass(15.0f);
+        b->set_velocity(throws[i]);
+        pf::Object* burn = g.create_object("Fire", p);
+        fire_and_smoke(g, *burn, 0.3f);
+        auto* crash = p->add_component<PlaneCrash>();
+        crash->Explosion2 = {std::string(n::PlaneExplosion)};
+        crash->Explosion22 = {std::string(n::PlaneDebris)};
+        crash->timeLeft = kHeliPieceLife;
+        crash->destroyTime = kHeliPieceSink;
+        if (i % 2 == 0) p->add_component<PlaneHitG>()->PlaneExp = {{std::string(n::PlaneExplosion)}};
+    }
+    return o;
+}
+
+// A bit of a broken tail: it sinks after a while and explodes on the ground.
+pf::Object* build_heli_shrapnel(pf::Game& g, pf::Object* parent) {
+    pf::Object* o = g.create_object(n::HeliShrapnel, parent);
+    const pf::Vec3 size{0.4f, 0.2f, 0.5f};
+    shape(g, o, "Mesh", "Cube", kWreck, {}, size);
+    o->add_component<pf::BoxCollider>(size)->set_material(res::PhysicMaterials_Crash);
+    pf::Object* feel = g.create_object("Feel", o);
+    feel->add_component<pf::BoxCollider>(size * 1.5f)->set_trigger(true);
+    o->add_component<pf::RigidBody>()->set_mass(5.0f);
+    auto* crash = o->add_component<PlaneCrash>();
+    crash->Explosion22 = {std::string(n::PlaneDebris)};
+    crash->destroyTime = kHeliPieceSink;
     return o;
 }
 
@@ -477,14 +542,19 @@ void register_controllers() {
                                  .keys = {K{0.0f, pass.heading}, K{pass.length, pass.heading}}}}}};
         pf::register_animator_controller(pass.name, std::move(c));
     }
-    // The spawner's scene events: a drone, then a cargo plane, then a jet over the map.
+    // The spawner's scene events: a drone, a cargo plane, a transport helicopter crossing from the side,
+    // a jet, then a helicopter over the map (the helicopters after the airliner episode of 20-30 s).
     if (!pf::find_animator_controller(n::AirTrafficEvents)) {
         pf::AnimatorController c;
         c.default_state = "Traffic";
         c.states = {{.name = "Traffic",
                      .length = 60.0f,
                      .loop = false,
-                     .events = {{12.0f, "SpawnDrones1"}, {30.0f, "SpawnCargoPlanes1"}, {48.0f, "SpawnJet1"}}}};
+                     .events = {{12.0f, "SpawnDrones1"},
+                                {30.0f, "SpawnCargoPlanes1"},
+                                {40.0f, "SpawnChinookSide"},
+                                {48.0f, "SpawnJet1"},
+                                {54.0f, "SpawnChoppers1"}}}};
         pf::register_animator_controller(n::AirTrafficEvents, std::move(c));
     }
 }
@@ -520,6 +590,8 @@ void register_air_traffic(pf::Game& game) {
     }
     game.register_template(n::FighterFormation, build_formation);
     game.register_template(n::PlaneDebris, build_debris);
+    game.register_template(n::HeliDebris, build_heli_debris);
+    game.register_template(n::HeliShrapnel, build_heli_shrapnel);
     game.register_template(n::PlaneExplosion, [](pf::Game& g, pf::Object* p) { return build_explosion(g, p, false); });
     game.register_template(n::PlaneExplosionWater, [](pf::Game& g, pf::Object* p) { return build_explosion(g, p, true); });
 }

@@ -2,8 +2,8 @@
 // The non-hostile aircraft as grey-box templates: the airliner, cargo plane, small plane, fighter jet
 // and drone that the spawner releases, the parked runway plane and fighter that take off when the
 // bomber passes, their debris and explosions, the fighter formations and the fly-by that cross the
-// sky, and the animations that move those and call the spawner's scene operations. The nose points
-// along +z.
+// sky, the helicopters with their wrecks and the burning pieces those throw, and the animations that
+// move those and call the spawner's scene operations. The nose points along +z.
 #include <array>
 #include <string_view>
 
@@ -25,6 +25,8 @@ inline constexpr std::string_view GroundedHelicopter = "GroundedHelicopter";
 inline constexpr std::string_view PlaneDebris = "PlaneDebris";
 inline constexpr std::string_view PlaneExplosion = "PlaneExplosion";
 inline constexpr std::string_view PlaneExplosionWater = "PlaneExplosionWater";
+inline constexpr std::string_view HeliDebris = "HeliDebris";      // burning pieces a helicopter's burst throws
+inline constexpr std::string_view HeliShrapnel = "HeliShrapnel";  // what a broken helicopter tail becomes
 inline constexpr std::string_view FighterFormation = "FighterFormation";  // three jets in a row, no behaviour
 // Animator controllers: the formations' and the fly-by's crossings, the spawner's scene events.
 inline constexpr std::string_view FormationPassWest = "FormationPassWest";

@@ -11,10 +11,13 @@
 #include "level/LevelPointControl.hpp"
 #include "platform/core/game.hpp"
 #include "platform/scene/layout.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "world/AircraftWing.hpp"
 #include "world/ChopperCrash.hpp"
 #include "world/ChopperMove.hpp"
+#include "world/DeleteObjectWhileMoving.hpp"
+#include "world/PlaneCrash.hpp"
 #include "world/chopperBlades.hpp"
 #include "support/temp_dir.hpp"
 #include "world/Planemove.hpp"
@@ -111,6 +114,31 @@ TEST(AirTrafficTemplates, ADownedHelicopterBurstsOnTheGroundAndIsCounted) {
     EXPECT_EQ(blade->parent(), nullptr) << "the blades fly free of the wreck";
     game.step_seconds(0.5);
     EXPECT_FALSE(wreck->active_self()) << "the wreck is gone after its debris";
+    // The burst threw burning pieces that can break the tail.
+    pf::Object* debris = game.find(content::air_names::HeliDebris);
+    ASSERT_NE(debris, nullptr);
+    std::vector<PlaneCrash*> pieces;
+    debris->get_components_in_children(pieces);
+    EXPECT_EQ(pieces.size(), 4u);
+    for (PlaneCrash* p : pieces) EXPECT_EQ(p->object().tag_name(), "AAplane");
+    // A nuclear volume reaching the freed tail breaks it into shrapnel at once.
+    auto* crash = wreck->get_component<ChopperCrash>();
+    pf::Object* tail = crash->ChopperTail.get();
+    ASSERT_NE(tail, nullptr);
+    ASSERT_NE(tail->get_component<DeleteObjectWhileMoving>(), nullptr);
+    pf::Object* nuke = game.create_object("NukeVolume");
+    nuke->set_tag(tag::Nukedamage);
+    nuke->set_position(tail->position());
+    nuke->add_component<pf::SphereCollider>(6.0f)->set_trigger(true);
+    const pf::Handle<pf::Object> tail_handle(tail);
+    game.step_frame();
+    game.step_frame();
+    EXPECT_FALSE(tail_handle) << "the tail broke";
+    std::vector<pf::Object*> roots;
+    game.roots(roots);
+    int shrapnel = 0;
+    for (pf::Object* r : roots) shrapnel += r->name() == content::air_names::HeliShrapnel;
+    EXPECT_EQ(shrapnel, 3) << "two bits of shrapnel and the explosion piece";
 }
 
 }  // namespace
