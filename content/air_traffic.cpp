@@ -118,19 +118,20 @@ pf::RigidBody* kinematic_body(pf::Object& o, float mass) {
     return b;
 }
 
-// What a touch aims the guns at: a box `size` under `holder` tagged as an aiming target, a trigger on a
-// body of its own (rounds fly through it, and only the aircraft's own trigger counts them). And where a
-// finger goes to aim at one flying towards the bomber, "<name>AimSpot" on the root: the guns aim a
-// little above the touch, which in the main view looking down is further along the map, so a touch
-// this far ahead of its nose aims through its body. The spot's collider is only there to be found on
-// screen (scripts tap it) and takes no part in the physics.
-void aim_parts(pf::Game& g, pf::Object& root, pf::Object& holder, std::string_view name, const pf::Vec3& size) {
-    pf::Object* aim = g.create_object("AimBox", &holder);
+// What a touch aims the guns at: a box `size` under `box_holder` tagged as an aiming target, a trigger
+// on a body of its own (rounds fly through it, and only the aircraft's own trigger counts them). And
+// where a finger goes to aim at one flying towards the bomber, "<name>AimSpot" under `spot_holder`: the
+// guns aim a little above the touch, which in the main view looking down is further along the map, so
+// a touch this far ahead of its nose aims through its body. The spot's collider is only there to be
+// found on screen (scripts tap it) and takes no part in the physics.
+void aim_parts(pf::Game& g, pf::Object& box_holder, pf::Object& spot_holder, std::string_view name,
+               const pf::Vec3& size) {
+    pf::Object* aim = g.create_object("AimBox", &box_holder);
     aim->set_tag(tag::AAtarget);
     aim->set_layer(kAimLayer);
     aim->add_component<pf::BoxCollider>(size)->set_trigger(true);
     kinematic_body(*aim, 1.0f);
-    pf::Object* spot = g.create_object(std::string(name) + "AimSpot", &root);
+    pf::Object* spot = g.create_object(std::string(name) + "AimSpot", &spot_holder);
     spot->set_local_position({0.0f, 0.0f, kAimSpotAhead});
     spot->add_component<pf::SphereCollider>(0.2f)->set_enabled(false);
 }
@@ -223,7 +224,7 @@ pf::Object* build_aircraft(pf::Game& g, pf::Object* parent, const Look& look) {
     shape(g, holder, "Canopy", "Sphere", {0.25f, 0.35f, 0.45f, 1.0f}, {0.0f, B * 0.3f, L * 0.38f}, {B * 0.6f, B * 0.4f, B});
     p->PlanHolder = holder;
     // What a touch on the aircraft aims the guns at; it goes with the intact body at the break-up.
-    aim_parts(g, *root, *holder, look.name, {look.span * 0.7f, B, L * 0.8f});
+    aim_parts(g, *holder, *root, look.name, {look.span * 0.7f, B, L * 0.8f});
     // The tail is seen in flight and falls at the break-up with its fin, tailplane and jet plumes.
     pf::Object* tail = piece(g, *root, "Tail", look.colour, {0.0f, 0.0f, -L * 0.38f}, {B * 0.8f, B * 0.8f, L * 0.25f});
     shape(g, tail, "Fin", "Cube", look.colour, {0.0f, B * 0.9f, -L * 0.05f}, {0.15f, B * 1.4f, L * 0.14f});
@@ -302,7 +303,7 @@ struct HeliLook {
     bool grounded;
 };
 constexpr HeliLook kHelis[] = {
-    {n::BusinessHelicopter, {0.2f, 0.3f, 0.55f, 1.0f}, 7.0f, 1.6f, 1, 9.0f, 60.0f, "CHOPPERBUSINESS", false},
+    {n::BusinessHelicopter, {0.2f, 0.3f, 0.55f, 1.0f}, 7.0f, 1.6f, 1, 9.0f, 30.0f, "CHOPPERBUSINESS", false},
     {n::Chinook, {0.35f, 0.4f, 0.28f, 1.0f}, 12.0f, 2.2f, 2, 7.0f, 120.0f, "CHINOCK", false},
     {n::GroundedHelicopter, {0.2f, 0.3f, 0.55f, 1.0f}, 7.0f, 1.6f, 1, 0.0f, 60.0f, "CHOPPERBUSINESS", true},
 };
@@ -397,8 +398,9 @@ pf::Object* build_helicopter(pf::Game& g, pf::Object* parent, const HeliLook& lo
         fire_and_smoke(g, *f, B * 0.8f);
         *fire_slots[i] = f;
     }
-    // What a touch on the helicopter aims the guns at; it falls with the wreck.
-    aim_parts(g, *root, *wreck, look.name, {B * 2.0f, B * 1.5f, L});
+    // What a touch on the helicopter aims the guns at, and its aiming spot: both fall with the wreck
+    // and go with it at the burst.
+    aim_parts(g, *wreck, *wreck, look.name, {B * 2.0f, B * 1.5f, L});
     c->PlanHolder = wreck;
     return root;
 }
