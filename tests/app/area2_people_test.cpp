@@ -7,53 +7,22 @@
 // draw at 0.7 s) is forced to 0, so the script's line holds whatever the map draws before it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/area2_flight.hpp"
-#include "app/run_payload.hpp"
-#include "content/content.hpp"
+#include "app/area2_people_flight.hpp"
 #include "contract/SceneContract.hpp"
-#include "platform/audio/audio.hpp"
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
-#include "platform/core/random.hpp"
-#include "platform/host/key_bindings.hpp"
 #include "platform/host/level_end.hpp"
-#include "platform/input/input.hpp"
-#include "platform/particles/particle_system.hpp"
-#include "platform/render/rendering.hpp"
-#include "platform/render/screen.hpp"
-#include "platform/scene/layout.hpp"
 #include "support/start_shift.hpp"
 #include "world/Crowdcontrol.hpp"
 #include "world/FlamingoDie.hpp"
 #include "world/NPCcontrol.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
-using testing_app::TempDir;
-
-const std::string kScript = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_people.txt";
-constexpr double kFrame = 0.02;
-
-std::vector<pf::InputAction> script() {
-    const char* other = std::getenv("PAYLOAD_PEOPLE_SCRIPT");  // a script to try instead (with the trace below)
-    std::ifstream in(other ? std::string(other) : kScript, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<pf::InputAction> actions;
-    if (auto problem = pf::parse_input_script(text.str(), actions)) ADD_FAILURE() << *problem;
-    return actions;
-}
 
 // The number after `label` in the statistics screen's texts.
 double figure(const std::vector<std::string>& texts, const std::string& label) {
@@ -68,23 +37,8 @@ double figure(const std::vector<std::string>& texts, const std::string& label) {
 }
 
 TEST(Area2People, TheFlightKillsCrowdsPeopleAnimalsAndAFlamingoAndTheStatisticsCountThem) {
-    TempDir dir("area2-people");
-    const fs::path store = dir / "prefs.sqlite";
-    area2_flight::seed_store(store);
-    pf::LogCapture quiet;
-    pf::Game game(store);
-    game.random().seed(5);
-    pf::register_render_types();
-    pf::register_audio_types();
-    pf::register_particle_types();
-    std::string clip_error;
-    ASSERT_TRUE(pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) << clip_error;
-    content::register_all(game);
-    game.system<pf::KeyBindings>();
-    const pf::Screen& screen = game.system<pf::Screen>();
-    game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
-    ASSERT_TRUE(game.load_scene_now(scene::AREA2));
-    game.system<pf::Input>().script(script());
+    area2_people::Flight flight;
+    pf::Game& game = flight.game;
 
     // Where everyone starts, and every crowd.
     std::vector<NPCcontrol*> people;
@@ -108,7 +62,8 @@ TEST(Area2People, TheFlightKillsCrowdsPeopleAnimalsAndAFlamingoAndTheStatisticsC
     game.find_all_of_type(animals, true);
 
     // The bomber starts on the map's centre line (the start's sideways draw forced to 0).
-    ASSERT_TRUE(testsupport::force_start_shift(game, 0)) << "the forced start shift was drawn by something else";
+    ASSERT_TRUE(testsupport::force_start_shift(game, area2_people::kStartShift))
+        << "the forced start shift was drawn by something else";
     pf::Object* bomber = game.find(obj::BOMBERPLANE);
 
     const bool trace = std::getenv("PAYLOAD_PEOPLE_TRACE") != nullptr;
@@ -116,7 +71,7 @@ TEST(Area2People, TheFlightKillsCrowdsPeopleAnimalsAndAFlamingoAndTheStatisticsC
     const auto& ends = game.system<pf::LevelEndReport>().reports();
     double next_trace = 0.0;
     for (int f = 0; f < 6000 && ends.empty(); ++f) {
-        game.step_frame(kFrame);
+        game.step_frame(area2_people::kFrame);
         const double now = game.time().time;
         for (FlamingoDie* a : animals) {
             if (!a->Once && !died_at.count(a)) died_at[a] = now;

@@ -1,0 +1,80 @@
+#pragma once
+// The people's scripted flight over AREA2 (content/input/area2_people.txt) in this process, set up as
+// the executable sets it up for `--scene AREA2 --seed 5 --start-shift 0` with the store of the scripted
+// flights (area2_flight::seed_store): the same random stream and the same frames of 0.02 s, so frame N
+// here is frame N of the executable's run, headless or in a window of `width` x `height`.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/area2_flight.hpp"
+#include "content/content.hpp"
+#include "content/test_hooks.hpp"
+#include "contract/SceneContract.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/host/key_bindings.hpp"
+#include "platform/input/input.hpp"
+#include "platform/particles/particle_system.hpp"
+#include "platform/render/rendering.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/scene/layout.hpp"
+#include "support/temp_dir.hpp"
+
+namespace area2_people {
+
+inline const std::string kScript = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_people.txt";
+inline constexpr std::uint64_t kSeed = 5;
+inline constexpr int kStartShift = 0;  // the bomber starts on the map's centre line
+inline constexpr double kFrame = 0.02;
+
+// The script's actions (PAYLOAD_PEOPLE_SCRIPT names another file to try instead).
+inline std::vector<pf::InputAction> script() {
+    const char* other = std::getenv("PAYLOAD_PEOPLE_SCRIPT");
+    std::ifstream in(other ? std::string(other) : kScript, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<pf::InputAction> actions;
+    if (auto problem = pf::parse_input_script(text.str(), actions)) ADD_FAILURE() << *problem;
+    return actions;
+}
+
+inline std::filesystem::path seeded_store(const testsupport::TempDir& dir) {
+    const std::filesystem::path store = dir / "prefs.sqlite";
+    area2_flight::seed_store(store);
+    return store;
+}
+
+// AREA2 loaded with the script playing; the start shift comes 0.7 s in, as the frames run.
+struct Flight {
+    testsupport::TempDir dir{"area2-people"};
+    pf::LogCapture quiet;
+    pf::Game game{seeded_store(dir)};
+
+    explicit Flight(int width = 0, int height = 0) {
+        game.random().seed(kSeed);
+        content::fix_start_shift(game, kStartShift);
+        pf::register_render_types();
+        pf::register_audio_types();
+        pf::register_particle_types();
+        std::string clip_error;
+        EXPECT_TRUE(pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) << clip_error;
+        content::register_all(game);
+        game.system<pf::KeyBindings>();
+        pf::Screen& screen = game.system<pf::Screen>();
+        if (width > 0) screen.set_size(width, height);
+        game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+        EXPECT_TRUE(game.load_scene_now(scene::AREA2));
+        game.system<pf::Input>().script(script());
+    }
+};
+
+}  // namespace area2_people
