@@ -173,6 +173,10 @@ struct ObjEntry {
     BodyRec* body = nullptr;
 };
 
+// Contacts an event slot has room for from the start: a manifold holds at most 4 points, and two
+// manifolds meet for one pair of colliders at most in all but rare cases (compound bodies).
+inline constexpr std::size_t kEventContactRoom = 8;
+
 // One event found after a step, delivered once the whole list is built.
 struct PendingEvent {
     enum Kind { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit } kind;

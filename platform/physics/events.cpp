@@ -55,7 +55,7 @@ void keep_awake_beside_kinematic(const btPersistentManifold* m) {
 
 // The next event of the list, reusing an earlier step's entry (and its contacts' storage).
 PendingEvent& next_event(World& w) {
-    if (w.event_count == w.events.size()) w.events.emplace_back();
+    if (w.event_count == w.events.size()) w.events.emplace_back().contacts.reserve(kEventContactRoom);
     PendingEvent& ev = w.events[w.event_count++];
     ev.contacts.clear();
     return ev;

@@ -27,7 +27,11 @@ namespace detail {
 World::World(const Vec3& gravity)
     : dispatcher(&config), broadphase(&pair_cache), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(bt(gravity));
-    events.reserve(256);  // the events of a busy step, so that the first blasts do not grow it
+    // The events of a busy step, each with room for the contacts of a manifold, made at once so that
+    // the first blasts and collisions of a level do not grow them (the sort after each step hands the
+    // slots' storage around, so every slot needs the room).
+    events.resize(256);
+    for (PendingEvent& e : events) e.contacts.reserve(kEventContactRoom);
     world.setForceUpdateAllAabbs(false);  // static colliders are refreshed when they move
     pair_cache.setOverlapFilterCallback(&filter);
 }

@@ -474,3 +474,105 @@ TEST_F(PhysicsWorld, NearestRayFindsTheNearestOfAllHitsWhileCollidersComeToRestA
     EXPECT_GT(most_asleep, 20);  // they came to rest among the resting ones
     EXPECT_GT(hit, checked / 4);
 }
+
+namespace many_parts {
+
+// Where a ray enters a part's box, worked out in the part's own frame from its object's transform
+// (-1 when it misses or starts inside).
+float enters_part(const pf::Object& part, const Vec3& half, const Vec3& from, const Vec3& dir, float length) {
+    const Vec3 o = part.inverse_transform_point(from);
+    const Vec3 d = part.inverse_transform_direction(dir);
+    float t0 = 0.0f, t1 = length;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        if (o[i] < -half[i] || o[i] > half[i]) inside = false;
+        if (std::fabs(d[i]) < 1e-9f) {
+            if (o[i] < -half[i] || o[i] > half[i]) return -1.0f;
+            continue;
+        }
+        float a = (-half[i] - o[i]) / d[i], b = (half[i] - o[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return -1.0f;
+    }
+    return inside ? -1.0f : t0;
+}
+
+}  // namespace many_parts
+
+// Bodies of many parts (a kinematic and a moving one, turned, each of forty turned boxes on child
+// objects, some on another layer): rays from all sides hit exactly the parts a box-by-box test hits,
+// the nearest one first, also after the bodies moved and a part was moved on its body.
+TEST_F(PhysicsWorld, RaysAgainstBodiesOfManyPartsHitWhatEachPartsBoxIsHit) {
+    using namespace many_parts;
+    struct Part {
+        pf::Object* obj;
+        Vec3 half;
+    };
+    std::vector<Part> parts;
+    std::vector<pf::Object*> bodies;
+    for (int k = 0; k < 2; ++k) {
+        pf::Object* body = game.create_object("Block" + std::to_string(k));
+        body->set_position({k * 30.0f - 15.0f, 5.0f, 0.0f});
+        body->set_euler({10.0f * k, 25.0f + 40.0f * k, 5.0f});
+        for (int i = 0; i < 40; ++i) {
+            pf::Object* p = game.create_object("Part" + std::to_string(k) + "_" + std::to_string(i));
+            p->set_parent(body, false);
+            p->set_local_position({(i % 4) * 2.2f - 3.3f, (i / 4 % 5) * 1.6f - 3.2f, (i / 20) * 2.5f - 1.25f});
+            p->set_euler({0.0f, static_cast<float>((i * 23) % 90), static_cast<float>((i * 11) % 30)});
+            const Vec3 size{1.0f + (i % 3) * 0.4f, 0.8f + (i % 2) * 0.5f, 1.2f};
+            p->add_component<pf::BoxCollider>(size);
+            if (i % 7 == 3) p->set_layer(3);
+            parts.push_back({p, size * 0.5f});
+        }
+        auto* rb = body->add_component<pf::RigidBody>();
+        if (k == 0) {
+            rb->set_kinematic(true);
+        } else {
+            rb->set_use_gravity(false);
+            rb->set_angular_velocity({0.0f, 0.6f, 0.2f});
+        }
+        bodies.push_back(body);
+    }
+    std::uint32_t seed = 9;
+    auto unit = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    std::vector<pf::RaycastHit> hits;
+    int hit_rays = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int r = 0; r < 300; ++r) {
+            const pf::Object* target = bodies[static_cast<std::size_t>(r % 2)];
+            const Vec3 aim = target->position() + Vec3(unit() * 10 - 5, unit() * 8 - 4, unit() * 6 - 3);
+            const Vec3 from = aim + Vec3(unit() * 40 - 20, unit() * 30 - 15, unit() * 40 - 20);
+            const Vec3 dir = glm::normalize(aim - from);
+            const pf::LayerMask mask = r % 3 ? pf::kAllLayers : ~pf::layer_bit(3);
+            std::vector<std::pair<float, const pf::Object*>> want;
+            for (const Part& p : parts) {
+                if (!(mask & pf::layer_bit(p.obj->layer()))) continue;
+                const float t = enters_part(*p.obj, p.half, from, dir, 80.0f);
+                if (t >= 0.0f) want.emplace_back(t, p.obj);
+            }
+            std::sort(want.begin(), want.end());
+            physics.raycast_all(from, dir, 80.0f, mask, hits);
+            pf::RaycastHit nearest;
+            const bool any = physics.raycast(from, dir, 80.0f, mask, nearest);
+            ASSERT_EQ(hits.size(), want.size()) << "ray " << r;
+            ASSERT_EQ(any, !want.empty()) << "ray " << r;
+            if (want.empty()) continue;
+            ++hit_rays;
+            EXPECT_NEAR(nearest.distance, want.front().first, 1e-3f) << "ray " << r;
+            if (want.size() < 2 || want[1].first - want[0].first > 1e-3f) {
+                EXPECT_EQ(nearest.object(), want.front().second) << "ray " << r;
+            }
+            for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(hits[i].distance, want[i].first, 1e-3f);
+        }
+        steps(10);
+        bodies[0]->set_position(bodies[0]->position() + Vec3(1.0f, 0.5f, -0.5f));
+        parts[5].obj->set_local_position(parts[5].obj->local_position() + Vec3(0.0f, 0.0f, 1.5f));
+    }
+    EXPECT_GT(hit_rays, 400);
+}
