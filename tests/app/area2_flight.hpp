@@ -2,10 +2,23 @@
 // The scripted flight over AREA2 (content/input/area2.txt) and the store it starts from: stocks of
 // every weapon kind but the 100 Mt nuke (whose ending would end the level before the map's end), the
 // guns' standard rounds and the area's DEFCON level.
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "content/content.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/game.hpp"
+#include "platform/host/key_bindings.hpp"
+#include "platform/input/input.hpp"
+#include "platform/particles/particle_system.hpp"
+#include "platform/render/rendering.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/scene/layout.hpp"
 #include "platform/store/prefs.hpp"
 
 namespace area2_flight {
@@ -45,6 +58,23 @@ inline void seed_store(const std::filesystem::path& file) {
     store.set_float(kDefconKey, kDefconBefore);
     store.set_string("BOMBER#TYPE", "B52");
     store.close();
+}
+
+// A game set up in this process as the executable sets it up for a run with `seed` (the random
+// stream, the types, the clip table, the content and the key bindings), the input reading the screen's
+// size; `width` x `height` first sizes the screen as a window of that size does (0: headless's).
+inline void set_up_as_executable(pf::Game& game, std::uint64_t seed, int width = 0, int height = 0) {
+    game.random().seed(seed);
+    pf::register_render_types();
+    pf::register_audio_types();
+    pf::register_particle_types();
+    std::string clip_error;
+    EXPECT_TRUE(pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) << clip_error;
+    content::register_all(game);
+    game.system<pf::KeyBindings>();
+    pf::Screen& screen = game.system<pf::Screen>();
+    if (width > 0) screen.set_size(width, height);
+    game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
 }
 
 }  // namespace area2_flight

@@ -14,19 +14,11 @@
 #include <vector>
 
 #include "app/area2_flight.hpp"
-#include "content/content.hpp"
 #include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
-#include "platform/audio/audio.hpp"
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "platform/host/key_bindings.hpp"
 #include "platform/input/input.hpp"
-#include "platform/particles/particle_system.hpp"
-#include "platform/render/rendering.hpp"
-#include "platform/render/screen.hpp"
-#include "platform/scene/layout.hpp"
 #include "support/temp_dir.hpp"
 
 namespace area2_people {
@@ -60,18 +52,8 @@ struct Flight {
     pf::Game game{seeded_store(dir)};
 
     explicit Flight(int width = 0, int height = 0) {
-        game.random().seed(kSeed);
+        area2_flight::set_up_as_executable(game, kSeed, width, height);
         content::fix_start_shift(game, kStartShift);
-        pf::register_render_types();
-        pf::register_audio_types();
-        pf::register_particle_types();
-        std::string clip_error;
-        EXPECT_TRUE(pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) << clip_error;
-        content::register_all(game);
-        game.system<pf::KeyBindings>();
-        pf::Screen& screen = game.system<pf::Screen>();
-        if (width > 0) screen.set_size(width, height);
-        game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
         EXPECT_TRUE(game.load_scene_now(scene::AREA2));
         game.system<pf::Input>().script(script());
     }

@@ -17,19 +17,11 @@
 #include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
 #include "app/store_dump.hpp"
-#include "content/content.hpp"
 #include "contract/SceneContract.hpp"
-#include "platform/audio/audio.hpp"
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "platform/host/key_bindings.hpp"
 #include "platform/host/level_end.hpp"
 #include "platform/input/input.hpp"
-#include "platform/particles/particle_system.hpp"
-#include "platform/render/rendering.hpp"
-#include "platform/render/screen.hpp"
-#include "platform/scene/layout.hpp"
 
 namespace {
 
@@ -109,16 +101,7 @@ std::vector<Checkpoint> fly(const fs::path& folder) {
     const fs::path store = folder / "prefs.sqlite";
     area2_flight::seed_store(store);
     pf::Game game(store);
-    game.random().seed(kSeed);
-    pf::register_render_types();
-    pf::register_audio_types();
-    pf::register_particle_types();
-    std::string clip_error;
-    EXPECT_TRUE(pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) << clip_error;
-    content::register_all(game);
-    game.system<pf::KeyBindings>();
-    const pf::Screen& screen = game.system<pf::Screen>();
-    game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    area2_flight::set_up_as_executable(game, kSeed);
     std::vector<Checkpoint> trace;
     if (!game.load_scene_now(scene::AREA2)) {
         ADD_FAILURE() << "AREA2 did not load";

@@ -15,25 +15,19 @@
 
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
+#include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
 #include "content/content.hpp"
 #include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/PowerStationMain.hpp"
 #include "destruction/WindowDoor.hpp"
-#include "platform/audio/audio.hpp"
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
-#include "platform/host/key_bindings.hpp"
 #include "platform/host/level_end.hpp"
 #include "platform/input/input.hpp"
-#include "platform/particles/particle_system.hpp"
-#include "platform/render/rendering.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/screen.hpp"
-#include "platform/scene/layout.hpp"
 #include "platform/store/prefs.hpp"
 
 namespace {
@@ -109,18 +103,9 @@ Flown fly(const fs::path& folder) {
         s.close();
     }
     pf::Game game(store);
-    game.random().seed(5);  // as the executable's headless flights are run in the tests
-    pf::register_render_types();
-    pf::register_audio_types();
-    pf::register_particle_types();
-    std::string clip_error;
-    EXPECT_TRUE(pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) << clip_error;
-    content::register_all(game);
-    content::fix_start_shift(game, -11);  // the start the script was written for
-    game.system<pf::KeyBindings>();
-    const pf::Screen& screen = game.system<pf::Screen>();
+    area2_flight::set_up_as_executable(game, 5);  // as the executable's headless flights are run in the tests
+    content::fix_start_shift(game, -11);          // the start the script was written for
     auto& input = game.system<pf::Input>();
-    input.set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
     if (!game.load_scene_now(scene::AREA2)) {
         ADD_FAILURE() << "AREA2 did not load";
         return run;
