@@ -1,69 +1,204 @@
-// The air defences' player check in a window: the gun sites and the gun boat fire tracers at the
-// bomber that streak through the view around it in the enemy's red, a colour nothing else on the
-// map shows (the town's tiled roofs below read otherwise).
+// The air defences' player check in a window (content/input/area2_air_defences.txt, one windowed run
+// for all the checks): the gun sites and the gun boat fire tracers at the bomber that streak through
+// the view around it in the enemy's red, a colour nothing else on the map shows (the town's tiled
+// roofs below read otherwise); the missile site's missiles draw their smoke trails where they fly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/run_payload.hpp"
 #include "app/screenshot.hpp"
+#include "content/air_defence_objects.hpp"
+#include "content/content.hpp"
+#include "content/test_hooks.hpp"
+#include "contract/SceneContract.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/host/key_bindings.hpp"
+#include "platform/input/input.hpp"
+#include "platform/particles/particle_system.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/rendering.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/scene/layout.hpp"
 #include "platform/store/prefs.hpp"
+#include "world/AirStrike.hpp"
 
 namespace {
 
 using namespace testing_app;
 
-TEST(WindowAirDefences, EnemyTracersStreakAtTheBomberInARedOfTheirOwn) {
-    if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
-    no_leak_check_in_window_child();
-    TempDir dir;
-    {
-        pf::PrefStore store(dir / "prefs.sqlite");
-        store.set_float("typeBombTNTammo", 10);
-        store.set_float("Gunammo", 400);
-        store.set_float("CentreGunammo", 400);
-        store.set_float("ValcenGunammo", 200);
-        store.close();
+constexpr int kWidth = 960, kHeight = 540;
+constexpr int kEvery = 50, kLastFrame = 3500;  // the map's end comes at about 4300
+constexpr std::uint64_t kSeed = 1;
+constexpr float kStartShift = 37.0f;  // the start the script was written for
+const std::string kScript = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_air_defences.txt";
+
+void seed_store(const std::filesystem::path& file) {
+    pf::PrefStore store(file);
+    store.set_float("typeBombTNTammo", 10);
+    store.set_float("Gunammo", 400);
+    store.set_float("CentreGunammo", 400);
+    store.set_float("ValcenGunammo", 200);
+    store.close();
+}
+
+// The view around the bomber (the main camera rides on it, at the view's centre), clear of the
+// head-up display's bars and buttons.
+const pf::Rect kAround{kWidth * 0.2f, kHeight * 0.28f, kWidth * 0.6f, kHeight * 0.44f};
+
+// Where a missile in flight shows on the screen at a screenshot's frame.
+struct Sighting {
+    int frame;
+    pf::Vec2 at;
+};
+
+// The same flight in this process, as the executable flies it (seed, start, types, clip table,
+// content, key bindings, store, script; the flight does not depend on the window), with the screen of
+// the window's size: where the launched missiles are at the screenshots' frames.
+std::vector<Sighting> missiles_in_view() {
+    pf::LogCapture quiet;
+    testsupport::TempDir dir{"air-defences-replay"};
+    seed_store(dir.file("prefs.sqlite"));
+    pf::Game game(dir.file("prefs.sqlite"));
+    game.random().seed(kSeed);
+    content::fix_start_shift(game, kStartShift);
+    pf::register_render_types();
+    pf::register_audio_types();
+    pf::register_particle_types();
+    std::string clip_error;
+    EXPECT_TRUE(pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) << clip_error;
+    content::register_all(game);
+    game.system<pf::KeyBindings>();
+    game.system<pf::Screen>().set_size(kWidth, kHeight);
+    game.system<pf::Input>().set_screen_size(static_cast<float>(kWidth), static_cast<float>(kHeight));
+    std::vector<Sighting> seen;
+    if (!game.load_scene_now(scene::AREA2)) {
+        ADD_FAILURE() << "AREA2 did not load";
+        return seen;
     }
-    const std::string script = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_air_defences.txt";
-    const auto r = run_payload({"--window", "960x540", "--scene", "AREA2", "--seed", "1", "--start-shift", "37", "--input",
-                                script, "--prefs", (dir / "prefs.sqlite").string(), "--frames", "2850", "--screenshot",
-                                (dir / "d.png").string(), "--screenshot-every", "50"},
-                               dir);
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    auto shot = [&](int frame) {
+    std::ifstream in(kScript, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<pf::InputAction> actions;
+    if (auto problem = pf::parse_input_script(text.str(), actions)) ADD_FAILURE() << *problem;
+    game.system<pf::Input>().script(actions);
+    for (int frame = 1; frame <= kLastFrame; ++frame) {
+        game.step_frame(0.02);
+        if (frame % kEvery) continue;
+        const pf::Camera* cam = game.find(obj::Main_Camera)->get_component<pf::Camera>();
+        std::vector<pf::Object*> roots;
+        game.roots(roots);
+        for (const pf::Object* r : roots) {
+            const auto* m = r->name() == content::air_defence_names::EnemyMissile ? r->get_component<AirStrike>() : nullptr;
+            if (!m || !m->enabled() || !m->onoff) continue;
+            const pf::Vec3 s = cam->world_to_screen_point(r->position());
+            if (s.z > 0 && s.x > kAround.x + 30 && s.x < kAround.x + kAround.w - 30 && s.y > kAround.y + 30 &&
+                s.y < kAround.y + kAround.h - 30)
+                seen.push_back({frame, {s.x, s.y}});
+        }
+    }
+    game.quit();
+    return seen;
+}
+
+class WindowAirDefences : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!have_display()) return;
+        no_leak_check_in_window_child();
+        dir_ = new TempDir;
+        seed_store(*dir_ / "prefs.sqlite");
+        const auto r = run_payload({"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--scene", "AREA2",
+                                    "--seed", std::to_string(kSeed), "--start-shift", "37", "--input", kScript, "--prefs",
+                                    (*dir_ / "prefs.sqlite").string(), "--frames", std::to_string(kLastFrame),
+                                    "--screenshot", (*dir_ / "d.png").string(), "--screenshot-every",
+                                    std::to_string(kEvery)},
+                                   *dir_);
+        ran_ = r.status == 0;
+        if (!ran_) output_ = r.out + r.err;
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void SetUp() override {
+        if (!have_display()) GTEST_SKIP() << "no X display (run through ctest, which uses xvfb-run)";
+        ASSERT_TRUE(ran_) << output_;
+    }
+    static std::unique_ptr<Png> shot(int frame) {
         char name[32];
         std::snprintf(name, sizeof name, "d-%06d.png", frame);
-        auto p = std::make_unique<Png>((dir / name).string());
+        auto p = std::make_unique<Png>((*dir_ / name).string());
         EXPECT_TRUE(p->ok()) << "no shot of frame " << frame;
         return p;
-    };
-    // The view around the bomber (the main camera rides on it, at the view's centre), clear of the
-    // head-up display's bars and buttons.
-    const pf::Rect around{960 * 0.2f, 540 * 0.28f, 960 * 0.6f, 540 * 0.44f};
+    }
+    static TempDir* dir_;
+    static bool ran_;
+    static std::string output_;
+};
+TempDir* WindowAirDefences::dir_ = nullptr;
+bool WindowAirDefences::ran_ = false;
+std::string WindowAirDefences::output_;
+
+TEST_F(WindowAirDefences, EnemyTracersStreakAtTheBomberInARedOfTheirOwn) {
     auto tiles = [](const Rgb& c) { return c.r > c.g + 0.25f && c.r > c.b + 0.3f && c.r > 0.5f && !enemy_tracer_red(c); };
     // Over the town, before any air defence is awake: the tiled roofs below, and none of the enemy's red.
     for (int frame = 800; frame <= 1500; frame += 100) {
         const auto p = shot(frame);
         if (!p->ok()) continue;
-        EXPECT_GT(p->count(around, tiles), 1500) << "frame " << frame << ": the town's roofs are in view";
-        EXPECT_LE(p->count(around, enemy_tracer_red), 3) << "frame " << frame << ": enemy red before anything fired";
+        EXPECT_GT(p->count(kAround, tiles), 1500) << "frame " << frame << ": the town's roofs are in view";
+        EXPECT_LE(p->count(kAround, enemy_tracer_red), 3) << "frame " << frame << ": enemy red before anything fired";
     }
     // Past the mill: the two gun sites and the gun boat fire at the bomber for most of the way.
     int most = 0, streaked = 0;
-    for (int frame = 1600; frame <= 2850; frame += 50) {
+    for (int frame = 1600; frame <= 2850; frame += kEvery) {
         const auto p = shot(frame);
         if (!p->ok()) continue;
-        const int n = p->count(around, enemy_tracer_red);
+        const int n = p->count(kAround, enemy_tracer_red);
         most = std::max(most, n);
         streaked += n > 20;  // a streak or more
     }
     std::printf("enemy tracers: most %d pixels, %d frames with streaks\n", most, streaked);
     EXPECT_GT(most, 60) << "no enemy tracer streaks around the bomber";
     EXPECT_GE(streaked, 8) << "enemy tracers in too few frames";
+}
+
+TEST_F(WindowAirDefences, MissilesDrawSmokeTrailsWhereTheyFly) {
+    const std::vector<Sighting> seen = missiles_in_view();
+    ASSERT_FALSE(seen.empty()) << "no launched missile in the view around the bomber";
+    // The trail's light grey smoke within 25 pixels of where the missile is (its ribbon and puffs
+    // stream behind it).
+    auto smoke = [](const Rgb& c) {
+        const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        return lo > 0.6f && hi - lo < 0.08f;
+    };
+    // Against what that part of the view shows before any missile flies there (the bomber's own white
+    // parts and what passes below): the median over the ten shots before the first sighting.
+    const int first = seen.front().frame;
+    int trails = 0;
+    for (const Sighting& s : seen) {
+        const pf::Rect box{s.at.x - 25, s.at.y - 25, 50, 50};
+        const auto p = shot(s.frame);
+        if (!p->ok()) continue;
+        std::vector<int> before;
+        for (int frame = first - 10 * kEvery; frame < first; frame += kEvery)
+            if (const auto b = shot(frame); b->ok()) before.push_back(b->count(box, smoke));
+        ASSERT_FALSE(before.empty());
+        std::nth_element(before.begin(), before.begin() + before.size() / 2, before.end());
+        const int n = p->count(box, smoke), usual = before[before.size() / 2];
+        std::printf("missile at frame %d at (%.0f, %.0f): %d smoke pixels, %d before\n", s.frame, s.at.x, s.at.y, n, usual);
+        trails += n > usual + 100;
+    }
+    EXPECT_GE(trails * 2, static_cast<int>(seen.size())) << "most sightings of a missile show no smoke trail";
 }
 
 }  // namespace
