@@ -6,29 +6,21 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
 #include "app/screenshot.hpp"
 #include "content/air_defence_objects.hpp"
-#include "content/content.hpp"
 #include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
-#include "platform/audio/audio.hpp"
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "platform/host/key_bindings.hpp"
 #include "platform/input/input.hpp"
-#include "platform/particles/particle_system.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/rendering.hpp"
 #include "platform/render/screen.hpp"
-#include "platform/scene/layout.hpp"
 #include "platform/store/prefs.hpp"
 #include "world/AirStrike.hpp"
 
@@ -39,7 +31,7 @@ using namespace testing_app;
 constexpr int kWidth = 960, kHeight = 540;
 constexpr int kEvery = 50, kLastFrame = 3500;  // the map's end comes at about 4300
 constexpr std::uint64_t kSeed = 1;
-constexpr float kStartShift = 37.0f;  // the start the script was written for
+constexpr int kStartShift = 37;  // the start the script was written for
 const std::string kScript = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_air_defences.txt";
 
 void seed_store(const std::filesystem::path& file) {
@@ -61,36 +53,24 @@ struct Sighting {
     pf::Vec2 at;
 };
 
-// The same flight in this process, as the executable flies it (seed, start, types, clip table,
-// content, key bindings, store, script; the flight does not depend on the window), with the screen of
-// the window's size: where the launched missiles are at the screenshots' frames.
+// The same flight in this process, as the executable flies it (seed, start, store, script; the flight
+// does not depend on the window): where the launched missiles are on the window's screen at the
+// screenshots' frames.
 std::vector<Sighting> missiles_in_view() {
     pf::LogCapture quiet;
     testsupport::TempDir dir{"air-defences-replay"};
     seed_store(dir.file("prefs.sqlite"));
     pf::Game game(dir.file("prefs.sqlite"));
-    game.random().seed(kSeed);
     content::fix_start_shift(game, kStartShift);
-    pf::register_render_types();
-    pf::register_audio_types();
-    pf::register_particle_types();
-    std::string clip_error;
-    EXPECT_TRUE(pf::load_clip_table(pf::content_path("audio/clips.json"), &clip_error)) << clip_error;
-    content::register_all(game);
-    game.system<pf::KeyBindings>();
-    game.system<pf::Screen>().set_size(kWidth, kHeight);
-    game.system<pf::Input>().set_screen_size(static_cast<float>(kWidth), static_cast<float>(kHeight));
+    area2_flight::set_up_as_executable(game, kSeed);
     std::vector<Sighting> seen;
     if (!game.load_scene_now(scene::AREA2)) {
         ADD_FAILURE() << "AREA2 did not load";
         return seen;
     }
-    std::ifstream in(kScript, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<pf::InputAction> actions;
-    if (auto problem = pf::parse_input_script(text.str(), actions)) ADD_FAILURE() << *problem;
-    game.system<pf::Input>().script(actions);
+    game.system<pf::Input>().script(area2_flight::read_script(kScript));
+    // Headless, the screen is 1920 x 1080: the window's has the same shape, its points are scaled.
+    const float scale = static_cast<float>(kWidth) / static_cast<float>(game.system<pf::Screen>().width());
     for (int frame = 1; frame <= kLastFrame; ++frame) {
         game.step_frame(0.02);
         if (frame % kEvery) continue;
@@ -100,7 +80,7 @@ std::vector<Sighting> missiles_in_view() {
         for (const pf::Object* r : roots) {
             const auto* m = r->name() == content::air_defence_names::EnemyMissile ? r->get_component<AirStrike>() : nullptr;
             if (!m || !m->enabled() || !m->onoff) continue;
-            const pf::Vec3 s = cam->world_to_screen_point(r->position());
+            const pf::Vec3 s = cam->world_to_screen_point(r->position()) * scale;
             if (s.z > 0 && s.x > kAround.x + 30 && s.x < kAround.x + kAround.w - 30 && s.y > kAround.y + 30 &&
                 s.y < kAround.y + kAround.h - 30)
                 seen.push_back({frame, {s.x, s.y}});
@@ -118,7 +98,7 @@ protected:
         dir_ = new TempDir;
         seed_store(*dir_ / "prefs.sqlite");
         const auto r = run_payload({"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--scene", "AREA2",
-                                    "--seed", std::to_string(kSeed), "--start-shift", "37", "--input", kScript, "--prefs",
+                                    "--seed", std::to_string(kSeed), "--start-shift", std::to_string(kStartShift), "--input", kScript, "--prefs",
                                     (*dir_ / "prefs.sqlite").string(), "--frames", std::to_string(kLastFrame),
                                     "--screenshot", (*dir_ / "d.png").string(), "--screenshot-every",
                                     std::to_string(kEvery)},

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/content.hpp"
 #include "platform/audio/audio.hpp"
@@ -75,6 +78,16 @@ inline void set_up_as_executable(pf::Game& game, std::uint64_t seed, int width =
     pf::Screen& screen = game.system<pf::Screen>();
     if (width > 0) screen.set_size(width, height);
     game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+}
+
+// The actions of an input script file; a line that cannot be read is a failure.
+inline std::vector<pf::InputAction> read_script(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<pf::InputAction> actions;
+    if (auto problem = pf::parse_input_script(text.str(), actions)) ADD_FAILURE() << path << ": " << *problem;
+    return actions;
 }
 
 }  // namespace area2_flight

@@ -31,12 +31,7 @@ inline constexpr double kFrame = 0.02;
 // The script's actions (PAYLOAD_PEOPLE_SCRIPT names another file to try instead).
 inline std::vector<pf::InputAction> script() {
     const char* other = std::getenv("PAYLOAD_PEOPLE_SCRIPT");
-    std::ifstream in(other ? std::string(other) : kScript, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<pf::InputAction> actions;
-    if (auto problem = pf::parse_input_script(text.str(), actions)) ADD_FAILURE() << *problem;
-    return actions;
+    return area2_flight::read_script(other ? std::string(other) : kScript);
 }
 
 inline std::filesystem::path seeded_store(const testsupport::TempDir& dir) {

@@ -85,15 +85,6 @@ Checkpoint checkpoint(const pf::Game& game, const fs::path& store_file) {
     return c;
 }
 
-std::vector<pf::InputAction> flight_script() {
-    std::ifstream in(area2_flight::kScript, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<pf::InputAction> actions;
-    if (auto problem = pf::parse_input_script(text.str(), actions)) ADD_FAILURE() << *problem;
-    return actions;
-}
-
 // The flight as the executable flies it headless (seed, types, clip table, content, key bindings,
 // screen, store seeded with the stocks), with a checkpoint every kCheckEvery frames and at the last.
 std::vector<Checkpoint> fly(const fs::path& folder) {
@@ -107,7 +98,7 @@ std::vector<Checkpoint> fly(const fs::path& folder) {
         ADD_FAILURE() << "AREA2 did not load";
         return trace;
     }
-    game.system<pf::Input>().script(flight_script());
+    game.system<pf::Input>().script(area2_flight::read_script(area2_flight::kScript));
     const auto& ends = game.system<pf::LevelEndReport>().reports();
     for (std::int64_t f = 1; f <= kFrameCap && ends.empty(); ++f) {
         game.step_frame(kFrameSeconds);

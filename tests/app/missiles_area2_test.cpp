@@ -110,12 +110,7 @@ Flown fly(const fs::path& folder) {
         ADD_FAILURE() << "AREA2 did not load";
         return run;
     }
-    std::ifstream in(kScript, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<pf::InputAction> actions;
-    if (auto problem = pf::parse_input_script(text.str(), actions)) ADD_FAILURE() << *problem;
-    input.script(actions);
+    input.script(area2_flight::read_script(kScript));
 
     pf::Handle<AnroidMoveArrowcontrol> flight = game.find(obj::BOMBERPLANE)->get_component<AnroidMoveArrowcontrol>();
     pf::Handle<PowerStationMain> station = anywhere(game, kPowerStation)->get_component<PowerStationMain>();
