@@ -15,6 +15,7 @@
 #include "content/menu_office.hpp"
 #include "content/people_templates.hpp"
 #include "content/structure_templates.hpp"
+#include "content/vehicle_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "level/LevelTypes.hpp"
@@ -116,6 +117,7 @@ void register_all(pf::Game& game) {
     game.register_template("DemoCrate", build_demo_crate);
     register_level_templates(game);
     register_structure_templates(game);
+    register_vehicle_templates(game);
     register_people_templates(game);
     register_air_traffic(game);
     register_template_files(game);
