@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/blast_templates.hpp"
+#include "content/grey_box.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/FlyShaddow.hpp"
 #include "destruction/LightsControl.hpp"
@@ -109,15 +110,16 @@ void define_assets() {
 
 // ---------------------------------------------------------------- parts
 
+const pf::Color& colour_of(std::string_view paint) {
+    for (const Paint& p : kPaints)
+        if (p.name == paint) return p.colour;
+    return kPaints[0].colour;
+}
+
 pf::Object* box(pf::Game& g, std::string_view name, pf::Object* parent, const Vec3& at, const Vec3& size,
                 std::string_view paint, std::string_view mesh = "Cube") {
-    pf::Object* o = g.create_object(name, parent);
-    o->set_local_position(at);
-    o->set_local_scale(size);
-    auto* r = o->add_component<pf::MeshRenderer>();
-    r->set_mesh(mesh);
-    r->set_shared_material(pf::find_material(paint));
-    return o;
+    const pf::Color& c = colour_of(paint);
+    return grey_box(g, parent, name, mesh, paint, pf::Vec4(c.r, c.g, c.b, c.a), at, size);
 }
 
 // A kinematic body without gravity.
