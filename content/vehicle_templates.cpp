@@ -19,7 +19,10 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/assets.hpp"
 #include "platform/render/renderer.hpp"
+#include "world/CarEngen.hpp"
+#include "world/DriveCar.hpp"
 #include "world/DriverCubes.hpp"
+#include "world/MilitaryExplode.hpp"
 #include "world/RandomCar.hpp"
 #include "world/ShipPartSink.hpp"
 #include "world/TrainControl.hpp"
@@ -36,6 +39,9 @@ using pf::Vec3;
 
 constexpr std::string_view kHornClip = "CarHorn", kEngineFailClip = "EngineFail", kTyreBurstClip = "TyreBurst";
 constexpr std::string_view kRearDoor = "TruckRearDoor";  // the troop truck's door controller
+// The troop truck's wreck: shown wrecked at once, then its cab and bed burst apart.
+constexpr std::string_view kWreckBurst = "TruckWreckBurst";
+constexpr float kWreckBurstTime = 0.4f;  // seconds after the wreck appears
 constexpr std::string_view kDriverTemplate = "Civilian", kSoldierTemplate = "Soldier";
 constexpr float kTrainStageCost = 1500.0f;  // economy cost of one damage stage of a train unit
 
@@ -106,6 +112,14 @@ void define_assets() {
     };
     door(n::CarDoor, "DriverDoor", {0, -70, 0});
     door(kRearDoor, "", {80, 0, 0});
+    if (!pf::find_animator_controller(kWreckBurst)) {
+        pf::AnimatorController c;
+        c.default_state = "Burst";
+        c.states = {{.name = "Burst",
+                     .length = kWreckBurstTime + 0.1f,
+                     .events = {{0.0f, "TrainSemiDestroy"}, {kWreckBurstTime, "TrainTotalDestroy"}}}};
+        pf::register_animator_controller(kWreckBurst, std::move(c));
+    }
 }
 
 // ---------------------------------------------------------------- parts
@@ -303,6 +317,9 @@ pf::Object* build_road(pf::Game& g, pf::Object* parent, const RoadLook& l) {
         case Kind::Civilian: break;
     }
     add_tyres(g, *body, l, lights);
+    // Marker parts without behaviour of their own: the engine under the bonnet, the driver's seat.
+    g.create_object("Engine", body)->add_component<CarEngen>()->object().set_local_position({0.0f, 0.0f, l.body.z * 0.35f});
+    g.create_object("DriverSeat", body)->add_component<DriveCar>()->object().set_local_position({-0.4f, top, l.cabin_z});
     if (!military) {
         // The driver's side: the door (its collider off while the driver gets out) and where the driver stands.
         pf::Object* door = box(g, "DriverDoor", body, {-l.body.x * 0.5f - 0.05f, 0.1f, 0.4f}, {0.08f, l.body.y * 0.8f, 1.1f}, paint);
@@ -377,6 +394,35 @@ pf::Object* build_troop_truck(pf::Game& g, pf::Object* parent) {
     t->Troops = {{std::string(kSoldierTemplate)}};
     t->TruckDestroy = {{std::string(n::TruckWreck)}};
     return root;
+}
+
+// The troop truck's wreck: its cab and bed are the two parts of a MilitaryExplode that the wreck's own
+// animation drives: wrecked meshes, dust and small smoke at once, then both parts fall free in fire.
+pf::Object* build_truck_wreck(pf::Game& g, pf::Object* parent) {
+    define_assets();
+    pf::Object* o = g.create_object(n::TruckWreck, parent);
+    auto* m = o->add_component<MilitaryExplode>();
+    struct PartAt {
+        pf::Handle<pf::Object> MilitaryExplode::*link;
+        std::string_view name;
+        Vec3 at, size;
+    };
+    // Where the truck's cab and bed stood (build_troop_truck).
+    const PartAt parts[] = {{&MilitaryExplode::VehicleP1, "WreckCab", {0.0f, 1.2f, 2.7f}, {2.4f, 1.6f, 1.6f}},
+                            {&MilitaryExplode::VehicleP2, "WreckBed", {0.0f, 1.6f, -0.8f}, {2.5f, 2.2f, 5.0f}}};
+    for (const PartAt& p : parts) {
+        pf::Object* part = box(g, p.name, o, p.at, p.size, "Charred");
+        kinematic(*part, false, 1500.0f);
+        part->get_component<pf::BoxCollider>()->set_enabled(false);  // solid once it falls free
+        m->*p.link = part;
+    }
+    m->MeshTotaliDes1 = std::string(kVehicleCrushed);
+    m->MeshTotaliDes2 = std::string(n::VehicleDented);
+    m->Dust = smoke(g, "Dust", o, {0.0f, 0.5f, 0.0f}, kDustBrown, 2.0f, true);
+    m->SmokeFireSmall = smoke(g, "SmokeFireSmall", o, {0.0f, 2.8f, 0.0f}, kSmokeGrey, 1.8f, true);
+    m->SmokeFire = smoke(g, "SmokeFire", o, {0.0f, 2.2f, 1.0f}, kFireOrange, 1.2f, true);
+    o->add_component<pf::Animator>()->set_controller(kWreckBurst);
+    return o;
 }
 
 // ---------------------------------------------------------------- trains
@@ -472,7 +518,7 @@ void register_vehicle_templates(pf::Game& game) {
         smoke(g, "Fire", o, {0.0f, 1.2f, 0.0f}, kFireOrange, 1.0f, false);
         return o;
     });
-    game.register_template(n::TruckWreck, [](pf::Game& g, pf::Object* p) { return build_wreck(g, p, n::TruckWreck, {2.6f, 2.2f, 7.0f}); });
+    game.register_template(n::TruckWreck, build_truck_wreck);
     game.register_template(n::CarExplosion, [](pf::Game& g, pf::Object* parent) {
         pf::Object* o = g.create_object(n::CarExplosion, parent);
         add_explosion_look(g, *o, {5.0f, pf::Color{1.0f, 0.55f, 0.1f, 1.0f}, "ExplosionCar", 3.0, false});

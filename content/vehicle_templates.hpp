@@ -1,9 +1,10 @@
 #pragma once
 // The grey-box vehicles of the maps, built in code: road vehicles ("Car", "PoliceCar", "Ambulance",
 // "FuelTruck", "CargoTruck", "Tank"), the "Boat", the troop truck "Militarytruck(transport)", a train
-// unit of two carriages ("TrainUnit") on its wheel sets ("TrainWheels"), and what they leave: wrecks,
-// explosions, a sinking hull, tyre smoke ("TyreSmoke"), a route marker ("DriveCube") and the random
-// car placeholder ("RandomCar").
+// unit of two carriages ("TrainUnit") on its wheel sets ("TrainWheels"), and what they leave: wrecks
+// (the troop truck's bursts apart by its own animation), explosions, a sinking hull, tyre smoke
+// ("TyreSmoke"), a route marker ("DriveCube") and the random car placeholder ("RandomCar"). A road
+// vehicle carries an engine marker (CarEngen) and a driver's seat marker (DriveCar).
 #include <string_view>
 
 namespace pf {

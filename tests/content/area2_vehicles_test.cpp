@@ -18,6 +18,7 @@
 #include "platform/host/level_end.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/layout.hpp"
+#include "support/start_shift.hpp"
 #include "support/temp_dir.hpp"
 #include "world/NPCcontrol.hpp"
 #include "world/TrainControl.hpp"
@@ -26,6 +27,7 @@
 
 namespace {
 
+constexpr int kStartShift = 0;  // over MainStreet
 const std::filesystem::path kScript = std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content/input/area2_vehicles.txt";
 
 std::vector<pf::InputAction> read_script() {
@@ -48,6 +50,9 @@ TEST(Area2Vehicles, TrafficDrivesAShotCarsDriverRunsTheTruckUnloadsBeforeTheBomb
     game.prefs().set_string(keys::MAXUNITS.name, std::string(flag::MAXUNITSON));  // all six soldiers
     game.system<pf::Input>().script(read_script());
     ASSERT_TRUE(game.load_scene_now(scene::AREA2));
+    // The script is written for a start straight over MainStreet: the start point's sideways draw is
+    // fixed to it (the seed's own draw moves whenever the map holds more that draws before it).
+    ASSERT_TRUE(testsupport::force_start_shift(game, kStartShift));
 
     pf::Handle<pf::Object> parked = game.find("ParkedCar"), woken = game.find("TrafficCar5"),
                            truck = game.find(obj::cmp::Militarytruck_transport);
@@ -59,7 +64,7 @@ TEST(Area2Vehicles, TrafficDrivesAShotCarsDriverRunsTheTruckUnloadsBeforeTheBomb
     game.find_all_of_type(trains, true);
     ASSERT_EQ(trains.size(), 2u);
 
-    bool moved = false, focused = false, truck_wrecked = false;
+    bool focused = false, truck_wrecked = false;
     int unloaded_before_bomb = -1;
     pf::Handle<pf::Object> driver;
     pf::Vec3 driver_out{0.0f};
@@ -67,16 +72,6 @@ TEST(Area2Vehicles, TrafficDrivesAShotCarsDriverRunsTheTruckUnloadsBeforeTheBomb
     while (game.active_scene() == scene::AREA2 && game.time().time < 120.0 &&
            game.system<pf::LevelEndReport>().reports().empty()) {
         game.step_frame();
-        // The flight starts over MainStreet whatever the start point's random shift drew, so the
-        // script meets the same places when other content changes the draws.
-        if (!moved && game.time().time >= 0.75) {
-            moved = true;
-            pf::Object* bomber = game.find(obj::BOMBERPLANE);
-            ASSERT_NE(bomber, nullptr);
-            pf::Vec3 p = bomber->position();
-            p.x = 0.0f;
-            bomber->set_position(p);
-        }
         game.find_all_with_tag(tag::DriveFocus, found);
         focused = focused || !found.empty();
         if (!truck_wrecked && !truck->active_self()) {

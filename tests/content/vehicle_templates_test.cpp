@@ -1,0 +1,72 @@
+// The vehicles' templates in AREA2 as content builds them: what their wrecks do once they appear.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/content.hpp"
+#include "contract/SceneContract.hpp"
+#include "platform/core/game.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/layout.hpp"
+#include "support/temp_dir.hpp"
+#include "world/MilitaryExplode.hpp"
+#include "world/TroopTruck.hpp"
+
+namespace {
+
+// The troop truck's wreck bursts by its own animation: at once wrecked meshes, dust and small smoke,
+// its cab and bed still held; then both fall free in fire onto the road and lie there.
+TEST(VehicleTemplates, TheTroopTrucksWreckShowsItsDamageThenItsCabAndBedFallFreeOntoTheRoad) {
+    testsupport::TempDir dir{"vehicle_templates"};
+    pf::Game game{dir.file("prefs.sqlite")};
+    pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
+    content::register_all(game);
+    ASSERT_TRUE(game.load_scene_now(scene::AREA2));
+    game.step_frame();
+    pf::Object* truck = game.find(obj::cmp::Militarytruck_transport);
+    ASSERT_NE(truck, nullptr);
+    while (truck->get_component<TroopTruck>()->TakeDamageTotal()) game.step_frame();
+    ASSERT_FALSE(truck->active_self());
+
+    pf::Handle<pf::Object> wreck = game.find("TruckWreck");
+    ASSERT_TRUE(wreck);
+    auto* m = wreck->get_component<MilitaryExplode>();
+    ASSERT_NE(m, nullptr);
+    pf::Object* parts[] = {m->VehicleP1.get(), m->VehicleP2.get()};
+    ASSERT_TRUE(parts[0] && parts[1]);
+    const float start_y[] = {parts[0]->position().y, parts[1]->position().y};
+    auto mesh_of = [](pf::Object* o) { return o->get_component<pf::MeshRenderer>()->mesh()->name(); };
+    auto held = [](pf::Object* o) {
+        return o->get_component<pf::RigidBody>()->is_kinematic() && !o->get_component<pf::BoxCollider>()->enabled();
+    };
+
+    // Game time (the level's slow start runs it slower than real time at first).
+    auto step_game_time = [&](double seconds) {
+        const double end = game.time().time + seconds;
+        while (game.time().time < end) game.step_frame();
+    };
+    step_game_time(0.2);
+    for (pf::Object* p : parts) {
+        EXPECT_TRUE(mesh_of(p) == m->MeshTotaliDes1 || mesh_of(p) == m->MeshTotaliDes2) << mesh_of(p);
+        EXPECT_TRUE(held(p)) << p->name();
+    }
+    EXPECT_TRUE(m->Dust->active_self());
+    EXPECT_TRUE(m->SmokeFireSmall->active_self());
+    EXPECT_FALSE(m->SmokeFire->active_self()) << "no fire before the burst";
+
+    step_game_time(3.0);
+    EXPECT_TRUE(m->SmokeFire->active_self());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(parts[i]->name());
+        EXPECT_FALSE(held(parts[i]));
+        EXPECT_EQ(parts[i]->parent(), &*wreck) << "nothing is detached";
+        const float y = parts[i]->position().y;
+        EXPECT_LT(y, start_y[i] - 0.1f) << "it dropped";
+        EXPECT_GT(y, 0.3f) << "onto the road, not through it";
+    }
+}
+
+}  // namespace
