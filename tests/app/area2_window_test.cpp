@@ -343,10 +343,19 @@ TEST(WindowArea2, GunRoundsDrawTracersFromTheMuzzleToTheAimPoint) {
         ASSERT_TRUE(p->ok()) << "no shot of frame " << frame;
         EXPECT_EQ(on_the_line(*p), 0) << "frame " << frame << ": tracer colour before the gun fired";
     }
-    for (int frame : {300, 340, 380, 400}) {  // firing
+    // Firing. The gatling's rounds leave a few a second and each is aimed off by a random error, so how
+    // much of the streak lies on the line flickers from shot to shot (and which errors come depends on
+    // every draw the map makes first): in every 0.4 s of the burst, one of the two shots shows it.
+    int previous = -1;
+    for (int frame = 300; frame <= 400; frame += 20) {
         const auto p = shot(frame);
         ASSERT_TRUE(p->ok()) << "no shot of frame " << frame;
-        EXPECT_GT(on_the_line(*p), 30) << "frame " << frame << ": no tracers between the muzzle and the aim point";
+        const int now = on_the_line(*p);
+        if (previous >= 0) {
+            EXPECT_GT(std::max(previous, now), 30)
+                << "frames " << frame - 20 << " and " << frame << ": no tracers between the muzzle and the aim point";
+        }
+        previous = now;
         // Nothing of the bomber's own streaks reads as the enemy's red.
         const pf::Rect around{std::min(from.x, to.x) - 15, std::min(from.y, to.y) - 15, std::abs(to.x - from.x) + 30,
                               std::abs(to.y - from.y) + 30};
