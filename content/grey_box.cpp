@@ -1,6 +1,7 @@
 #include "content/grey_box.hpp"
 
 #include <string>
+#include <vector>
 
 #include "platform/core/game.hpp"
 #include "platform/render/assets.hpp"
@@ -20,6 +21,14 @@ pf::Object* grey_box(pf::Game& game, pf::Object* parent, std::string_view name, 
     r->set_mesh(mesh);
     r->set_shared_material(assets.material(material));
     return o;
+}
+
+void define_moved_cube(std::string_view name, const std::function<pf::Vec3(pf::Vec3)>& move) {
+    if (pf::has_mesh(name)) return;
+    pf::MeshRef cube = pf::find_mesh("Cube");
+    std::vector<pf::Vec3> positions;
+    for (const pf::Vec3& p : cube->positions()) positions.push_back(move(p));
+    pf::define_mesh(name, std::move(positions), cube->indices(), {}, cube->uvs());
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/grey_box.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/BigStructureBrake.hpp"
 #include "destruction/BuildingBaseControl.hpp"
@@ -102,13 +103,7 @@ const MeshDef kMeshes[] = {
 void define_assets() {
     for (const MaterialDef& m : kMaterials)
         pf::define_material(pf::Material(std::string(m.name), m.color, {}, m.render_queue));
-    pf::MeshRef cube = pf::find_mesh("Cube");
-    for (const MeshDef& m : kMeshes) {
-        if (pf::has_mesh(m.name)) continue;
-        std::vector<Vec3> positions;
-        for (const Vec3& p : cube->positions()) positions.push_back(m.move(p));
-        pf::define_mesh(m.name, std::move(positions), cube->indices(), {}, cube->uvs());
-    }
+    for (const MeshDef& m : kMeshes) define_moved_cube(m.name, m.move);
     if (!pf::find_clip(kCraneCollapseClip, false)) pf::define_clip(kCraneCollapseClip, 2.5, pf::ClipKind::Effect);
 }
 

@@ -80,13 +80,7 @@ void define_assets() {
     for (const Paint& p : kPaints)
         if (!pf::has_material(p.name))
             pf::define_material(pf::Material(std::string(p.name), p.colour, {}, p.colour.a < 1.0f ? 3000 : 2000));
-    pf::MeshRef cube = pf::find_mesh("Cube");
-    for (const Shape& s : kShapes) {
-        if (pf::has_mesh(s.name)) continue;
-        std::vector<Vec3> positions;
-        for (const Vec3& p : cube->positions()) positions.push_back(s.move(p));
-        pf::define_mesh(s.name, std::move(positions), cube->indices(), {}, cube->uvs());
-    }
+    for (const Shape& s : kShapes) define_moved_cube(s.name, s.move);
     struct ClipDef {
         std::string_view name;
         double length;
@@ -232,15 +226,8 @@ void add_tyres(pf::Game& g, pf::Object& car_body, const RoadLook& l, LightsContr
 // and its dented look.
 std::string body_mesh(const RoadLook& l, bool dented) { return std::string(l.name) + (dented ? "BodyDented" : "Body"); }
 void define_body_meshes(const RoadLook& l) {
-    if (pf::has_mesh(body_mesh(l, false))) return;
-    pf::MeshRef cube = pf::find_mesh("Cube");
-    std::vector<Vec3> whole, dented;
-    for (const Vec3& p : cube->positions()) {
-        whole.push_back(p * l.body);
-        dented.push_back(kShapes[0].move(p) * l.body);
-    }
-    pf::define_mesh(body_mesh(l, false), std::move(whole), cube->indices(), {}, cube->uvs());
-    pf::define_mesh(body_mesh(l, true), std::move(dented), cube->indices(), {}, cube->uvs());
+    define_moved_cube(body_mesh(l, false), [&l](Vec3 p) { return p * l.body; });
+    define_moved_cube(body_mesh(l, true), [&l](Vec3 p) { return kShapes[0].move(p) * l.body; });
 }
 
 pf::Object* build_road(pf::Game& g, pf::Object* parent, const RoadLook& l) {
