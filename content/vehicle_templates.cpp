@@ -13,7 +13,6 @@
 #include "platform/anim/clip.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
-#include "platform/core/random.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -193,9 +192,12 @@ const RoadLook kRoad[] = {
 };
 constexpr float kRideHeight = 0.9f;  // the vehicle's origin above the road: its look-ahead ray's height
 
-std::string_view body_paint(pf::Game& g, Kind k) {
+std::string_view body_paint(Kind k) {
+    // Cars take the colours in turn: no random draw while the map is built, so placing cars leaves the
+    // draws of everything else on the map as they were.
+    static std::size_t next_paint = 0;
     switch (k) {
-        case Kind::Civilian: return kCarPaints[std::size_t(g.random().range(0, int(kCarPaints.size())))];
+        case Kind::Civilian: return kCarPaints[next_paint++ % kCarPaints.size()];
         case Kind::Police: return "PoliceBlue";
         case Kind::Ambulance: return "CarWhite";
         case Kind::Fuel: return "CarWhite";
@@ -259,7 +261,7 @@ pf::Object* build_road(pf::Game& g, pf::Object* parent, const RoadLook& l) {
     if (!military) root->add_component<PlayConstantSound>();  // the engine's drone: its failure sounds too
 
     // CAR: the body, hidden until the sweep wakes the vehicle; everything seen hangs under it.
-    const std::string_view paint = body_paint(g, l.kind);
+    const std::string_view paint = body_paint(l.kind);
     pf::Object* body = g.create_object("CAR", root);
     body->set_local_position({0.0f, centre, 0.0f});
     auto* mr = body->add_component<pf::MeshRenderer>();
@@ -447,13 +449,17 @@ pf::Object* build_train_unit(pf::Game& g, pf::Object* parent) {
     define_assets();
     pf::Object* unit = g.create_object(n::TrainUnit, parent);
     unit->set_tag(tag::TrainCab);
-    unit->add_component<pf::BoxCollider>(Vec3(3.0f, 3.6f, 24.0f))->set_center({0.0f, 2.3f, 0.0f});
+    // The unit's own collider stands for the whole train, clear of the wheel sets below it: once a blast
+    // drops the unit (a dynamic body), nothing that moves with it may touch it, or the two would push
+    // each other apart without end.
+    unit->add_component<pf::BoxCollider>(Vec3(3.0f, 3.0f, 24.0f))->set_center({0.0f, 2.6f, 0.0f});
     kinematic_body(*unit)->set_mass(20000.0f);
     auto* t = unit->add_component<TrainControl>();
     const float zs[] = {-6.0f, 6.0f};
     for (int i = 0; i < 2; ++i) {
         pf::Object* c = box(g, i == 0 ? "TrainP1" : "TrainP2", unit, {0.0f, 2.4f, zs[i]}, {2.8f, 3.0f, 11.4f}, "TrainRed");
         kinematic(*c, false, 8000.0f);
+        c->get_component<pf::BoxCollider>()->set_enabled(false);  // solid once the destruction frees it
         (i == 0 ? t->TrainP1 : t->TrainP2) = c;
         for (float dz : {-3.5f, 3.5f}) g.instantiate(n::TrainWheels, unit)->set_local_position({0.0f, 0.55f, zs[i] + dz});
     }

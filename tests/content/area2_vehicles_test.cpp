@@ -1,7 +1,7 @@
 // The vehicles' player check: content/input/area2_vehicles.txt flown over AREA2 as content builds it.
 // The traffic drives its markers, the 50 cal kills a parked car's engine and its driver runs off, the
-// troop truck unloads before TNT wrecks it, the train is bombed, and the statistics count the vehicles
-// and their cost.
+// troop truck unloads before TNT wrecks it (and the cargo truck parked beside it), the train is bombed,
+// and the statistics count the vehicles and their cost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,8 +55,9 @@ TEST(Area2Vehicles, TrafficDrivesAShotCarsDriverRunsTheTruckUnloadsBeforeTheBomb
     ASSERT_TRUE(testsupport::force_start_shift(game, kStartShift));
 
     pf::Handle<pf::Object> parked = game.find("ParkedCar"), woken = game.find("TrafficCar5"),
-                           truck = game.find(obj::cmp::Militarytruck_transport);
-    ASSERT_TRUE(parked && woken && truck);
+                           truck = game.find(obj::cmp::Militarytruck_transport), beside = game.find("ParkedTruck");
+    ASSERT_TRUE(parked && woken && truck && beside);
+    auto* cargo = beside->get_component<VEHICLEcontrol>();
     const pf::Vec3 woken_start = woken->position();
     auto* shot = parked->get_component<VEHICLEcontrol>();
     auto* troops = truck->get_component<TroopTruck>();
@@ -102,6 +103,8 @@ TEST(Area2Vehicles, TrafficDrivesAShotCarsDriverRunsTheTruckUnloadsBeforeTheBomb
     // The troop truck unloaded before the bomb, which wrecked it.
     EXPECT_TRUE(truck_wrecked);
     EXPECT_GT(unloaded_before_bomb, 0);
+    // The cargo truck parked beside it went with it: a civilian vehicle destroyed.
+    EXPECT_FALSE(cargo->Donce) << "the TNT on the troop truck also wrecks the truck beside it";
     // The train units are wrecks.
     for (TrainControl* t : trains) EXPECT_TRUE(t->destroyed);
 

@@ -13,6 +13,7 @@
 #include "platform/scene/layout.hpp"
 #include "support/temp_dir.hpp"
 #include "world/MilitaryExplode.hpp"
+#include "world/TrainControl.hpp"
 #include "world/TroopTruck.hpp"
 
 namespace {
@@ -67,6 +68,26 @@ TEST(VehicleTemplates, TheTroopTrucksWreckShowsItsDamageThenItsCabAndBedFallFree
         EXPECT_LT(y, start_y[i] - 0.1f) << "it dropped";
         EXPECT_GT(y, 0.3f) << "onto the road, not through it";
     }
+}
+
+// A damaging blast drops a train unit (its own body turns dynamic): it settles on the railway where it
+// stood; nothing that moves with it (carriages, wheel sets) pushes it away.
+TEST(VehicleTemplates, ATrainUnitDroppedByABlastSettlesWhereItStood) {
+    testsupport::TempDir dir{"vehicle_templates_train"};
+    pf::Game game{dir.file("prefs.sqlite")};
+    pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
+    content::register_all(game);
+    ASSERT_TRUE(game.load_scene_now(scene::AREA2));
+    game.step_frame();
+    pf::Object* unit = game.find("TrainUnit1");
+    ASSERT_NE(unit, nullptr);
+    const pf::Vec3 start = unit->position();
+    unit->get_component<TrainControl>()->TrainSemiDestroy();
+    const double end = game.time().time + 3.0;
+    while (game.time().time < end) game.step_frame();
+    EXPECT_TRUE(unit->active_self());
+    EXPECT_LT(pf::distance(unit->position(), start), 2.0f) << "thrown to " << unit->position().x << " "
+                                                          << unit->position().y << " " << unit->position().z;
 }
 
 }  // namespace
