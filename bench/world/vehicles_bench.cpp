@@ -4,9 +4,9 @@
 // physics-step calls are timed apart from the rest of the frame: each frame their components are
 // stepped by hand, once, before the engine's frame (which steps the physics world, the deferred calls
 // and the routines they start). Reported: the median and the worst of those calls per step (target:
-// median <= 0.2 ms), heap allocations over the measured steps once warm, next to the same level
-// with the vehicles parked (target: no more than that; routine frames come from the engine's pools),
-// and the share driving.
+// median <= 0.2 ms), heap allocations over the measured steps once warm in the vehicles' own calls
+// (target: none; routine frames come from the engine's pools) and in the whole frames, next to the
+// same level with the vehicles parked, and the share driving.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +40,7 @@ constexpr double kWarmUp = 10.0, kMeasured = 10.0;
 struct Run {
     double median_us = 0, worst_us = 0;
     std::uint64_t allocations = 0, heap_allocations = 0;
+    std::uint64_t vehicle_allocations = 0, vehicle_heap_allocations = 0;  // in the vehicles' own calls
     double driving = 0;  // share of the vehicles that moved over the last second
 };
 
@@ -96,10 +97,15 @@ Run run_route(bool drive) {
         steps.reserve(static_cast<std::size_t>(kMeasured / 0.02) + 8);
         std::vector<pf::Vec3> at(vehicles.size());
         auto frame = [&](bool timed) {
+            const std::uint64_t a0 = allocation_count(), h0 = heap_allocation_count();
             const auto t0 = Clock::now();
             if (drive)
                 for (VEHICLEcontrol* v : vehicles) v->on_physics_step();
-            if (timed) steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            if (timed) {
+                steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                out.vehicle_allocations += allocation_count() - a0;
+                out.vehicle_heap_allocations += heap_allocation_count() - h0;
+            }
             game.step_frame();
         };
         const double warm_until = game.time().time + kWarmUp;
@@ -137,6 +143,11 @@ void BM_TwoHundredVehiclesOnARoute(benchmark::State& state) {
     }
     state.counters["vehicle_steps_median_us"] = r.median_us;
     state.counters["vehicle_steps_worst_us"] = r.worst_us;
+    // In the vehicles' own calls (marker search, look-ahead ray, turn-away routine, a reached marker's tag
+    // and the scheduling of its return), then in the whole measured frames (the bomber's sweep meeting the vehicles that
+    // drive into it, the physics world's new pairs).
+    state.counters["vehicle_allocs"] = static_cast<double>(r.vehicle_allocations);
+    state.counters["vehicle_heap_allocs"] = static_cast<double>(r.vehicle_heap_allocations);
     state.counters["allocs_measured"] = static_cast<double>(r.allocations);
     state.counters["heap_allocs_measured"] = static_cast<double>(r.heap_allocations);
     // The same level with the vehicles parked: what the rest of the frame allocates.
