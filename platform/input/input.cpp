@@ -149,13 +149,14 @@ void Input::queue_action(const InputAction& act) {
         }
         case InputAction::Kind::HoldWorld: {
             std::string why;
-            std::optional<Vec2> p = locate_world_point(a.target, why);
+            const float below = a.below * screen_size().y / kScriptScreen.y;
+            std::optional<Vec2> p = locate_held_point(a.target, below, why);
             if (!p) {
                 log_error("Scripted hold: \"" + a.target + "\" " + why);
                 break;
             }
             pending_.push_back({EvKind::Down, a.touch, *p});
-            holds_.push_back({a.target, a.touch, game_.time().real_time + a.hold, *p});
+            holds_.push_back({a.target, a.touch, game_.time().real_time + a.hold, *p, below});
             break;
         }
         case InputAction::Kind::Type:
@@ -176,6 +177,12 @@ std::optional<Vec2> Input::locate_world(std::string_view name, std::string& why)
 
 std::optional<Vec2> Input::locate_world_point(std::string_view name, std::string& why) const {
     return project(name, true, why);
+}
+
+std::optional<Vec2> Input::locate_held_point(std::string_view name, float below, std::string& why) const {
+    std::optional<Vec2> p = locate_world_point(name, why);
+    if (p) p->y = std::max(p->y - below, 0.0f);
+    return p;
 }
 
 std::optional<Vec2> Input::project(std::string_view name, bool hold, std::string& why) const {
@@ -367,7 +374,7 @@ void Input::follow_holds() {
             continue;
         }
         std::string why;
-        if (std::optional<Vec2> p = locate_world_point(it->target, why)) it->last = *p;
+        if (std::optional<Vec2> p = locate_held_point(it->target, it->below, why)) it->last = *p;
         pending_.push_back({EvKind::Move, it->touch, it->last});
         ++it;
     }
@@ -452,6 +459,15 @@ std::optional<std::string> parse_input_script(std::string_view text, std::vector
                 return where + "hold-world takes <seconds held> <object name>";
             a.target = std::string(rest_after(w[2]));
             if (a.target.empty()) return where + "hold-world takes <seconds held> <object name>";
+        } else if (act == "hold-world-below") {
+            a.kind = InputAction::Kind::HoldWorld;
+            const std::string usage = "hold-world-below takes <seconds held> <pixels> <object name>";
+            double below = 0.0;
+            if (w.size() < 5 || !to_double(w[2], a.hold) || a.hold <= 0.0 || !to_double(w[3], below) || below < 0.0)
+                return where + usage;
+            a.below = static_cast<float>(below);
+            a.target = std::string(rest_after(w[3]));
+            if (a.target.empty()) return where + usage;
         } else if (act == "key" || act == "keydown" || act == "keyup") {
             a.kind = act == "key" ? InputAction::Kind::KeyPress
                                   : (act == "keydown" ? InputAction::Kind::KeyDown : InputAction::Kind::KeyUp);

@@ -60,6 +60,7 @@ struct InputAction {
     bool on_script_screen = false;  // the position is on the 1920 x 1080 script screen
     std::string target;  // TapObject: the UI object's name; TapWorld, HoldWorld: the scene object's; Type: the text
     double hold = 0.0;   // HoldWorld: seconds the touch is held (on the unscaled clock)
+    float below = 0.0f;  // HoldWorld: pixels of the script screen the touch keeps below the object
     Key key = Key::None;
 };
 
@@ -80,6 +81,10 @@ struct InputAction {
 //                                         go; off screen the touch keeps to the screen's edge toward it,
 //                                         and once it leaves the scene where it last was (an error when
 //                                         it is not in the scene at first)
+//   <seconds> hold-world-below <held> <pixels> <name>
+//                                         the same with the touch <pixels> below the object (not
+//                                         below the screen's bottom edge): a finger kept under what it
+//                                         aims at, for the guns that aim above the touch
 //   <seconds> type <text>                 types the rest of the line into the field being edited,
 //                                         then ends the edit as Enter would
 //   <seconds> key <Key>                   press and release; keydown / keyup <Key> hold
@@ -143,6 +148,8 @@ public:
     // The same for HoldWorld: an object without a collider of its own is located by the middle of its
     // parts' colliders (or its position), and one off screen on the screen's edge toward it.
     std::optional<Vec2> locate_world_point(std::string_view object_name, std::string& why) const;
+    // Where a HoldWorld's touch goes: `below` screen pixels under that point, not under the bottom edge.
+    std::optional<Vec2> locate_held_point(std::string_view object_name, float below, std::string& why) const;
 
     void begin_frame() override;
 
@@ -170,6 +177,7 @@ private:
         int touch = 0;
         double until = 0.0;  // unscaled clock
         Vec2 last{0.0f};
+        float below = 0.0f;  // screen pixels under the object
     };
     std::vector<WorldHold> holds_;
     Touch* touch_by_id(int id);

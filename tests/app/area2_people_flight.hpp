@@ -28,10 +28,15 @@ inline constexpr std::uint64_t kSeed = 5;
 inline constexpr int kStartShift = 0;  // the bomber starts on the map's centre line
 inline constexpr double kFrame = 0.02;
 
-// The script's actions (PAYLOAD_PEOPLE_SCRIPT names another file to try instead).
-inline std::vector<pf::InputAction> script() {
+// The guns' short flight (content/input/area2_people_guns.txt): the bomber starts a little right of the
+// centre line, between the mill and the market.
+inline const std::string kGunsScript = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_people_guns.txt";
+inline constexpr int kGunsStartShift = 5;
+
+// A script's actions (PAYLOAD_PEOPLE_SCRIPT names another file to try instead).
+inline std::vector<pf::InputAction> script(const std::string& file = kScript) {
     const char* other = std::getenv("PAYLOAD_PEOPLE_SCRIPT");
-    return area2_flight::read_script(other ? std::string(other) : kScript);
+    return area2_flight::read_script(other ? std::string(other) : file);
 }
 
 inline std::filesystem::path seeded_store(const testsupport::TempDir& dir) {
@@ -40,17 +45,19 @@ inline std::filesystem::path seeded_store(const testsupport::TempDir& dir) {
     return store;
 }
 
-// AREA2 loaded with the script playing; the start shift comes 0.7 s in, as the frames run.
+// AREA2 loaded with a script playing (the long flight unless told otherwise) and the start shift it was
+// written for; the shift comes 0.7 s in, as the frames run.
 struct Flight {
     testsupport::TempDir dir{"area2-people"};
     pf::LogCapture quiet;
     pf::Game game{seeded_store(dir)};
 
-    explicit Flight(int width = 0, int height = 0) {
+    explicit Flight(int width = 0, int height = 0) : Flight(kScript, kStartShift, width, height) {}
+    Flight(const std::string& file, int shift, int width = 0, int height = 0) {
         area2_flight::set_up_as_executable(game, kSeed, width, height);
-        content::fix_start_shift(game, kStartShift);
+        content::fix_start_shift(game, shift);
         EXPECT_TRUE(game.load_scene_now(scene::AREA2));
-        game.system<pf::Input>().script(script());
+        game.system<pf::Input>().script(script(file));
     }
 };
 

@@ -1,6 +1,7 @@
 // Input phases over frames from scripted and host input, the mouse as touch 0, keys, and input scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,9 @@ const ScriptError kBadScripts[] = {
     {"0.5 hold-world Box", "takes <seconds held> <object name>"},
     {"0.5 hold-world 0 Box", "takes <seconds held> <object name>"},
     {"0.5 hold-world 2", "takes <seconds held> <object name>"},
+    {"0.5 hold-world-below 2 Box", "takes <seconds held> <pixels> <object name>"},
+    {"0.5 hold-world-below 2 -5 Box", "takes <seconds held> <pixels> <object name>"},
+    {"0.5 hold-world-below 2 100", "takes <seconds held> <pixels> <object name>"},
 };
 
 TEST(InputScripts, BadLinesAreNamed) {
@@ -240,6 +244,35 @@ TEST(InputScripts, HoldWorldFollowsAnObjectOnScreenUntilItLetsGo) {
                                       Phase::Ended, None, None};
     EXPECT_EQ(phases, expected);
     EXPECT_TRUE(in.script_done());
+}
+
+TEST(InputScripts, HoldWorldBelowKeepsTheTouchUnderTheObjectOnAnyScreenAndNotUnderTheBottomEdge) {
+    // The pixels below are those of the 1920 x 1080 script screen, scaled like every script position;
+    // an object near the bottom edge keeps the touch on the edge.
+    for (const float height : {1080.0f, 540.0f}) {
+        SCOPED_TRACE(height);
+        pf::Game game;
+        auto& in = game.system<pf::Input>();
+        in.set_screen_size(height * 16.0f / 9.0f, height);
+        pf::Object* cam = game.create_object("Cam");
+        auto* camera = cam->add_component<pf::Camera>();
+        pf::Object* target = game.create_object("Target Box");
+        target->set_position({0.0f, 2.0f, 20.0f});
+        std::vector<pf::InputAction> script;
+        ASSERT_FALSE(pf::parse_input_script("0.02 hold-world-below 0.2 100 Target Box\n", script));
+        ASSERT_EQ(script.size(), 1u);
+        EXPECT_EQ(script[0].target, "Target Box");
+        in.script(script);
+        for (int f = 0; f < 6; ++f) {
+            game.step_frame();
+            if (const pf::Touch* t = in.find_touch(0); t && t->phase != Phase::Ended) {
+                const pf::Vec3 p = camera->world_to_screen_point(target->position());
+                EXPECT_NEAR(t->position.x, p.x, 1e-3f) << "frame " << f;
+                EXPECT_NEAR(t->position.y, std::max(p.y - 100.0f * height / 1080.0f, 0.0f), 1e-3f) << "frame " << f;
+            }
+            target->set_position(target->position() + pf::Vec3(0.0f, -3.0f, 0.0f));  // down to the bottom edge
+        }
+    }
 }
 
 TEST(InputScripts, HoldWorldKeepsToTheEdgeTowardSomethingOffScreenAndNeedsItInTheScene) {
