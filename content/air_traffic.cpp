@@ -395,7 +395,7 @@ pf::Object* build_helicopter(pf::Game& g, pf::Object* parent, const HeliLook& lo
     for (int i = 0; i < 3; ++i) {
         pf::Object* f = g.create_object("Fire" + std::to_string(i + 1), wreck);
         f->set_local_position(fires[i]);
-        fire_and_smoke(g, *f, B * 0.8f);
+        fire_and_smoke(g, *f, B * 1.3f);
         *fire_slots[i] = f;
     }
     // What a touch on the helicopter aims the guns at, and its aiming spot: both fall with the wreck
