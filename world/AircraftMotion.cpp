@@ -27,12 +27,32 @@ pf::Object* nearest_target(const pf::Component& who, std::string_view tag, std::
     return best;
 }
 
-void steer(pf::Object& self, const pf::Handle<pf::Object>& target, const pf::Vec3& offset, float t) {
+namespace {
+// The rotation `from` turned towards target + offset as seen from `at`; no target or no distance: none.
+bool steered(const pf::Quat& from, const pf::Vec3& at, const pf::Handle<pf::Object>& target, const pf::Vec3& offset,
+             float t, pf::Quat& out) {
     const pf::Object* aim = target.get();
-    if (!aim) return;
-    const pf::Vec3 to = aim->position() + offset - self.position();
-    if (pf::length(to) < 1e-4f) return;
-    self.set_rotation(pf::nlerp(self.rotation(), pf::look_rotation(to), t));
+    if (!aim) return false;
+    const pf::Vec3 to = aim->position() + offset - at;
+    if (pf::length(to) < 1e-4f) return false;
+    out = pf::nlerp(from, pf::look_rotation(to), t);
+    return true;
+}
+}  // namespace
+
+void steer(pf::Object& self, const pf::Handle<pf::Object>& target, const pf::Vec3& offset, float t) {
+    pf::Quat turned;
+    if (steered(self.rotation(), self.position(), target, offset, t, turned)) self.set_rotation(turned);
+}
+
+void fly(pf::Object& self, float distance, const pf::Handle<pf::Object>& target, const pf::Vec3& offset, float t) {
+    const pf::Quat rotation = self.rotation();
+    const pf::Vec3 at = self.position() + rotation * (pf::kForward * distance);
+    pf::Quat turned;
+    if (steered(rotation, at, target, offset, t, turned))
+        self.set_pose(at, turned);
+    else
+        self.set_position(at);
 }
 
 void measure(const pf::Object& self, pf::Vec3& previous, float dt, float& vx, float& vy, float& vz) {

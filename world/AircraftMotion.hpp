@@ -25,6 +25,9 @@ pf::Object* nearest_target(const pf::Component& who, std::string_view tag, std::
 // Turns `self` towards target + offset by the share `t` of the way (normalised linear blend); no
 // target, no turn.
 void steer(pf::Object& self, const pf::Handle<pf::Object>& target, const pf::Vec3& offset, float t);
+// Moves `self` `distance` along its forward axis, then steers it as above from there, in one change of
+// its pose (a tree of many parts is marked moved once).
+void fly(pf::Object& self, float distance, const pf::Handle<pf::Object>& target, const pf::Vec3& offset, float t);
 
 // A random member of the list; an empty list gives none and draws nothing.
 template <class T>

@@ -104,8 +104,7 @@ void ChopperMove::on_physics_step() {
             choose_target();
             timeUpdate = float(random().range(1, 10));
         }
-        self.translate(pf::kForward * (mySpeed * dt));
-        world_air::steer(self, myTarget, LOOKoffset, dt * turnspeed);
+        world_air::fly(self, mySpeed * dt, myTarget, LOOKoffset, dt * turnspeed);
     }
     if (!crashing) return;
     world_air::measure(self, previous, dt, VELx, VELy, VELz);
