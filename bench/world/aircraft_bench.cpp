@@ -6,10 +6,9 @@
 // replaced operator new; heap_allocs_per_step also counts the C allocator's).
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <vector>
 
-#include "bench/support/alloc_counter.hpp"
+#include "bench/world/sky_bench.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
@@ -57,34 +56,13 @@ Planemove* aircraft(pf::Game& g, const pf::Vec3& at) {
 void BM_HundredFlyingTwentyCrashing(benchmark::State& state) {
     pf::Game game;
     register_world_types();
-    for (const pf::Vec3& at : {pf::Vec3(0, 20, -3000), pf::Vec3(-3000, 40, -2000), pf::Vec3(3000, 40, -2000)}) {
-        pf::Object* exit = game.create_object("Exit");
-        exit->set_tag(tag::PlaneDelete);
-        exit->set_position(at);
-    }
-    for (const pf::Vec3& at : {pf::Vec3(-50, 0, -500), pf::Vec3(50, 0, -800)}) {
-        pf::Object* spot = game.create_object("CrashSpot");
-        spot->set_tag(tag::CrashPoint);
-        spot->set_position(at);
-    }
+    sky_bench::place_exits_and_crash_spots(game);
     std::vector<Planemove*> planes;
     for (int i = 0; i < kFlying + kCrashing; ++i)
         planes.push_back(aircraft(game, {float(i % 20) * 30.0f - 300.0f, 30.0f + float(i / 20) * 5.0f, 200.0f}));
     game.step_frame();  // created, started; the step time is 0.02 s from here
     for (int i = kFlying; i < kFlying + kCrashing; ++i) planes[std::size_t(i)]->Crashthisplane();
-    auto step = [&] {
-        for (Planemove* p : planes) p->on_physics_step();
-    };
-    for (int i = 0; i < 500; ++i) step();  // 10 s of steps: every aircraft has re-picked its target
-    const std::uint64_t a0 = allocation_count(), h0 = heap_allocation_count();
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        step();
-        ++steps;
-    }
-    state.counters["allocs_per_step"] = double(allocation_count() - a0) / double(steps);
-    state.counters["heap_allocs_per_step"] = double(heap_allocation_count() - h0) / double(steps);
-    state.counters["aircraft"] = double(planes.size());
+    sky_bench::measure_steps(state, planes, "aircraft");
 }
 BENCHMARK(BM_HundredFlyingTwentyCrashing)
     ->Unit(benchmark::kMillisecond)

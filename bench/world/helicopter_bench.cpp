@@ -9,14 +9,12 @@
 
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "bench/support/alloc_counter.hpp"
+#include "bench/world/sky_bench.hpp"
 #include "content/air_traffic.hpp"
-#include "contract/SceneContract.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "platform/core/game.hpp"
 #include "world/ChopperMove.hpp"
@@ -37,16 +35,7 @@ void BM_FiftyHelicoptersFlyingTenCrashing(benchmark::State& state) {
         register_world_types();
         content::register_air_traffic(game);
         game.register_scene("HelicopterBench", [](pf::Game& g) {
-            for (const pf::Vec3& at : {pf::Vec3(0, 20, -3000), pf::Vec3(-3000, 40, -2000), pf::Vec3(3000, 40, -2000)}) {
-                pf::Object* exit = g.create_object("Exit");
-                exit->set_tag(tag::PlaneDelete);
-                exit->set_position(at);
-            }
-            for (const pf::Vec3& at : {pf::Vec3(-50, 0, -500), pf::Vec3(50, 0, -800)}) {
-                pf::Object* spot = g.create_object("CrashSpot");
-                spot->set_tag(tag::CrashPoint);
-                spot->set_position(at);
-            }
+            sky_bench::place_exits_and_crash_spots(g);
             for (int i = 0; i < kFlying + kCrashing; ++i)
                 g.instantiate(content::air_names::BusinessHelicopter,
                               {float(i % 10) * 30.0f - 150.0f, 30.0f + float(i / 10) * 6.0f, 200.0f},
@@ -60,19 +49,7 @@ void BM_FiftyHelicoptersFlyingTenCrashing(benchmark::State& state) {
             helicopters[i]->PlaneHealth = 0.0f;
             helicopters[i]->CheckChopperHealth();
         }
-        auto step = [&] {
-            for (ChopperMove* c : helicopters) c->on_physics_step();
-        };
-        for (int i = 0; i < 500; ++i) step();  // 10 s of steps: every helicopter has re-picked its target
-        const std::uint64_t a0 = allocation_count(), h0 = heap_allocation_count();
-        std::int64_t steps = 0;
-        for (auto _ : state) {
-            step();
-            ++steps;
-        }
-        state.counters["allocs_per_step"] = double(allocation_count() - a0) / double(steps);
-        state.counters["heap_allocs_per_step"] = double(heap_allocation_count() - h0) / double(steps);
-        state.counters["helicopters"] = double(helicopters.size());
+        sky_bench::measure_steps(state, helicopters, "helicopters");
     }
     fs::remove_all(dir);
 }

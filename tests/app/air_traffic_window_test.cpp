@@ -30,14 +30,10 @@ TEST(WindowAirTraffic, TheDownedAirlinerFallsInFlames) {
                                 (dir / "a.png").string(), "--screenshot-every", "25"},
                                dir);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    auto shot = [&](int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "a-%06d.png", frame);
-        return std::make_unique<Png>((dir / name).string());
-    };
-    // Bright fire over the whole view (the HUD's yellows have more green, the roofs' terracotta less red).
+    auto shot = [&](int frame) { return frame_shot(dir.path(), "a", frame); };
+    // Bright fire over the whole view.
     const pf::Rect view{0, 0, 960, 540};
-    auto fire = [](const Rgb& c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.78f && c.b < 0.3f; };
+    const auto fire = bright_fire;
     const auto intact = shot(1200);
     ASSERT_TRUE(intact->ok());
     const int fire_before = intact->count(view, fire);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,20 +37,14 @@ TEST(WindowHelicopters, TheDownedHelicopterFallsBurningThenBurstsOnTheGround) {
                                 "--screenshot", (dir / "h.png").string(), "--screenshot-every", std::to_string(kEvery)},
                                dir);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    auto shot = [&](int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "h-%06d.png", frame);
-        return std::make_unique<Png>((dir / name).string());
-    };
     // Bright fire in the view above the HUD's lower rows (the helicopter comes head-on along the middle
     // of the view and falls ahead of and under the bomber).
     const pf::Rect play{120, 190, 710, 290};
-    auto fire = [](const Rgb& c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.78f && c.b < 0.3f; };
     std::vector<int> flames;  // every kEvery frames from kFirst
     for (int frame = kFirst; frame <= kLast; frame += kEvery) {
-        const auto s = shot(frame);
+        const auto s = frame_shot(dir.path(), "h", frame);
         ASSERT_TRUE(s->ok()) << frame;
-        flames.push_back(s->count(play, fire));
+        flames.push_back(s->count(play, bright_fire));
         std::printf("frame %d: %d fire pixels\n", frame, flames.back());
     }
     // The burst: the fireball on the ground, the most fire of all. The frames before it: the wreck

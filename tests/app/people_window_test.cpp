@@ -35,7 +35,6 @@ bool crowd_paint(const Rgb& c) {
     const bool blue = c.b > c.r + 0.2f && c.b > c.g + 0.12f && c.r > 0.15f;
     return tan || blue;
 }
-bool fire(const Rgb& c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.78f && c.b < 0.3f; }
 
 struct QuayCrowd {
     std::string name;
@@ -96,18 +95,15 @@ TEST(WindowPeople, TheQuaysCrowdsStandBeforeTheBlastAndTheKilledOnesAreGoneAfter
     ASSERT_GT(blast_frame, 0) << "no bomb went off";
     ASSERT_LT(during, kAfter) << "the bombs went off too late";
 
-    auto shot = [&](int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "q-%06d.png", frame);
-        return std::make_unique<Png>((dir / name).string());
-    };
+    auto shot = [&](int frame) { return frame_shot(dir.path(), "q", frame); };
     const auto before = shot(kBefore), blast = shot(during), after = shot(kAfter);
     ASSERT_TRUE(before->ok() && blast->ok() && after->ok()) << r.out;
     const pf::Rect view{0, 0, kWidth, kHeight};
 
     // The blast: its fire where the bomb went off, gone 7 s later (the stalls' orange beside it stays).
     ASSERT_TRUE(view.contains({blast_during.x, blast_during.y}) && view.contains({blast_after.x, blast_after.y}));
-    const int fire_during = blast->count(around(blast_during), fire), fire_after = after->count(around(blast_after), fire);
+    const int fire_during = blast->count(around(blast_during), bright_fire),
+              fire_after = after->count(around(blast_after), bright_fire);
     std::printf("blast at frame %d: fire %d in frame %d, %d in frame %d\n", blast_frame, fire_during, during, fire_after,
                 kAfter);
     EXPECT_GT(fire_during, fire_after + 40) << "no blast on the quay";

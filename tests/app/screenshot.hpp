@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/ui/rect_transform.hpp"
@@ -55,6 +58,16 @@ private:
     unsigned char* data_ = nullptr;
     int w_ = 0, h_ = 0, n_ = 0;
 };
+
+// The shot `--screenshot <dir>/<stem>.png --screenshot-every N` wrote of `frame`.
+inline std::unique_ptr<Png> frame_shot(const std::filesystem::path& dir, const char* stem, int frame) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s-%06d.png", stem, frame);
+    return std::make_unique<Png>((dir / name).string());
+}
+
+// Bright fire: flames and fireballs (the HUD's yellows have more green, the roofs' terracotta less red).
+inline bool bright_fire(const Rgb& c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.78f && c.b < 0.3f; }
 
 inline bool near(const Rgb& c, float r, float g, float b, float tol) {
     return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
