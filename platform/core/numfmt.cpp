@@ -22,10 +22,13 @@ std::string format_number(double value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0.0) return "0";  // also -0
 
-    // "%.6e" rounds correctly to 7 significant digits: "d.dddddde[+-]xx".
+    // Scientific with 6 decimals rounds correctly to 7 significant digits: "d.dddddde[+-]xx", as
+    // printf's "%.6e" writes it (to_chars is its locale-free, much cheaper equal).
     char buf[40];
-    const int len = std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, std::fabs(value));
-    const std::string_view sci(buf, static_cast<std::size_t>(len));
+    const auto sci_end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
+                                       kSignificantDigits - 1).ptr;
+    *sci_end = '\0';
+    const std::string_view sci(buf, static_cast<std::size_t>(sci_end - buf));
     const std::size_t e_pos = sci.find('e');
     std::string digits;
     for (char c : sci.substr(0, e_pos)) {
@@ -144,10 +147,19 @@ int to_int_clamped(double value) {
 namespace pf {
 
 void append_vector(std::string& out, const Vec3& v) {
+    // One decimal as printf's "%.1f" writes it; to_chars is its locale-free, much cheaper equal for
+    // finite values (a flying weapon's display rewrites nine of these every few steps).
     auto part = [&out](float f) {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(f));
-        out += std::string_view(buf) == "-0.0" ? "0.0" : buf;
+        char buf[64];
+        std::string_view text;
+        if (std::isfinite(f)) {
+            const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(f), std::chars_format::fixed, 1).ptr;
+            text = std::string_view(buf, static_cast<std::size_t>(end - buf));
+        } else {
+            const int len = std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(f));
+            text = std::string_view(buf, static_cast<std::size_t>(len));
+        }
+        out += text == "-0.0" ? std::string_view("0.0") : text;
     };
     out += '(';
     part(v.x);

@@ -4,7 +4,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +62,55 @@ TEST(FormatNumber, FloatsAndIntegersPickTheRightOverload) {
     EXPECT_EQ(pf::format_number(std::int64_t{9007199254740993}), "9007199254740993");
     EXPECT_EQ(pf::format_number(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
     EXPECT_EQ(pf::format_number(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+// Every float's digits as printf writes them: 7 significant digits for the general format, one decimal
+// for a vector's parts, ties of the binary value rounded to even.
+TEST(FormatNumber, WritesTheDigitsPrintfWrites) {
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    const float picked[] = {0.25f, 0.75f, 2.45f, -0.05f, -0.04f, 0.05f, 12.34f, 9.95f, -999.95f, 1e-7f,
+                            3.4e38f, -3.4e38f, 1.0e7f, 9999999.0f, 0.0f, -0.0f};
+    std::vector<float> values(std::begin(picked), std::end(picked));
+    for (int i = 0; i < 20000; ++i) {
+        std::uint32_t b = bits(gen);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        if (std::isfinite(f)) values.push_back(f);
+        values.push_back(static_cast<float>(static_cast<int>(b % 200001) - 100000) * 0.05f);  // near ties
+    }
+    char buf[64];
+    for (float f : values) {
+        std::string expect = "(";
+        for (int k = 0; k < 3; ++k) {
+            std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(k == 1 ? -f : f));
+            expect += std::string(buf) == "-0.0" ? "0.0" : buf;
+            if (k < 2) expect += ", ";
+        }
+        expect += ')';
+        std::string got;
+        pf::append_vector(got, pf::Vec3(f, -f, f));
+        ASSERT_EQ(got, expect) << "value " << f;
+
+        const double d = f;
+        std::snprintf(buf, sizeof buf, "%.6e", std::fabs(d));
+        const std::string text = pf::format_number(d);
+        if (d != 0.0) {  // the same 7 significant digits, whatever the layout
+            std::string digits, wrote;
+            for (const char* c = buf; *c && *c != 'e'; ++c)
+                if (*c >= '0' && *c <= '9') digits += *c;
+            while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+            for (char c : text.substr(0, text.find('E')))
+                if (c >= '0' && c <= '9') wrote += c;
+            const std::size_t lead = wrote.find_first_not_of('0');
+            wrote = lead == std::string::npos ? "0" : wrote.substr(lead);
+            while (wrote.size() > 1 && wrote.back() == '0') wrote.pop_back();
+            ASSERT_EQ(wrote, digits) << "value " << d << " wrote " << text;
+        }
+    }
+    std::string nonfinite;
+    pf::append_vector(nonfinite, pf::Vec3(std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 1.0f));
+    EXPECT_EQ(nonfinite, "(inf, -inf, 1.0)");
 }
 
 struct ParseCase {
