@@ -6,6 +6,10 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -288,6 +292,25 @@ void each_collider(const Candidate& c, Fn&& fn) {
 // Where a ray enters a box (0 when it starts inside), or a value beyond max_t when it misses.
 [[gnu::always_inline]] inline float ray_enters(const btVector3& from, const btVector3& inv, const btVector3& lo,
                                                const btVector3& hi, float max_t) {
+#if defined(__SSE2__)
+    // The three axes' slab distances at once. Each min and max takes its operands in the order the
+    // one-axis-at-a-time form below uses (std::min(a, b) is b < a ? b : a, which minps(b, a) is), so
+    // the result is the same number, bit for bit, also for zeros and NaNs; only lanes 0 to 2 are read.
+    const __m128 f = _mm_loadu_ps(from.m_floats);
+    const __m128 r = _mm_loadu_ps(inv.m_floats);
+    const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lo.m_floats), f), r);
+    const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(hi.m_floats), f), r);
+    const __m128 nearer = _mm_min_ps(b, a);   // std::min(a, b)
+    const __m128 farther = _mm_max_ps(b, a);  // std::max(a, b)
+    __m128 t0 = _mm_max_ss(nearer, _mm_setzero_ps());  // std::max(t0, near): near > t0 ? near : t0
+    __m128 t1 = _mm_min_ss(farther, _mm_set_ss(max_t));  // std::min(t1, far): far < t1 ? far : t1
+    t0 = _mm_max_ss(_mm_shuffle_ps(nearer, nearer, 1), t0);
+    t1 = _mm_min_ss(_mm_shuffle_ps(farther, farther, 1), t1);
+    t0 = _mm_max_ss(_mm_movehl_ps(nearer, nearer), t0);
+    t1 = _mm_min_ss(_mm_movehl_ps(farther, farther), t1);
+    const float enter = _mm_cvtss_f32(t0);
+    return enter <= _mm_cvtss_f32(t1) ? enter : max_t * 2.0f + 1.0f;
+#else
     float t0 = 0.0f, t1 = max_t;
     for (int i = 0; i < 3; ++i) {
         const float a = (lo[i] - from[i]) * inv[i];
@@ -296,6 +319,7 @@ void each_collider(const Candidate& c, Fn&& fn) {
         t1 = std::min(t1, std::max(a, b));
     }
     return t0 <= t1 ? t0 : max_t * 2.0f + 1.0f;
+#endif
 }
 
 // Collects the candidates' entry distances first, so the nearest-hit cast tests exact shapes in order
