@@ -23,6 +23,7 @@
 #include "platform/render/screen.hpp"
 #include "platform/scene/layout.hpp"
 #include "platform/store/prefs.hpp"
+#include "support/input_script.hpp"
 
 namespace area2_flight {
 
@@ -80,14 +81,7 @@ inline void set_up_as_executable(pf::Game& game, std::uint64_t seed, int width =
     game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
 }
 
-// The actions of an input script file; a line that cannot be read is a failure.
-inline std::vector<pf::InputAction> read_script(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<pf::InputAction> actions;
-    if (auto problem = pf::parse_input_script(text.str(), actions)) ADD_FAILURE() << path << ": " << *problem;
-    return actions;
-}
+// The actions of an input script file (the shared reader).
+using testsupport::read_script;
 
 }  // namespace area2_flight

@@ -21,19 +21,13 @@
 #include "platform/host/level_end.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/layout.hpp"
+#include "support/input_script.hpp"
 #include "support/temp_dir.hpp"
 #include "world/TurretControl.hpp"
 
 namespace {
 
 namespace ad = content::air_defence_names;
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(Area2AirDefences, GunsAndMissilesCostHealthTheSiteLaunchesAndDestroyedTurretsAreGone) {
     testsupport::TempDir dir{"area2_air_defences"};
@@ -48,8 +42,8 @@ TEST(Area2AirDefences, GunsAndMissilesCostHealthTheSiteLaunchesAndDestroyedTurre
     game.prefs().set_float("ValcenGunammo", 200);
     ASSERT_TRUE(game.load_scene_now(scene::AREA2));
 
-    std::vector<pf::InputAction> actions;
-    ASSERT_FALSE(pf::parse_input_script(read_file(root / "input" / "area2_air_defences.txt"), actions));
+    const std::vector<pf::InputAction> actions = testsupport::read_script(testsupport::input_script_path("area2_air_defences.txt"));
+    ASSERT_FALSE(actions.empty());
     auto& input = game.system<pf::Input>();
     for (const auto& a : actions) input.script(a);
 

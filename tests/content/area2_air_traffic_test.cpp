@@ -20,6 +20,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/scene/layout.hpp"
+#include "support/input_script.hpp"
 #include "support/temp_dir.hpp"
 #include "world/Planemove.hpp"
 
@@ -36,16 +37,9 @@ struct ScriptedArea2 {
         content::register_all(game);
         content::fix_start_shift(game, -11);  // the start the scripts were written for
         game.prefs().set_float("CentreGunammo", 400);
-        game.system<pf::KeyBindings>();
-        const pf::Screen& screen = game.system<pf::Screen>();
-        game.system<pf::Input>().set_screen_size(float(screen.width()), float(screen.height()));
+        testsupport::set_up_script_input(game);
         EXPECT_TRUE(game.load_scene_now(scene::AREA2));
-        std::ifstream in(script_file);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::vector<pf::InputAction> script;
-        EXPECT_FALSE(pf::parse_input_script(text.str(), script));
-        game.system<pf::Input>().script(script);
+        game.system<pf::Input>().script(testsupport::read_script(script_file));
     }
     LevelPointControl& level() { return *game.find(obj::LevelControl)->get_component<LevelPointControl>(); }
     Planemove* plane(std::string_view name) {

@@ -28,6 +28,7 @@
 #include "platform/render/screen.hpp"
 #include "platform/scene/layout.hpp"
 #include "platform/ui/text.hpp"
+#include "support/input_script.hpp"
 #include "support/start_shift.hpp"
 #include "support/temp_dir.hpp"
 
@@ -37,24 +38,15 @@ constexpr std::uint64_t kSeed = 5;
 constexpr int kStartShift = -11;  // x of the pump house's pad
 constexpr double kScriptEnd = 72.0;  // unscaled seconds: the medic lands about 13 s after the last line
 
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(Area2Loads, PlayerCheckLoadsFlaresSatelliteSteeringAndTheCrash) {
     testsupport::TempDir dir{"area2_loads"};  // a fresh store each run
     pf::Game game{dir.file("prefs.sqlite")};
     const auto content_root = std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content";
     pf::set_content_root(content_root);
     content::register_all(game);
-    game.system<pf::KeyBindings>();
-    const pf::Screen& screen = game.system<pf::Screen>();
-    game.system<pf::Input>().set_screen_size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
-    std::vector<pf::InputAction> script;
-    ASSERT_FALSE(pf::parse_input_script(read_file(content_root / "input/area2_loads.txt"), script).has_value());
+    testsupport::set_up_script_input(game);
+    const std::vector<pf::InputAction> script = testsupport::read_script(testsupport::input_script_path("area2_loads.txt"));
+    ASSERT_FALSE(script.empty());
     game.random().seed(kSeed);
     ASSERT_TRUE(game.load_scene_now(scene::AREA2));
     game.system<pf::Input>().script(script);

@@ -19,6 +19,7 @@
 #include "platform/input/input.hpp"
 #include "platform/scene/layout.hpp"
 #include "support/start_shift.hpp"
+#include "support/input_script.hpp"
 #include "support/temp_dir.hpp"
 #include "world/NPCcontrol.hpp"
 #include "world/TrainControl.hpp"
@@ -30,16 +31,6 @@ namespace {
 constexpr int kStartShift = 0;  // over MainStreet
 const std::filesystem::path kScript = std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content/input/area2_vehicles.txt";
 
-std::vector<pf::InputAction> read_script() {
-    std::ifstream f(kScript);
-    std::stringstream text;
-    text << f.rdbuf();
-    std::vector<pf::InputAction> actions;
-    const auto error = pf::parse_input_script(text.str(), actions);
-    EXPECT_FALSE(error) << *error;
-    return actions;
-}
-
 TEST(Area2Vehicles, TrafficDrivesAShotCarsDriverRunsTheTruckUnloadsBeforeTheBombAndTheTrainIsBombed) {
     testsupport::TempDir dir{"area2_vehicles"};
     pf::Game game{dir.file("prefs.sqlite")};
@@ -48,7 +39,7 @@ TEST(Area2Vehicles, TrafficDrivesAShotCarsDriverRunsTheTruckUnloadsBeforeTheBomb
     game.prefs().set_float("typeBombTNTammo", 10);
     game.prefs().set_float("Gunammo", 400);
     game.prefs().set_string(keys::MAXUNITS.name, std::string(flag::MAXUNITSON));  // all six soldiers
-    game.system<pf::Input>().script(read_script());
+    game.system<pf::Input>().script(testsupport::read_script(kScript));
     ASSERT_TRUE(game.load_scene_now(scene::AREA2));
     // The script is written for a start straight over MainStreet: the start point's sideways draw is
     // fixed to it (the seed's own draw moves whenever the map holds more that draws before it).

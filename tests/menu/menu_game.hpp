@@ -18,17 +18,10 @@
 #include "platform/input/input.hpp"
 #include "platform/scene/layout.hpp"
 #include "platform/ui/event_system.hpp"
+#include "support/input_script.hpp"
 #include "support/test_game.hpp"
 
 namespace menutest {
-
-// An input script of content/input/ as text.
-inline std::string read_input_script(std::string_view file) {
-    std::ifstream in(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content/input" / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class MenuGame : public testsupport::TestGame {
 public:

@@ -18,8 +18,8 @@ using menutest::MenuGame;
 
 TEST(MenuPlayerCheck, TheScriptedMenuVisitLaunchesTheIntroThenAreaTwoAndQuits) {
     MenuGame g([](pf::PrefStore& s) { s.set_int("LoyaltyCount", 1); });
-    std::vector<pf::InputAction> actions;
-    ASSERT_EQ(pf::parse_input_script(menutest::read_input_script("menu_launch.txt"), actions), std::nullopt);
+    const std::vector<pf::InputAction> actions = testsupport::read_script(testsupport::input_script_path("menu_launch.txt"));
+    ASSERT_FALSE(actions.empty());
     pf::LogCapture log;
     ASSERT_TRUE(g.game.load_scene_now(content::kOpeningScene));
     g.game.system<pf::Input>().script(actions);

@@ -21,8 +21,8 @@ using menutest::MenuGame;
 TEST(ShopPlayerCheck, TheBoughtBombsFlyAndTheLaptopCountsTheFlightsDamageUp) {
     MenuGame g([](pf::PrefStore& s) { s.set_string("INTROPLAYED", "INTROPLAYED"); });
     content::fix_start_shift(g.game, -37);  // the start the script was written for
-    std::vector<pf::InputAction> actions;
-    ASSERT_EQ(pf::parse_input_script(menutest::read_input_script("shop_area2.txt"), actions), std::nullopt);
+    const std::vector<pf::InputAction> actions = testsupport::read_script(testsupport::input_script_path("shop_area2.txt"));
+    ASSERT_FALSE(actions.empty());
     pf::LogCapture log;
     g.open_menu();
     g.game.system<pf::Input>().script(actions);
