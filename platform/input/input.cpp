@@ -155,6 +155,8 @@ void Input::queue_action(const InputAction& act) {
                 log_error("Scripted hold: \"" + a.target + "\" " + why);
                 break;
             }
+            // A new hold of a touch that is still held takes it over (its down moves the touch).
+            std::erase_if(holds_, [&](const WorldHold& h) { return h.touch == a.touch; });
             pending_.push_back({EvKind::Down, a.touch, *p});
             holds_.push_back({a.target, a.touch, game_.time().real_time + a.hold, *p, below});
             break;
@@ -318,7 +320,11 @@ void Input::begin_frame() {
     for (ButtonState& b : mouse_) b.pressed = b.released = false;
     for (ButtonState& k : keys_) k.pressed = k.released = false;
 
-    // 2. Scripted actions that are due join the host's events. Their times run on the unscaled clock,
+    // 2. Holds that are due let go first, so that a hold starting in the frame an earlier one ends
+    // begins its own touch (next frame) instead of being ended by the earlier one's release.
+    release_due_holds();
+
+    // Scripted actions that are due join the host's events. Their times run on the unscaled clock,
     // so a script goes on while the game is paused or slowed.
     const Time& time = game_.time();
     while (!script_.empty()) {
@@ -365,18 +371,20 @@ void Input::begin_frame() {
     pending_.swap(later);
 }
 
-void Input::follow_holds() {
+void Input::release_due_holds() {
     const double now = game_.time().real_time;
-    for (auto it = holds_.begin(); it != holds_.end();) {
-        if (now >= it->until - 1e-9) {
-            pending_.push_back({EvKind::Up, it->touch, it->last});
-            it = holds_.erase(it);
-            continue;
-        }
+    std::erase_if(holds_, [&](const WorldHold& h) {
+        if (now < h.until - 1e-9) return false;
+        pending_.push_back({EvKind::Up, h.touch, h.last});
+        return true;
+    });
+}
+
+void Input::follow_holds() {
+    for (auto it = holds_.begin(); it != holds_.end(); ++it) {
         std::string why;
         if (std::optional<Vec2> p = locate_held_point(it->target, it->below, why)) it->last = *p;
         pending_.push_back({EvKind::Move, it->touch, it->last});
-        ++it;
     }
 }
 

@@ -171,7 +171,8 @@ private:
     void queue_action(const InputAction& a);
     bool apply(const Event& e);  // false: must wait for the next frame
     std::optional<Vec2> project(std::string_view object_name, bool hold, std::string& why) const;
-    void follow_holds();  // moves or lets go of the touches HoldWorld holds
+    void follow_holds();  // moves the touches HoldWorld holds onto their objects
+    void release_due_holds();  // lets go of the touches whose hold time is over
     struct WorldHold {
         std::string target;
         int touch = 0;

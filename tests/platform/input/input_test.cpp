@@ -246,6 +246,39 @@ TEST(InputScripts, HoldWorldFollowsAnObjectOnScreenUntilItLetsGo) {
     EXPECT_TRUE(in.script_done());
 }
 
+TEST(InputScripts, AHoldDueInTheFrameTheLastOneLetsGoBeginsItsOwnTouch) {
+    // The second hold starts in the frame the first one ends: the touch ends over the left box,
+    // begins again a frame later over the right one, follows it, and ends when its own time is up.
+    pf::Game game;
+    auto& in = game.system<pf::Input>();
+    in.set_screen_size(1920.0f, 1080.0f);
+    pf::Object* cam = game.create_object("Cam");
+    auto* camera = cam->add_component<pf::Camera>();
+    game.create_object("Left Box")->set_position({-5.0f, 0.0f, 20.0f});
+    pf::Object* right = game.create_object("Right Box");
+    right->set_position({5.0f, 0.0f, 20.0f});
+    std::vector<pf::InputAction> script;
+    ASSERT_FALSE(pf::parse_input_script("0.02 hold-world 0.1 Left Box\n0.12 hold-world 0.1 Right Box\n", script));
+    in.script(script);
+    std::vector<Phase> phases;
+    std::vector<bool> on_right;
+    for (int f = 0; f < 14; ++f) {
+        game.step_frame();
+        phases.push_back(phase_of(in, 0));
+        const pf::Touch* t = in.find_touch(0);
+        on_right.push_back(t && std::abs(t->position.x - camera->world_to_screen_point(right->position()).x) < 1e-3f);
+    }
+    // The second touch begins a frame after the first ended; its hold time runs from its script time.
+    const std::vector<Phase> expected{Phase::Began, Phase::Moved, Phase::Moved, Phase::Moved, Phase::Moved,
+                                      Phase::Ended, Phase::Began, Phase::Moved, Phase::Moved, Phase::Moved,
+                                      Phase::Ended, None,         None,         None};
+    EXPECT_EQ(phases, expected);
+    const std::vector<bool> right_from_six{false, false, false, false, false, false, true,
+                                           true,  true,  true,  true,  false, false, false};
+    EXPECT_EQ(on_right, right_from_six);
+    EXPECT_TRUE(in.script_done());
+}
+
 TEST(InputScripts, HoldWorldBelowKeepsTheTouchUnderTheObjectOnAnyScreenAndNotUnderTheBottomEdge) {
     // The pixels below are those of the 1920 x 1080 script screen, scaled like every script position;
     // an object near the bottom edge keeps the touch on the edge.
