@@ -9,6 +9,22 @@
 
 namespace pf {
 
+namespace {
+// The particles' rays of one system's frame, kept between systems and frames so that their storage
+// is reused (systems simulate one at a time).
+struct Scratch {
+    std::vector<bool> alive;         // per particle
+    std::vector<RayCast> moves;          // per living particle
+    std::vector<std::size_t> cast_as;  // per living particle: its place in rays, or kNoRay (too short)
+    std::vector<RayCast> rays;           // the moves cast against the world
+    std::vector<RaycastHit> hits;    // per cast ray
+};
+constexpr std::size_t kNoRay = static_cast<std::size_t>(-1);
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+}  // namespace
 
 void ParticleSystem::join() {
     if (joined_) return;
@@ -103,26 +119,32 @@ void ParticleSystem::spawn(int count) {
     }
 }
 
-bool ParticleSystem::move(Particle& p, float dt, const Vec3& gravity, Physics* physics) {
+// Ages a particle and lets it fall; false once it died. `ray` is its move in this frame.
+bool ParticleSystem::advance(Particle& p, float dt, const Vec3& gravity, RayCast& ray) {
     p.age += dt;
     if (p.age >= p.lifetime) return false;
     p.velocity += gravity * (gravity_modifier * dt);
-    const Vec3 step = p.velocity * dt;
-    const float len = glm::length(step);
-    RaycastHit hit;
-    if (physics && len > 1e-6f &&
-        physics->raycast(p.position, step, len, collision_layers, hit, QueryTriggers::Ignore, &object())) {
-        events_.push_back({hit.point, hit.normal, p.velocity, Handle<Object>(hit.object())});
-        p.age += clamp01(collision_lifetime_loss) * p.lifetime;
-        if (p.age >= p.lifetime) return false;
-        // Bounce: the part of the velocity along the normal turns round, scaled by the bounce.
-        const Vec3 n = normalized(hit.normal);
-        const Vec3 vn = n * glm::dot(p.velocity, n);
-        p.velocity = (p.velocity - vn) - vn * collision_bounce;
-        p.position = hit.point + n * 1e-3f;
+    ray.direction = p.velocity * dt;
+    ray.origin = p.position;
+    ray.max_distance = glm::length(ray.direction);
+    return true;
+}
+
+// Moves a living particle along its ray, or bounces it where the ray hit; false once the hit took
+// the rest of its life.
+bool ParticleSystem::land(Particle& p, const RayCast& ray, const RaycastHit* hit) {
+    if (!hit) {
+        p.position += ray.direction;
         return true;
     }
-    p.position += step;
+    events_.push_back({hit->point, hit->normal, p.velocity, Handle<Object>(hit->object())});
+    p.age += clamp01(collision_lifetime_loss) * p.lifetime;
+    if (p.age >= p.lifetime) return false;
+    // Bounce: the part of the velocity along the normal turns round, scaled by the bounce.
+    const Vec3 n = normalized(hit->normal);
+    const Vec3 vn = n * glm::dot(p.velocity, n);
+    p.velocity = (p.velocity - vn) - vn * collision_bounce;
+    p.position = hit->point + n * 1e-3f;
     return true;
 }
 
@@ -134,7 +156,37 @@ void ParticleSystem::simulate(double dt_d) {
     Physics* physics = collision_enabled ? &game().system<Physics>() : game().find_system<Physics>();
     const Vec3 gravity = physics ? physics->gravity() : Vec3(0.0f, Physics::kDefaultGravity, 0.0f);
     if (!collision_enabled) physics = nullptr;
-    std::erase_if(particles_, [&](Particle& p) { return !move(p, dt, gravity, physics); });
+    if (!physics) {
+        RayCast ray;
+        std::erase_if(particles_, [&](Particle& p) { return !advance(p, dt, gravity, ray) || !land(p, ray, nullptr); });
+    } else {
+        // Every particle's move first, then all the rays at once (they read the world, which no
+        // particle changes), then the landings in particle order.
+        Scratch& s = scratch();
+        s.moves.clear();
+        s.rays.clear();
+        s.cast_as.clear();
+        s.alive.clear();
+        for (Particle& p : particles_) {
+            RayCast ray;
+            const bool alive = advance(p, dt, gravity, ray);
+            s.alive.push_back(alive);
+            if (!alive) continue;
+            s.moves.push_back(ray);
+            const bool cast = ray.max_distance > 1e-6f;
+            s.cast_as.push_back(cast ? s.rays.size() : kNoRay);
+            if (cast) s.rays.push_back(ray);
+        }
+        s.hits.resize(s.rays.size());
+        physics->raycast_each(s.rays, collision_layers, s.hits, QueryTriggers::Ignore, &object());
+        std::size_t i = 0, j = 0;
+        std::erase_if(particles_, [&](Particle& p) {
+            if (!s.alive[i++]) return true;
+            const std::size_t r = s.cast_as[j];
+            const RaycastHit* hit = r != kNoRay && s.hits[r].collider ? &s.hits[r] : nullptr;
+            return !land(p, s.moves[j++], hit);
+        });
+    }
     if (state_ == State::Playing) {
         cycle_time_ += dt_d;
         if (emitting_ && emission_rate > 0.0f) {

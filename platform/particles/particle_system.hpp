@@ -21,6 +21,8 @@
 namespace pf {
 
 class Physics;
+struct RayCast;
+struct RaycastHit;
 
 // A constant, or a value drawn (from the game's generator) between two constants for each particle.
 struct MinMax {
@@ -110,7 +112,8 @@ private:
     void spawn(int count);
     void join();
     float draw(const MinMax& m);
-    bool move(Particle& p, float dt, const Vec3& gravity, Physics* physics);  // false: it died
+    bool advance(Particle& p, float dt, const Vec3& gravity, RayCast& ray);
+    bool land(Particle& p, const RayCast& ray, const RaycastHit* hit);
     bool joined_ = false;
     State state_ = State::Stopped;
     State resume_state_ = State::Stopped;  // what a pause returns to

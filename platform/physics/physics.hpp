@@ -4,6 +4,7 @@
 // Get it with game.system<pf::Physics>().
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ struct RaycastHit {
     float distance = 0.0f;
     Object* object() const;             // the collider's object
     RigidBody* rigidbody() const;       // the body it moves with, if any
+};
+
+// One ray of a raycast_each call.
+struct RayCast {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};  // need not be unit length
+    float max_distance = 0.0f;
 };
 
 struct PhysicMaterial {
@@ -75,6 +83,12 @@ public:
     void raycast_all(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask,
                      std::vector<RaycastHit>& out, QueryTriggers triggers = QueryTriggers::Ignore,
                      const Object* caster = nullptr);
+    // The nearest hit of each ray, exactly as raycast finds it ray by ray (hits[i].collider is null
+    // for a miss; hits must be as long as rays). Made for many short rays close together, such as a
+    // particle system's moves in a frame: the broadphase's trees are walked once for the box around
+    // them all and each ray is tested against what that walk found. Returns the number of hits.
+    std::size_t raycast_each(std::span<const RayCast> rays, LayerMask mask, std::span<RaycastHit> hits,
+                             QueryTriggers triggers = QueryTriggers::Ignore, const Object* caster = nullptr);
     // Colliders touching the sphere, triggers included, in creation order. `out` is cleared first
     // and may be reused between calls. Returns the count.
     std::size_t overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out);

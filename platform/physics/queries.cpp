@@ -385,6 +385,8 @@ bool ray_setup(RayCandidates& cb, RayTester& tester, const Vec3& origin, const V
     tester.dir = bt(direction / len);
     tester.max_t = cb.max_t = std::min(max_distance, kMaxRay);
     tester.best_t = tester.max_t;
+    tester.best = RaycastHit{};  // a kept tester may hold an earlier ray's hit
+    tester.best_serial = 0;
     for (int i = 0; i < 3; ++i) {
         cb.m_rayDirectionInverse[i] = tester.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / tester.dir[i];
         cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
@@ -442,6 +444,122 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float max_dista
     if (!tester.best.collider) return false;
     hit = tester.best;
     return true;
+}
+
+namespace {
+// Many rays go through one walk of the trees only while the box around them holds few leaves: past
+// this many per ray (plus a few), each ray walks the trees on its own.
+constexpr std::size_t kNearLeavesPerRay = 8, kNearLeavesExtra = 16;
+
+// Whether a candidate has a mesh collider: a mesh's exact test depends on how far the ray may still
+// go when it is reached, which differs with the order of the tests, so rays meeting one are cast one
+// by one, as raycast would, to find the same number.
+// One ray of raycast_each, set up once. The storage is kept between calls (the queries run on one
+// thread, and none of them calls raycast_each again).
+struct RaySetUp {
+    RayCandidates cb;
+    RayTester tester;
+    bool goes = false;  // a ray with a finite start, a direction and a length
+};
+std::vector<RaySetUp>& rays_set_up() {
+    static std::vector<RaySetUp> kept;
+    return kept;
+}
+
+bool has_mesh(const Candidate& c) {
+    bool mesh = false;
+    each_collider(c, [&](const ColliderRec& r) { mesh = mesh || r.dims.kind == Collider::Kind::Mesh; });
+    return mesh;
+}
+}  // namespace
+
+std::size_t Physics::raycast_each(std::span<const RayCast> rays, LayerMask mask, std::span<RaycastHit> hits,
+                                  QueryTriggers triggers, const Object* caster) {
+    const std::size_t n = std::min(rays.size(), hits.size());
+    std::size_t found = 0;
+    auto one_by_one = [&] {
+        for (std::size_t i = 0; i < n; ++i)
+            if (raycast(rays[i].origin, rays[i].direction, rays[i].max_distance, mask, hits[i], triggers, caster))
+                ++found;
+        return found;
+    };
+    if (n < 2) return one_by_one();
+    // Each ray set up once, and the box around every ray from its start to its end, a little larger
+    // than the rounding of the ends could make a box the ray enters look apart from it.
+    std::vector<RaySetUp>& set_up = rays_set_up();
+    set_up.resize(n);
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (std::size_t i = 0; i < n; ++i) {
+        hits[i] = RaycastHit{};
+        RaySetUp& r = set_up[i];
+        r.goes = ray_setup(r.cb, r.tester, rays[i].origin, rays[i].direction, rays[i].max_distance);
+        if (!r.goes) continue;
+        const btVector3 end = r.cb.from + r.tester.dir * r.cb.max_t;
+        lo.setMin(r.cb.from);
+        lo.setMin(end);
+        hi.setMax(r.cb.from);
+        hi.setMax(end);
+    }
+    if (!(lo.x() <= hi.x())) return 0;  // no ray goes anywhere
+    const float reach = std::max({std::fabs(lo.x()), std::fabs(lo.y()), std::fabs(lo.z()), std::fabs(hi.x()),
+                                  std::fabs(hi.y()), std::fabs(hi.z())});
+    const float pad = 1e-4f * (1.0f + reach);
+    lo -= btVector3(pad, pad, pad);
+    hi += btVector3(pad, pad, pad);
+    sync();
+    refresh_moved_boxes();
+    // Every leaf of both trees whose box meets the rays' box: a ray can enter no other.
+    auto& near = world_->near_rays;
+    near.clear();
+    const std::size_t most = kNearLeavesPerRay * n + kNearLeavesExtra;
+    auto meets = [&](const btVector3& a, const btVector3& b) {
+        return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() &&
+               b.z() >= lo.z();
+    };
+    auto& stack = world_->ray_stack;
+    for (const btDbvt& tree : world_->broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        stack.emplace_back(tree.m_root, 0.0f);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back().first;
+            stack.pop_back();
+            if (!meets(node->volume.Mins(), node->volume.Maxs())) continue;
+            if (node->isinternal()) {
+                stack.emplace_back(node->childs[0], 0.0f);
+                stack.emplace_back(node->childs[1], 0.0f);
+                continue;
+            }
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            if (!meets(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (near.size() == most) return one_by_one();  // spread too wide to share a walk
+            near.push_back(proxy);
+        }
+    }
+    auto candidate = [](const btBroadphaseProxy* proxy, float t) {
+        return Candidate{t, static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                         is_body_group(proxy->m_collisionFilterGroup)};
+    };
+    for (const btBroadphaseProxy* proxy : near)
+        if (has_mesh(candidate(proxy, 0.0f))) return one_by_one();
+    const QueryFilter filter{mask, triggers == QueryTriggers::Collide, caster};
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!set_up[i].goes) continue;
+        const RayCandidates& cb = set_up[i].cb;
+        RayTester& tester = set_up[i].tester;
+        tester.filter = filter;
+        // The nearest hit does not depend on the order the candidates are tested in: ties go to the
+        // lower serial, and a box, sphere or capsule gives the same distance whatever the limit.
+        for (const btBroadphaseProxy* proxy : near) {
+            const float tp = ray_enters(cb.from, cb.m_rayDirectionInverse, proxy->m_aabbMin, proxy->m_aabbMax,
+                                        tester.best_t);
+            if (tp <= tester.best_t) tester.test(candidate(proxy, tp));
+        }
+        if (!tester.best.collider) continue;
+        hits[i] = tester.best;
+        ++found;
+    }
+    return found;
 }
 
 void Physics::raycast_all(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask,

@@ -1,6 +1,7 @@
 // Ray casts and sphere overlaps against real worlds: filters, order, exact shapes, and changes the
 // game makes between steps.
 #include <algorithm>
+#include <ostream>
 
 #include "physics_fixture.hpp"
 
@@ -575,4 +576,130 @@ TEST_F(PhysicsWorld, RaysAgainstBodiesOfManyPartsHitWhatEachPartsBoxIsHit) {
         parts[5].obj->set_local_position(parts[5].obj->local_position() + Vec3(0.0f, 0.0f, 1.5f));
     }
     EXPECT_GT(hit_rays, 400);
+}
+
+namespace many_rays {
+
+struct Seen {
+    const pf::Collider* collider;
+    float distance;
+    Vec3 point, normal;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+Seen seen(const pf::RaycastHit& h) { return {h.collider, h.distance, h.point, h.normal}; }
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+    return os << (s.collider ? s.collider->object().name() : "-") << " at " << s.distance;
+}
+
+}  // namespace many_rays
+
+// Many rays at once (a burst of particles' moves, or rays spread over the whole world) give each ray
+// exactly what a ray cast alone gives it: the same collider, distance, point and normal, bit for bit,
+// among boxes, spheres, capsules, a body of parts, a ground-wide trigger, bodies that move, a caster
+// whose own colliders are passed over, layers and triggers, also right after a change and with a
+// mesh in reach. A call whose rays miss leaves no hit of an earlier call behind.
+TEST_F(PhysicsWorld, ManyRaysAtOnceFindWhatEachRayFindsAlone) {
+    using namespace many_rays;
+    ground();
+    box("Zone", {0, 5, 0}, {100, 10, 100}, Body::None, true, false);
+    for (int i = 0; i < 60; ++i) {
+        const Vec3 at{(i % 10) * 3.0f - 15.0f, 0.7f, (i / 10) * 3.0f - 9.0f};
+        pf::Object* o = game.create_object("Prop" + std::to_string(i));
+        o->set_position(at);
+        o->set_euler({0.0f, i * 17.0f, i % 3 ? 0.0f : 20.0f});
+        if (i % 3 == 0) o->add_component<pf::BoxCollider>(Vec3(1.2f, 1.4f, 0.8f));
+        if (i % 3 == 1) o->add_component<pf::SphereCollider>(0.7f);
+        if (i % 3 == 2) o->add_component<pf::CapsuleCollider>(0.4f, 1.6f, pf::CapsuleCollider::Axis::X);
+        if (i % 5 == 0) o->set_layer(3);
+        if (i % 4 == 1) o->add_component<pf::RigidBody>()->set_kinematic(true);
+    }
+    pf::Object* block = game.create_object("Block");
+    block->set_position({4.0f, 3.0f, 4.0f});
+    block->set_euler({0.0f, 30.0f, 10.0f});
+    for (int i = 0; i < 6; ++i) {
+        pf::Object* p = game.create_object("Part" + std::to_string(i));
+        p->set_parent(block, false);
+        p->set_local_position({(i % 3) * 1.1f - 1.1f, (i / 3) * 1.1f, 0.0f});
+        p->add_component<pf::BoxCollider>(Vec3(1.0f));
+    }
+    block->add_component<pf::RigidBody>()->set_kinematic(true);
+    std::vector<pf::Object*> falling;
+    for (int i = 0; i < 12; ++i)
+        falling.push_back(box("Fall" + std::to_string(i), {i * 2.0f - 11.0f, 6.0f + i % 3, (i % 4) * 2.0f - 3.0f},
+                              {0.6f, 0.6f, 0.6f}, Body::Dynamic, false, false));
+    // The caster: a burst starts inside its own box, which its rays never hit.
+    pf::Object* caster = box("Caster", {-2.0f, 1.5f, 2.0f}, {1.0f, 1.0f, 1.0f}, Body::None, false, false);
+    pf::Object* child = box("CasterPart", {-2.0f, 1.5f, 3.2f}, {0.5f, 0.5f, 0.5f}, Body::None, false, false);
+    child->set_parent(caster, true);
+
+    std::uint32_t seed = 3;
+    auto unit = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    std::vector<pf::RayCast> rays;
+    std::vector<pf::RaycastHit> each;
+    int compared = 0, hits = 0;
+    auto check = [&](pf::LayerMask mask, pf::QueryTriggers triggers, const pf::Object* by) {
+        each.assign(rays.size() + 2, pf::RaycastHit{});  // longer than the rays: the rest is not touched
+        const std::size_t found = physics.raycast_each(rays, mask, each, triggers, by);
+        std::size_t alone_found = 0;
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            pf::RaycastHit alone;
+            const bool hit = physics.raycast(rays[i].origin, rays[i].direction, rays[i].max_distance, mask, alone,
+                                             triggers, by);
+            alone_found += hit;
+            ASSERT_EQ(seen(each[i]), seen(alone)) << "ray " << i;
+            ++compared;
+            hits += hit;
+        }
+        EXPECT_EQ(found, alone_found);
+        EXPECT_EQ(each[rays.size()].collider, nullptr);
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 20) {
+            // Changes seen at once: a prop leaves, a part moves on its body, a prop changes layer.
+            game.find("Prop7")->set_active(false);
+            game.find("Part2")->set_local_position({0.0f, 2.5f, 0.0f});
+            game.find("Prop8")->set_layer(3);
+        }
+        // A burst: short moves from around one point, some of them from inside the caster.
+        const bool from_caster = round % 4 == 0;
+        const Vec3 centre = from_caster ? caster->position()
+                                        : Vec3(unit() * 30 - 15, 0.2f + unit() * 4, unit() * 20 - 10);
+        rays.clear();
+        for (int i = 0; i < 30; ++i) {
+            const Vec3 dir{unit() * 2 - 1, unit() * 2 - 1.3f, unit() * 2 - 1};
+            rays.push_back({centre + Vec3(unit() - 0.5f, unit() - 0.5f, unit() - 0.5f) * 1.5f, dir, 0.2f + unit() * 3});
+        }
+        rays[3].direction = Vec3(0.0f);  // no direction: no hit
+        check(pf::kAllLayers, pf::QueryTriggers::Ignore, from_caster ? caster : nullptr);
+        check(round % 2 ? pf::layer_bit(3) : ~pf::layer_bit(3), round % 3 ? pf::QueryTriggers::Ignore
+                                                                           : pf::QueryTriggers::Collide,
+              nullptr);
+        // Spread over the whole world, long rays.
+        rays.clear();
+        for (int i = 0; i < 40; ++i)
+            rays.push_back({Vec3(unit() * 40 - 20, unit() * 8, unit() * 30 - 15),
+                            Vec3(unit() * 2 - 1, unit() * 2 - 1, unit() * 2 - 1), 5.0f + unit() * 40});
+        check(pf::kAllLayers, pf::QueryTriggers::Ignore, nullptr);
+        steps(1);
+    }
+    // Rays that meet nothing leave no earlier hit in the kept storage.
+    rays.assign(8, pf::RayCast{Vec3(0.0f, 50.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 1.0f});
+    check(pf::kAllLayers, pf::QueryTriggers::Ignore, nullptr);
+    // A mesh in reach of a burst.
+    pf::Object* terrain = game.create_object("Terrain");
+    terrain->set_position({20.0f, 0.2f, 20.0f});
+    terrain->set_local_scale({4, 1, 4});
+    terrain->add_component<pf::MeshCollider>()->set_mesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                                                         {0, 2, 1, 0, 3, 2});
+    rays.clear();
+    for (int i = 0; i < 20; ++i)
+        rays.push_back({Vec3(20.0f + unit() * 6 - 3, 1.0f, 20.0f + unit() * 6 - 3), Vec3(unit() - 0.5f, -1.0f, 0.1f),
+                        0.5f + unit() * 2});
+    check(pf::kAllLayers, pf::QueryTriggers::Ignore, nullptr);
+    EXPECT_GT(hits, compared / 5);
+    EXPECT_LT(hits, compared);
 }
