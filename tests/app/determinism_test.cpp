@@ -22,6 +22,7 @@
 #include "platform/core/log.hpp"
 #include "platform/host/level_end.hpp"
 #include "platform/input/input.hpp"
+#include "support/start_shift.hpp"
 
 namespace {
 
@@ -31,6 +32,7 @@ using testing_app::TempDir;
 // Set in the fresh process: the file it writes its checkpoints to, instead of comparing.
 constexpr const char* kTraceVariable = "PAYLOAD_DETERMINISM_TRACE";
 constexpr std::uint64_t kSeed = 5;      // as the headless flight of the executable is run
+constexpr int kStartShift = -11;        // the bomber's start shift the script was written for
 constexpr std::int64_t kCheckEvery = 10;  // frames between checkpoints (0.2 s)
 constexpr std::int64_t kFrameCap = 4000;  // the flight ends at the map's end after about 2400 frames
 constexpr double kFrameSeconds = 0.02;
@@ -99,6 +101,7 @@ std::vector<Checkpoint> fly(const fs::path& folder) {
         return trace;
     }
     game.system<pf::Input>().script(area2_flight::read_script(area2_flight::kScript));
+    if (!testsupport::force_start_shift(game, kStartShift, kFrameSeconds)) ADD_FAILURE() << "the start shift was not fixed";
     const auto& ends = game.system<pf::LevelEndReport>().reports();
     for (std::int64_t f = 1; f <= kFrameCap && ends.empty(); ++f) {
         game.step_frame(kFrameSeconds);
