@@ -147,6 +147,10 @@ struct BodyRec : Owner {
     std::vector<JointRec*> joints;
     std::uint64_t version = 0;  // the object's transform version last mirrored
     bool in_world = false;
+    // A kinematic body without a collider (a ragdoll part while its box is off) meets nothing and
+    // holds nothing up: it is kept out of Bullet's world, so moving its object costs the world
+    // nothing, and joins at its object's pose when a collider or a joint comes (Physics::rebuild).
+    bool parked = false;
     bool dirty = true;          // shape, mass or kind to rebuild
     bool listed = false;        // on the list of bodies to rebuild (possibly no longer dirty), at pending_at
     std::size_t pending_at = 0;

@@ -217,6 +217,7 @@ void Physics::body_disabled(RigidBody& b) {
     list.clear();
     if (r->in_world) w.world.removeRigidBody(r->rb.get());
     r->in_world = false;
+    r->parked = false;
     r->dirty = false;
     if (r->compound) {
         // Its parts' shapes may go once nothing holds them.
@@ -319,6 +320,7 @@ bool Physics::form_joint(JointRec& j) {
     FixedJoint& c = *j.comp;
     ObjEntry* e = w.find_entry(c.object());
     BodyRec* a = e ? e->body : nullptr;
+    if (a && a->parked) rebuild(*a, true);  // a joint holds it: it joins the world
     if (!a || !a->in_world) {
         log_once("physics:joint-body", "Physics: fixed joint on \"" + c.object().name() + "\" needs a rigid body there");
         return false;
@@ -326,9 +328,10 @@ bool Physics::form_joint(JointRec& j) {
     BodyRec* b = nullptr;
     if (c.connected_) {
         RigidBody* other = c.connected_.get();
-        if (!other || !other->rec_ || !other->rec_->in_world) return false;  // waits for it
+        if (!other || !other->rec_ || (!other->rec_->in_world && !other->rec_->parked)) return false;  // waits for it
         b = other->rec_;
         if (b == a) return false;
+        if (b->parked) rebuild(*b, true);
     }
     const btTransform& ta = a->rb->getWorldTransform();
     btTransform frame_a = btTransform::getIdentity();

@@ -104,6 +104,12 @@ std::size_t Physics::broadphase_pairs() const {
     return static_cast<std::size_t>(world_->pair_cache.getNumOverlappingPairs());
 }
 
+std::size_t Physics::bodies_left_out() const {
+    std::size_t n = 0;
+    for (const detail::BodyRec* b : world_->bodies) n += b->parked;
+    return n;
+}
+
 void Physics::scene_unloading() { reset_world(); }
 
 // In the world now, with the same membership as when the event was found.

@@ -109,6 +109,9 @@ public:
     // Trigger pairs nobody hears that the last step found touching by the overlap of their boxes,
     // without contacts (tests and diagnostics).
     std::size_t quiet_pairs() const { return quiet_pairs_; }
+    // Kinematic bodies kept out of Bullet's world because they have nothing to meet or hold: no
+    // enabled collider and no joint (tests and diagnostics).
+    std::size_t bodies_left_out() const;
 
 private:
     friend class Collider;
@@ -140,7 +143,9 @@ private:
     void queue_rebuild(detail::BodyRec& b);
     void claim(Object& o, detail::BodyRec& b, bool root);
     void release_shapes();
-    void rebuild(detail::BodyRec& b);
+    // Builds the body's shape and puts it into Bullet's world; a kinematic body without colliders
+    // stays out of it (parked) unless `wanted` (a joint is to hold it).
+    void rebuild(detail::BodyRec& b, bool wanted = false);
     void apply_props(detail::BodyRec& b);
     detail::BodyRec* nearest_body(Object& o);
     void process_changed(Object& o, detail::ObjEntry& e);

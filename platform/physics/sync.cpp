@@ -3,6 +3,7 @@
 // on another layer, joints to form).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/types.hpp"
 #include "platform/physics/bullet_world.hpp"
@@ -128,7 +129,10 @@ void Physics::attach(ColliderRec& r) {
     w.world.addCollisionObject(&r, r.group, group_mask(r.group));
     // Triggers carried by a body keep looking for what they meet; the rest rest until moved.
     r.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    if (body) body->triggers.push_back(&r);
+    if (body) {
+        body->triggers.push_back(&r);
+        if (body->parked) queue_rebuild(*body);  // the body joins the world with it
+    }
 }
 
 void Physics::apply_props(BodyRec& b) {
@@ -174,7 +178,7 @@ void Physics::apply_props(BodyRec& b) {
     }
 }
 
-void Physics::rebuild(BodyRec& b) {
+void Physics::rebuild(BodyRec& b, bool wanted) {
     World& w = *world_;
     RigidBody& c = *b.comp;
     btRigidBody& rb = *b.rb;
@@ -217,6 +221,14 @@ void Physics::rebuild(BodyRec& b) {
         c.angular_velocity_ = to_vec(rb.getAngularVelocity());
     }
     b.kinematic = c.kinematic_;
+    // Nothing to meet and nothing to hold up: out of the world until a collider or a joint comes (its
+    // object then goes unwatched unless colliders of its own wait there).
+    const bool was_parked = std::exchange(b.parked, false);
+    if (b.kinematic && b.solids.empty() && b.triggers.empty() && b.joints.empty() && !wanted) {
+        b.parked = true;
+        b.obj->set_change_watched(!w.entry(*b.obj).colliders.empty());
+        return;
+    }
     int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {
         rb.setMassProps(0.0f, btVector3(0, 0, 0));
@@ -253,6 +265,7 @@ void Physics::rebuild(BodyRec& b) {
         }
     }
     b.in_world = true;
+    if (was_parked) b.obj->set_change_watched(true);
 }
 
 // A component added to an object may hear what its colliders' pairs do (and what those of the other
