@@ -3,7 +3,11 @@
 #include <bit>
 
 #include "contract/SceneContract.hpp"
+#include "destruction/RoofControl.hpp"
+#include "destruction/WindowDoor.hpp"
 #include "platform/core/game.hpp"
+#include "world/Crowdcontrol.hpp"
+#include "world/NPCcontrol.hpp"
 
 void ObjectPool::describe(pf::TypeBuilder<ObjectPool>& t) {
     t.field("NBSplatprefab", pf::field(&ObjectPool::NBSplatprefab))
@@ -31,6 +35,44 @@ void ObjectPool::on_start() {
     fill(BloodSplat, BloodSplatspfb, poolSizebs);
     fill(RoofDebris, WhiteRoofTpfb, poolSizewr);
     fill(WindowDebris, Windowpfb, poolSizewind);
+    warm_for_largest_blast();
+}
+
+void ObjectPool::warm_for_largest_blast() {
+    std::size_t panes = 0, roofs = 0, persons = 0, crowds = 0;
+    {
+        std::vector<WindowDoor*> found;
+        game().find_all_of_type(found, true);
+        for (const WindowDoor* w : found) panes += !w->Door;
+    }
+    {
+        std::vector<RoofControl*> found;
+        game().find_all_of_type(found, true);
+        // Blown off (Roof set) it leaves two; dented, one.
+        for (const RoofControl* r : found)
+            if (!r->TileRoof && !r->TileRoofWH) roofs += r->Roof ? 2 : r->DentActive ? 1 : 0;
+    }
+    {
+        std::vector<NPCcontrol*> found;
+        game().find_all_of_type(found, true);
+        persons = found.size();
+    }
+    {
+        std::vector<Crowdcontrol*> found;
+        game().find_all_of_type(found, true);
+        crowds = found.size();
+    }
+    top_up(NuclearSplat, NBSplatprefab, persons + crowds);
+    top_up(BloodSplat, BloodSplatspfb, persons);
+    top_up(RoofDebris, WhiteRoofTpfb, roofs);
+    top_up(WindowDebris, Windowpfb, panes);
+}
+
+// Adds objects to a list until it holds `size` (entries destroyed elsewhere do not count).
+void ObjectPool::top_up(Kind kind, const pf::TemplateRef& prefab, std::size_t size) {
+    if (tracking_[kind].stale) compact(kind);
+    const std::size_t have = list(kind).size();
+    if (size > have) fill(kind, prefab, static_cast<int>(size - have));
 }
 
 std::vector<pf::Handle<pf::Object>>& ObjectPool::list(Kind k) {

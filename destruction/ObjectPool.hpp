@@ -32,7 +32,17 @@ public:
 
     static void describe(pf::TypeBuilder<ObjectPool>& t);
 
+    // Fills the lists at level load: the sizes above, then up to what the largest blast could take
+    // from each at once (warm_for_largest_blast).
     void on_start() override;
+    // Tops each list up to what the largest blast the game has (whose reach takes in a whole map)
+    // hands out from it at once, so that such a blast reactivates objects instead of building them:
+    // a window debris per pane, two roof debris per breakable roof that leaves pooled debris (one
+    // per roof that only dents), a blood splat per person, a nuclear splat per person or crowd, of the
+    // scene as it stands, objects the map holds back (inactive) included (no blast takes more from
+    // any of them). Lists never shrink. Run by on_start,
+    // and again by whatever adds such objects to a running level.
+    void warm_for_largest_blast();
 
     // Each hands out the first free object of its list, placed at SpawnTrans, or grows the list by one
     // when all are in use. Null when the kind has no template or SpawnTrans is not set.
@@ -68,6 +78,7 @@ private:
     };
     std::vector<pf::Handle<pf::Object>>& list(Kind k);
     void fill(Kind kind, const pf::TemplateRef& prefab, int count);
+    void top_up(Kind kind, const pf::TemplateRef& prefab, std::size_t size);
     pf::Object* hand_out(Kind kind, const pf::TemplateRef& prefab);
     void track(Kind kind, pf::Object& o);
     void compact(Kind kind);

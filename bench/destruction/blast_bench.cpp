@@ -149,6 +149,10 @@ struct Level {
         // move 9,900 bodies, a cost of the frames and not of the blast, and it hides the blast's own.
         for (int i = 0; i < far; ++i)
             add_part(game, kStanding[i % std::size(kStanding)], spread(i, far, far_inner, far_outer), false);
+        // As a level does at load for what stands on its map: the debris and splat pools are warm for
+        // the largest blast.
+        if (pf::Object* lc = game.find(obj::LevelControl))
+            if (auto* pool = lc->get_component<ObjectPool>()) pool->warm_for_largest_blast();
         game.step_frames(3);  // bodies and colliders join the world and settle in its trees
     }
 };

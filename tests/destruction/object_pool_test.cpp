@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "destruction/DestroyObjectTimer.hpp"
+#include "destruction/RoofControl.hpp"
+#include "destruction/WindowDoor.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "support/temp_dir.hpp"
+#include "world/Crowdcontrol.hpp"
+#include "world/NPCcontrol.hpp"
 
 namespace {
 
@@ -257,6 +261,54 @@ TEST_F(PoolScene, SizesOfZeroOrLessCreateNoneAndUnknownTemplatesAreLogged) {
     EXPECT_TRUE(pool.objectPoolwrof.empty());
     EXPECT_EQ(pool.objectPoolbs.size(), 20u) << "outside AREA7 the blood splats start at 20";
     EXPECT_TRUE(cap.contains("NoSuchSplat"));
+}
+
+// At level load each list also holds what the largest blast could take from it at once over the map
+// as it stands, objects held back included: a window debris per pane (not per door), two roof debris per breakable roof and one
+// per roof that only dents (tile roofs leave their own particles), a blood splat per person and a
+// nuclear splat per person or crowd; never fewer than the first sizes. Content added later is
+// warmed for by calling again, and a second call without new content adds nothing.
+TEST_F(PoolScene, AtLevelLoadEachListHoldsWhatTheLargestBlastTakesFromTheMap) {
+    game.register_scene("AREA4", [](pf::Game& g) {
+        auto* pool = g.create_object("LevelControl")->add_component<ObjectPool>();
+        pool->NBSplatprefab = {"NBSplat"};
+        pool->BloodSplatspfb = {"Splat"};
+        pool->WhiteRoofTpfb = {"RoofBit"};
+        pool->Windowpfb = {"Glass"};
+        // Crowds first: their thinning draws are the scene's first, forced so that every crowd stays.
+        for (int i = 0; i < 6; ++i) {
+            for (int k = 0; k < 3; ++k) g.random().force_int(1);
+            g.create_object("Crowd")->add_component<Crowdcontrol>();
+        }
+        for (int i = 0; i < 35; ++i) g.create_object("Pane")->add_component<WindowDoor>()->Door = i >= 30;
+        for (int i = 0; i < 4; ++i) {  // held back until the map shows them: theirs too
+            pf::Object* o = g.create_object("HiddenPane");
+            o->add_component<WindowDoor>();
+            o->set_active(false);
+        }
+        for (int i = 0; i < 19; ++i) {
+            auto* roof = g.create_object("Roof")->add_component<RoofControl>();
+            roof->Roof = i < 12 || i >= 16;
+            roof->DentActive = i >= 12;
+            roof->TileRoof = i >= 16;  // its own particles
+        }
+        for (int i = 0; i < 25; ++i) g.create_object("Person")->add_component<NPCcontrol>();
+    });
+    ObjectPool& pool = load("AREA4");
+    EXPECT_EQ(pool.objectPoolwindow.size(), 34u);
+    EXPECT_EQ(pool.objectPoolwrof.size(), 12u * 2 + 4);
+    EXPECT_EQ(pool.objectPoolbs.size(), 25u);
+    EXPECT_EQ(pool.objectPool.size(), 31u);
+    for (auto* list : {&pool.objectPool, &pool.objectPoolbs, &pool.objectPoolwrof, &pool.objectPoolwindow})
+        EXPECT_EQ(active_count(*list), 0) << "pooled objects wait inactive";
+    // Ten more panes come into the level.
+    for (int i = 0; i < 10; ++i) game.create_object("Pane")->add_component<WindowDoor>();
+    pool.warm_for_largest_blast();
+    EXPECT_EQ(pool.objectPoolwindow.size(), 44u);
+    pool.warm_for_largest_blast();
+    EXPECT_EQ(pool.objectPoolwindow.size(), 44u);
+    EXPECT_EQ(pool.objectPoolbs.size(), 25u);
+    EXPECT_EQ(active_count(pool.objectPoolwindow), 0);
 }
 
 }  // namespace
