@@ -2,6 +2,7 @@
 // Whether two boxes overlap: the separating axis test over their 15 axes (three face normals of each,
 // nine edge-edge crossings). A box is its half extents, its centre and its axes (the columns of a
 // rotation).
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/math.hpp"
@@ -38,6 +39,19 @@ inline bool boxes_overlap(const Vec3& half_a, const Vec3& centre_a, const glm::m
         }
     }
     return true;
+}
+
+// How far a sphere lies from a box whose corners and edges are rounded by `round` (the box is its
+// core half extents, centre and axes): below zero when they overlap.
+inline float sphere_rounded_box_gap(const Vec3& centre, float radius, const Vec3& core_half, const Vec3& box_centre,
+                                    const glm::mat3& box_axes, float round) {
+    const Vec3 d = centre - box_centre;
+    Vec3 outside{0.0f};
+    for (int i = 0; i < 3; ++i) {
+        const float t = glm::dot(d, box_axes[i]);
+        outside[i] = std::max(std::abs(t) - core_half[i], 0.0f);
+    }
+    return glm::length(outside) - radius - round;
 }
 
 }  // namespace pf::detail

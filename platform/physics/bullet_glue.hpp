@@ -16,6 +16,10 @@ namespace pf::detail {
 struct BodyRec;
 struct ColliderRec;
 
+// A pair touches while Bullet holds a contact of it this close (its contacts start a little apart,
+// so the step that first holds one is the step of the impact). Farther points are predictions.
+inline constexpr float kTouchDistance = 0.04f;
+
 // Storage for the physics layer's own growing lists (a proxy's partners): taken from, and given back
 // to, the free lists by size that Bullet's blocks come from, so a list that grows reuses what other
 // lists gave back and steady play allocates nothing once the lists are warm.
@@ -102,14 +106,21 @@ public:
 // Trigger pairs that nothing on either side hears (a standing part inside a ground-wide trigger) need
 // only to know whether they touch, for when a listener comes: their contacts are never read. For two
 // boxes (a compound's child boxes too) this dispatcher answers that by an exact overlap test instead of
-// generating contacts. Its box-box algorithm is Bullet's, made and dropped when Bullet would make and
+// generating contacts. Trigger pairs of a sphere and a box (a gun site's range and every part in it),
+// heard or not, are answered by their distance. Its box-box algorithm is Bullet's, made and dropped when Bullet would make and
 // drop it, with its manifold, so the manifold list, and the order in which the solver meets every
 // other contact, stay as they were.
 class Dispatcher : public btCollisionDispatcher {
 public:
     explicit Dispatcher(btCollisionConfiguration* config);
-    // The quiet pairs whose boxes overlap after the last step's collision detection.
-    std::vector<std::pair<ColliderRec*, ColliderRec*>> quiet_touching;
+    // Trigger pairs answered without contacts that touch after the last step's collision detection
+    // (heard: something on a side hears triggers).
+    struct Touching {
+        ColliderRec* c0;
+        ColliderRec* c1;
+        bool heard;
+    };
+    std::vector<Touching> trigger_touching;
     btManifoldArray manifolds;  // scratch
 };
 

@@ -12,10 +12,6 @@ using namespace detail;
 
 namespace {
 
-// A pair touches while Bullet holds a contact of it this close (its contacts start a little apart,
-// so the step that first holds one is the step of the impact). Farther points are predictions.
-constexpr float kTouchDistance = 0.04f;
-
 bool uses_compound(const BodyRec& b) { return b.compound != nullptr; }
 
 ColliderRec* collider_of(Owner* o, int index) {
@@ -124,7 +120,6 @@ void Physics::collect_touching() {
             const bool swap = c1->serial < c0->serial;
             ColliderRec* a = swap ? c1 : c0;
             ColliderRec* b = swap ? c0 : c1;
-            const PairKey key = s.key;
             if (again) {
                 // Seen already in this step through another manifold: add its contacts to the enter.
                 if (s.event < 0 || w.events[static_cast<std::size_t>(s.event)].kind != PendingEvent::CollisionEnter) continue;
@@ -133,17 +128,8 @@ void Physics::collect_touching() {
                 const bool heard = trigger ? a->hears_triggers || b->hears_triggers
                                            : a->hears_collisions || b->hears_collisions;
                 if (!heard) continue;  // nothing would happen: no event to make
-                s.event = static_cast<std::int64_t>(w.event_count);
-                PendingEvent& ev = next_event(w);
-                ev.kind = trigger ? (touching_before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter)
-                                  : PendingEvent::CollisionEnter;
-                ev.lo = key.lo;
-                ev.hi = key.hi;
-                ev.a = s.a;
-                ev.b = s.b;
-                ev.join_a = a->join;
-                ev.join_b = b->join;
-                ev.relative_velocity = to_vec(velocity_of(*b) - velocity_of(*a));
+                start_event(s, *a, *b, trigger ? (touching_before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter)
+                                               : PendingEvent::CollisionEnter);
                 if (trigger) continue;
             }
             PendingEvent& ev = w.events[static_cast<std::size_t>(s.event)];
@@ -157,13 +143,33 @@ void Physics::collect_touching() {
             }
         }
     }
-    // Trigger pairs nobody hears, touching by the overlap of their boxes: kept track of, no event.
-    for (auto [c0, c1] : w.dispatcher.quiet_touching) {
+    // Trigger pairs found touching without contacts: those nobody hears are kept track of with no event.
+    quiet_pairs_ = 0;
+    for (const Dispatcher::Touching& t : w.dispatcher.trigger_touching) {
         bool again = false, before = false;
-        touching(c0, c1, again, before);
+        PairState* state = touching(t.c0, t.c1, again, before);
+        if (!t.heard) ++quiet_pairs_;
+        if (!state || again || !t.heard) continue;
+        const bool swap = t.c1->serial < t.c0->serial;
+        start_event(*state, swap ? *t.c1 : *t.c0, swap ? *t.c0 : *t.c1,
+                    before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter);
     }
-    quiet_pairs_ = w.dispatcher.quiet_touching.size();
-    w.dispatcher.quiet_touching.clear();
+    w.dispatcher.trigger_touching.clear();
+}
+
+// The event of a pair that touches in this step (a and b in the pair's order), without contacts yet.
+void Physics::start_event(PairState& s, const ColliderRec& a, const ColliderRec& b, int kind) {
+    World& w = *world_;
+    s.event = static_cast<std::int64_t>(w.event_count);
+    PendingEvent& ev = next_event(w);
+    ev.kind = static_cast<PendingEvent::Kind>(kind);
+    ev.lo = s.key.lo;
+    ev.hi = s.key.hi;
+    ev.a = s.a;
+    ev.b = s.b;
+    ev.join_a = a.join;
+    ev.join_b = b.join;
+    ev.relative_velocity = to_vec(velocity_of(b) - velocity_of(a));
 }
 
 // A pair of colliders touching in this step: its state brought up to date (null when the pair tells

@@ -184,7 +184,7 @@ void Physics::physics_step(double dt) {
             w.world.updateSingleAabb(b->rb.get());
         }
     }
-    w.dispatcher.quiet_touching.clear();
+    w.dispatcher.trigger_touching.clear();
     w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
     ++steps_;
     // Colliders that rested through the step moved into the broadphase's tree of resting ones.

@@ -156,6 +156,7 @@ private:
     void collect_events();
     void collect_touching();
     detail::PairState* touching(detail::ColliderRec* c0, detail::ColliderRec* c1, bool& again, bool& before);
+    void start_event(detail::PairState& s, const detail::ColliderRec& a, const detail::ColliderRec& b, int kind);
     void collect_ended();
     void deliver_events();
     static bool live(const Collider* c, std::uint64_t join);

@@ -1,6 +1,10 @@
-// Trigger pairs nobody hears: an overlap test of two boxes instead of their contacts (see Dispatcher in
+// Trigger pairs that need no contacts: an overlap test of two boxes for the pairs nobody hears, and a
+// distance test of a sphere and a box for every trigger pair of the two (see Dispatcher in
 // bullet_glue.hpp).
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+
+#include <algorithm>
 
 #include <new>
 
@@ -37,6 +41,11 @@ bool overlap(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* 
                          axes(tb.getBasis()));
 }
 
+void clear_contacts(btManifoldArray& manifolds) {
+    for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+}
+
 // Bullet's box-box algorithm, made, kept and dropped exactly as Bullet does (so every manifold comes
 // and goes as before), that skips the contacts of a quiet pair.
 class BoxBox : public btBoxBoxCollisionAlgorithm {
@@ -55,10 +64,9 @@ public:
         auto& d = *static_cast<Dispatcher*>(m_dispatcher);
         d.manifolds.resize(0);
         getAllContactManifolds(d.manifolds);
-        for (int i = 0; i < d.manifolds.size(); ++i)
-            if (d.manifolds[i]->getNumContacts() > 0) d.manifolds[i]->clearManifold();
+        clear_contacts(d.manifolds);
         if (!c0->body && !c1->body) return;  // a trigger between two unmoving colliders tells nothing
-        if (overlap(a, b)) d.quiet_touching.emplace_back(c0, c1);
+        if (overlap(a, b)) d.trigger_touching.push_back({c0, c1, false});
     }
 
     struct Create : btCollisionAlgorithmCreateFunc {
@@ -73,10 +81,78 @@ public:
 
 BoxBox::Create box_box_create;
 
+// A trigger pair of a sphere and a box only needs to know whether they touch: Bullet's contacts for
+// it come from the general convex test (with a penetration search while one lies inside the other,
+// which a trigger mostly does), though the answer is a distance between a point and a box. This is
+// Bullet's convex algorithm, made, kept and dropped as Bullet does, and its manifold made at the pair's
+// first pass as Bullet makes it, so every manifold comes and goes as before. After that the pair
+// touches when the sphere and the box (its edges rounded by its margin, as Bullet's test sees it) are
+// within the distance at which a contact of theirs would count as touching and Bullet would keep it.
+class SphereBox : public btConvexConvexAlgorithm {
+public:
+    using btConvexConvexAlgorithm::btConvexConvexAlgorithm;
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* out) override {
+        ColliderRec* c0 = collider_of(a);
+        ColliderRec* c1 = c0 ? collider_of(b) : nullptr;
+        if (!c0 || !c1 || !(c0->trigger || c1->trigger)) {
+            btConvexConvexAlgorithm::processCollision(a, b, info, out);
+            return;
+        }
+        auto& d = *static_cast<Dispatcher*>(m_dispatcher);
+        d.manifolds.resize(0);
+        getAllContactManifolds(d.manifolds);
+        if (d.manifolds.size() == 0) {
+            // Bullet makes the pair's own manifold at its first pass.
+            btConvexConvexAlgorithm::processCollision(a, b, info, out);
+            getAllContactManifolds(d.manifolds);
+            if (d.manifolds.size() == 0) return;  // a manifold shared with others: its contacts tell
+        }
+        clear_contacts(d.manifolds);
+        if (!c0->body && !c1->body) return;  // a trigger between two unmoving colliders tells nothing
+        const bool sphere_first = a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        const btCollisionObjectWrapper* sw = sphere_first ? a : b;
+        const btCollisionObjectWrapper* bw = sphere_first ? b : a;
+        const auto* sphere = static_cast<const btSphereShape*>(sw->getCollisionShape());
+        const auto* box = static_cast<const btBoxShape*>(bw->getCollisionShape());
+        const btTransform& bt = bw->getWorldTransform();
+        const btMatrix3x3& m = bt.getBasis();
+        const glm::mat3 axes(to_vec(m.getColumn(0)), to_vec(m.getColumn(1)), to_vec(m.getColumn(2)));
+        const float gap = sphere_rounded_box_gap(to_vec(sw->getWorldTransform().getOrigin()), sphere->getRadius(),
+                                                 to_vec(box->getHalfExtentsWithoutMargin()), to_vec(bt.getOrigin()),
+                                                 axes, box->getMargin());
+        if (gap <= std::min(kTouchDistance, d.manifolds[0]->getContactBreakingThreshold()))
+            d.trigger_touching.push_back({c0, c1, c0->hears_triggers || c1->hears_triggers});
+    }
+
+    // Made as Bullet's convex create function makes its algorithm, with its settings.
+    struct Create : btCollisionAlgorithmCreateFunc {
+        const btConvexConvexAlgorithm::CreateFunc* bullet = nullptr;
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override {
+            void* at = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereBox));
+            return new (at) SphereBox(ci.m_manifold, ci, a, b, bullet->m_pdSolver, bullet->m_numPerturbationIterations,
+                                      bullet->m_minimumPointsPerturbationThreshold);
+        }
+    };
+};
+static_assert(sizeof(SphereBox) == sizeof(btConvexConvexAlgorithm), "takes the room of Bullet's algorithm");
+
+SphereBox::Create sphere_box_create;
+
 }  // namespace
 
 Dispatcher::Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
     registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box_create);
+    // Bullet's own choice for a sphere and a box is its convex algorithm; keep its settings.
+    if (auto* convex = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
+            config->getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE))) {
+        sphere_box_create.bullet = convex;
+        registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphere_box_create);
+        registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &sphere_box_create);
+    }
 }
 
 }  // namespace pf::detail
