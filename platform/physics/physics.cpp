@@ -33,6 +33,10 @@ World::World(const Vec3& gravity)
     events.resize(256);
     for (PendingEvent& e : events) e.contacts.reserve(kEventContactRoom);
     world.setForceUpdateAllAabbs(false);  // static colliders are refreshed when they move
+    // The queries' scratch, with room for a busy ray's walk and candidates from the start: growing
+    // them in play allocates whenever one ray meets more than any before it.
+    candidates.reserve(256);
+    ray_stack.reserve(256);
     pair_cache.setOverlapFilterCallback(&filter);
 }
 
