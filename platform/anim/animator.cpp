@@ -30,8 +30,22 @@ void Animator::reset() {
     state_time_ = 0.0f;
     fresh_ = false;
     blend_ = {};
+    leaves_.clear();
+    condition_params_.clear();
+    targets_.clip = nullptr;
     if (!controller_) return;
     for (const BoolParameter& p : controller_->parameters) params_.push_back(p.default_value ? 1 : 0);
+    // From a state named `from` (any state but `to` when `from` is empty).
+    const auto& states = controller_->states;
+    const auto& transitions = controller_->transitions;
+    leaves_.resize(states.size() * transitions.size());
+    for (std::size_t s = 0; s < states.size(); ++s)
+        for (std::size_t t = 0; t < transitions.size(); ++t) {
+            const Transition& tr = transitions[t];
+            leaves_[s * transitions.size() + t] = tr.from.empty() ? tr.to != states[s].name : tr.from == states[s].name;
+        }
+    for (const Transition& tr : transitions)
+        for (const Condition& c : tr.conditions) condition_params_.push_back(param_index(c.parameter));
     const AnimationClip* s = controller_->default_state.empty() ? &controller_->states.front()
                                                                 : controller_->find_state(controller_->default_state);
     enter(s, 0.0f, 0.0f);
@@ -108,13 +122,20 @@ float Animator::normalized_time() const { return state_ ? state_time_ / state_->
 
 void Animator::check_transitions() {
     if (!controller_ || !state_) return;
-    for (const Transition& t : controller_->transitions) {
-        if (t.from.empty() ? t.to == state_->name : t.from != state_->name) continue;
+    const auto& transitions = controller_->transitions;
+    const std::size_t n = transitions.size();
+    const std::size_t state = static_cast<std::size_t>(state_ - controller_->states.data());
+    std::size_t conditions = 0;  // where this transition's conditions start in condition_params_
+    for (std::size_t i = 0; i < n; ++i) {
+        const Transition& t = transitions[i];
+        const std::size_t first = conditions;
+        conditions += t.conditions.size();
+        if (!leaves_[state * n + i]) continue;
         if (t.exit_time && normalized_time() < 1.0f) continue;
         bool ok = true;
-        for (const Condition& c : t.conditions) {
-            const int i = param_index(c.parameter);
-            if (i < 0 || (params_[static_cast<std::size_t>(i)] != 0) != c.value) {
+        for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+            const int p = condition_params_[first + k];
+            if (p < 0 || (params_[static_cast<std::size_t>(p)] != 0) != t.conditions[k].value) {
                 ok = false;
                 break;
             }
@@ -141,7 +162,7 @@ void Animator::update(double game_dt, double real_dt) {
         if (entries_ != entry) return;  // an event switched the state; it poses from the next update
     }
     if (!object().active()) return;
-    anim_detail::apply_pose(object(), *s, state_time_, &blend_);
+    anim_detail::apply_pose(object(), *s, state_time_, &blend_, &targets_);
 }
 
 }  // namespace pf

@@ -66,6 +66,12 @@ private:
     std::vector<char> params_;   // by index in controller_->parameters
     mutable std::vector<std::string> warned_;
     anim_detail::BlendState blend_;
+    // Worked out once per controller, so that the check of every frame compares no names: whether a
+    // transition may leave a state ([state index x transitions + transition index]), and the
+    // parameter index of every condition (the transitions' conditions one after another; -1: none).
+    std::vector<char> leaves_;
+    std::vector<int> condition_params_;
+    anim_detail::TargetCache targets_;  // what the current state's tracks pose
 };
 
 }  // namespace pf

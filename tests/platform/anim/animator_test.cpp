@@ -176,6 +176,67 @@ TEST_F(AnimatorFixture, ReEnablingStartsAfreshInTheDefaultState) {
     EXPECT_FALSE(anim->get_bool("OpenDoor"));
 }
 
+// The poses go to whatever object each track's path names at the time: the one renamed into the
+// path, the one moved under it, the one made after the old one went.
+TEST_F(AnimatorFixture, TracksPoseWhatTheirPathsNameAfterRenamesMovesAndReplacements) {
+    anim->set_bool("OpenDoor", true);
+    game.step_seconds(1.5);
+    ASSERT_NEAR(leaf_yaw(), 90.0f, 1e-3f);
+    pf::Object* hinge = game.find("Hinge");
+    ASSERT_NE(hinge, nullptr);
+
+    leaf->set_name("OldLeaf");
+    leaf->set_local_euler({0, 0, 0});
+    pf::Object* fresh = game.create_object("Leaf", hinge);
+    game.step_frames(1);
+    EXPECT_NEAR(fresh->local_euler().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(leaf_yaw(), 0.0f, 1e-3f);
+
+    fresh->set_parent(root);
+    fresh->set_local_euler({0, 0, 0});
+    leaf->set_name("Leaf");
+    game.step_frames(1);
+    EXPECT_NEAR(leaf_yaw(), 90.0f, 1e-3f);
+    EXPECT_NEAR(fresh->local_euler().y, 0.0f, 1e-3f);
+
+    game.destroy(leaf);
+    game.step_frames(1);
+    pf::Object* third = game.create_object("Leaf", hinge);
+    game.step_frames(1);
+    EXPECT_NEAR(third->local_euler().y, 90.0f, 1e-3f);
+}
+
+// A transition from any state leaves every state but its own target, which it does not enter again.
+TEST(AnimatorTransitions, FromAnyStateLeavesEveryOtherStateButNotItsOwn) {
+    pf::Game game;
+    pf::register_anim_types();
+    pf::AnimatorController c;
+    c.parameters = {{"Hit", false}, {"Calm", false}};
+    c.states = {{.name = "Walk", .length = 1.0f, .loop = true},
+                {.name = "Run", .length = 1.0f, .loop = true},
+                {.name = "Fall", .length = 1.0f}};
+    c.transitions = {{.from = "", .to = "Fall", .conditions = {{"Hit", true}}},
+                     {.from = "Fall", .to = "Walk", .conditions = {{"Hit", false}, {"Calm", true}}}};
+    auto* anim = game.create_object("Body")->add_component<pf::Animator>();
+    anim->set_controller(std::make_shared<const pf::AnimatorController>(c));
+    game.step_frames(5);
+    EXPECT_EQ(anim->current_state(), "Walk");
+    anim->set_bool("Hit", true);
+    game.step_seconds(0.5);
+    EXPECT_EQ(anim->current_state(), "Fall");
+    EXPECT_NEAR(anim->state_time(), 0.5f, 0.03f);  // entered once, not again every frame
+    anim->set_bool("Hit", false);
+    game.step_frames(3);
+    EXPECT_EQ(anim->current_state(), "Fall");  // both conditions are needed
+    anim->set_bool("Calm", true);
+    game.step_frames(1);
+    EXPECT_EQ(anim->current_state(), "Walk");
+    ASSERT_TRUE(anim->play("Run"));
+    anim->set_bool("Hit", true);
+    game.step_frames(1);
+    EXPECT_EQ(anim->current_state(), "Fall");
+}
+
 TEST(AnimatorController, FaultyControllersAreRefused) {
     struct Case {
         const char* what;
