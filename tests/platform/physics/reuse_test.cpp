@@ -1,6 +1,8 @@
 // Colliders and bodies that leave the world (deactivated or disabled) and come back, as pooled
 // objects do: back in, each behaves exactly like a new one.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "physics_fixture.hpp"
 
@@ -122,5 +124,90 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComingBack,
                                            BackCase{"dynamic body, deactivated", Body::Dynamic, false, false},
                                            BackCase{"dynamic body, collider disabled", Body::Dynamic, false, true},
                                            BackCase{"kinematic trigger, deactivated", Body::Kinematic, true, false}));
+
+// Out and back within one frame, with no step between (a blast hides thousands of objects and a pool
+// hands some straight out again): while out the collider is found by no query; back, it is found at
+// once; at the step it enters afresh on both sides, as one that was out for a step does; the world
+// holds as many pairs as before. Out, back and out again in the one frame: found by nothing, heard by
+// nothing, its pairs gone; back a frame later it enters once.
+struct FrameCase {
+    const char* what;
+    Body body;
+    enum Way { Deactivate, DisableCollider, DisableBody } way;
+};
+
+class OutAndBackInOneFrame : public PhysicsWorld, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(OutAndBackInOneFrame, QueriesEventsAndPairsAsIfItHadBeenOutAStep) {
+    const FrameCase& fc = GetParam();
+    box("Zone", {0, 0, 0}, {6, 6, 6}, Body::Kinematic, true);
+    box("Other", {0, 0, 2.5f}, {6, 6, 2}, Body::Kinematic, true);  // a second zone it touches
+    pf::Object* o = box("Thing", {0, 0, 1.5f}, {1, 1, 1}, fc.body, false);
+    if (auto* rb = o->get_component<pf::RigidBody>()) rb->set_use_gravity(false);
+    auto* col = o->get_component<pf::BoxCollider>();
+    auto* body = o->get_component<pf::RigidBody>();
+    auto leave = [&](bool out) {
+        switch (fc.way) {
+            case FrameCase::Deactivate: o->set_active(!out); break;
+            case FrameCase::DisableCollider: col->set_enabled(!out); break;
+            case FrameCase::DisableBody: o->set_active(!out); body->set_enabled(!out); break;
+        }
+    };
+    auto found = [&] {
+        std::vector<pf::Collider*> in;
+        physics.overlap_sphere({0, 0, 1.5f}, 0.2f, pf::kAllLayers, in);
+        pf::RaycastHit hit;
+        const bool ray = physics.raycast({0, 10, 1.5f}, {0, -1, 0}, 20, pf::kAllLayers, hit) && hit.collider == col;
+        const bool overlap = std::find(in.begin(), in.end(), col) != in.end();
+        EXPECT_EQ(ray, overlap) << fc.what;
+        return overlap;
+    };
+    steps(2);
+    ASSERT_EQ(count("Zone enter Thing"), 1u) << fc.what;
+    ASSERT_EQ(count("Other enter Thing"), 1u) << fc.what;
+    const std::size_t pairs = physics.broadphase_pairs();
+    ASSERT_TRUE(found()) << fc.what;
+
+    leave(true);
+    EXPECT_FALSE(found()) << fc.what;
+    leave(false);
+    EXPECT_TRUE(found()) << fc.what;
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(count("Zone enter Thing"), 1u) << fc.what;
+    EXPECT_EQ(count("Thing enter Zone"), 1u) << fc.what;
+    EXPECT_EQ(count("Other enter Thing"), 1u) << fc.what;
+    EXPECT_EQ(count("Zone exit Thing") + count("Other exit Thing") + count("Thing exit Zone"), 0u) << fc.what;
+    EXPECT_EQ(physics.broadphase_pairs(), pairs) << fc.what;
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(count("Zone stay Thing"), 1u) << fc.what;
+
+    leave(true);
+    leave(false);
+    leave(true);
+    EXPECT_FALSE(found()) << fc.what;
+    journal.clear();
+    steps(1);
+    for (const std::string& line : journal) EXPECT_EQ(line.find("Thing"), std::string::npos) << fc.what << ": " << line;
+    EXPECT_FALSE(found()) << fc.what;
+    EXPECT_LT(physics.broadphase_pairs(), pairs) << fc.what;
+    leave(false);
+    steps(1);
+    EXPECT_EQ(count("Zone enter Thing"), 1u) << fc.what;
+    EXPECT_EQ(count("Other enter Thing"), 1u) << fc.what;
+    EXPECT_EQ(physics.broadphase_pairs(), pairs) << fc.what;
+    EXPECT_TRUE(found()) << fc.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OutAndBackInOneFrame,
+                         ::testing::Values(FrameCase{"static collider, deactivated", Body::None, FrameCase::Deactivate},
+                                           FrameCase{"static collider, disabled", Body::None, FrameCase::DisableCollider},
+                                           FrameCase{"kinematic body, deactivated", Body::Kinematic, FrameCase::Deactivate},
+                                           FrameCase{"dynamic body, deactivated", Body::Dynamic, FrameCase::Deactivate},
+                                           FrameCase{"dynamic body, collider disabled", Body::Dynamic,
+                                                     FrameCase::DisableCollider},
+                                           FrameCase{"dynamic body, body and object out", Body::Dynamic,
+                                                     FrameCase::DisableBody}));
 
 }  // namespace
