@@ -140,23 +140,33 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
     }
 }
 
-bool Broadphase::keep_moving(btBroadphaseProxy* absproxy) {
+void Broadphase::hold(btBroadphaseProxy* absproxy) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    if (proxy->stage == STAGECOUNT) return false;
-    if (proxy->stage == m_stageCurrent) return true;
+    if (proxy->stage == STAGECOUNT || proxy->stage == kHeld) return;
     btDbvtProxy*& from = m_stageRoots[proxy->stage];
     if (proxy->links[0])
         proxy->links[0]->links[1] = proxy->links[1];
     else
         from = proxy->links[1];
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->links[0] = proxy->links[1] = nullptr;
+    proxy->stage = kHeld;
+}
+
+void Broadphase::release(btBroadphaseProxy* absproxy) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->stage != kHeld) return;
     btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
     proxy->links[0] = nullptr;
     proxy->links[1] = to;
     if (to) to->links[0] = proxy;
     to = proxy;
     proxy->stage = m_stageCurrent;
-    return true;
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
+    release(proxy);
+    btDbvtBroadphase::setAabb(proxy, lo, hi, d);
 }
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {
@@ -185,6 +195,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {
     --tree.m_leaves;
     if (resting) ++unlinked;
     // The rest as Bullet does it: off the stage list, its pairs dropped, the proxy freed.
+    release(proxy);
     btDbvtProxy*& list = m_stageRoots[proxy->stage];
     if (proxy->links[0])
         proxy->links[0]->links[1] = proxy->links[1];
@@ -196,42 +207,204 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {
     m_needcleanup = true;
 }
 
+template <class T>
+void StepList<T>::add(T* x, btAlignedObjectArray<T*>& bullet, bool rests) {
+    all.push_back(x);
+    at.push_back(rests ? -1 : bullet.size());
+    if (!rests) bullet.push_back(x);  // the last of `all` is the last of Bullet's list: in order
+}
+
+template <class T>
+template <class Place>
+void StepList<T>::remove(int i, btAlignedObjectArray<T*>& bullet, Place place) {
+    const int r = at[static_cast<std::size_t>(i)];
+    const int last = static_cast<int>(all.size()) - 1;
+    // Bullet's list stays in order when the one that takes the freed place there is the one that
+    // takes it in `all`, or when neither list sees a move.
+    const bool last_works = at[static_cast<std::size_t>(last)] >= 0;
+    if (!(i == last || (r >= 0) == last_works)) stale = true;
+    if (r >= 0) {
+        const int bullet_last = bullet.size() - 1;
+        if (r != bullet_last) {
+            T* moved = bullet[bullet_last];
+            bullet[r] = moved;
+            at[static_cast<std::size_t>(place(moved))] = r;
+        }
+        bullet.pop_back();
+    }
+    if (i != last) {
+        T* moved = all[static_cast<std::size_t>(last)];
+        all[static_cast<std::size_t>(i)] = moved;
+        at[static_cast<std::size_t>(i)] = at[static_cast<std::size_t>(last)];
+        place(moved, i);
+    }
+    all.pop_back();
+    at.pop_back();
+}
+
+template <class T>
+template <class Place>
+void StepList<T>::rest(int i, btAlignedObjectArray<T*>& bullet, Place place) {
+    const int r = at[static_cast<std::size_t>(i)];
+    if (r < 0) return;
+    const int bullet_last = bullet.size() - 1;
+    if (r != bullet_last) {
+        T* moved = bullet[bullet_last];
+        bullet[r] = moved;
+        at[static_cast<std::size_t>(place(moved))] = r;
+        stale = true;
+    }
+    bullet.pop_back();
+    at[static_cast<std::size_t>(i)] = -1;
+}
+
+template <class T>
+void StepList<T>::wake(int i, btAlignedObjectArray<T*>& bullet) {
+    if (at[static_cast<std::size_t>(i)] >= 0) return;
+    at[static_cast<std::size_t>(i)] = bullet.size();
+    bullet.push_back(all[static_cast<std::size_t>(i)]);
+    if (i != static_cast<int>(all.size()) - 1) stale = true;
+}
+
+template <class T>
+void StepList<T>::reorder(btAlignedObjectArray<T*>& bullet) {
+    if (!stale) return;
+    stale = false;
+    bullet.resize(0);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (at[i] >= 0) {
+            at[i] = bullet.size();
+            bullet.push_back(all[i]);
+        }
+}
+
+namespace {
+// An entry's index in StepList::all: a collision object's world index, a body's `moving`.
+struct ObjectPlace {
+    int operator()(btCollisionObject* co) const { return co->getWorldArrayIndex(); }
+    void operator()(btCollisionObject* co, int i) const { co->setWorldArrayIndex(i); }
+};
+struct BodyPlace {
+    static BodyRec* rec(btRigidBody* body) {
+        return static_cast<BodyRec*>(static_cast<Owner*>(body->getUserPointer()));
+    }
+    int operator()(btRigidBody* body) const { return rec(body)->moving; }
+    void operator()(btRigidBody* body, int i) const { rec(body)->moving = i; }
+};
+// A collider without a body never takes part in a step: it rests from the start (sync.cpp puts it
+// to sleep), and nothing wakes a static object.
+bool rests_for_good(const btCollisionObject* co) {
+    const auto* o = static_cast<const Owner*>(co->getUserPointer());
+    return o && (o->group == kStaticSolid || o->group == kStaticTrigger);
+}
+}  // namespace
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* co, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(co, group, mask);  // Bullet puts it last in its list
+    m_collisionObjects.pop_back();
+    objects_.add(co, m_collisionObjects, rests_for_good(co));
+    co->setWorldArrayIndex(static_cast<int>(objects_.all.size()) - 1);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* co) {
+    if (btRigidBody* body = btRigidBody::upcast(co)) {
+        removeRigidBody(body);
+        return;
+    }
+    // As Bullet removes one, from the lists by the place it keeps.
+    if (btBroadphaseProxy* bp = co->getBroadphaseHandle()) {
+        getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(bp, m_dispatcher1);
+        getBroadphase()->destroyProxy(bp, m_dispatcher1);
+        co->setBroadphaseHandle(nullptr);
+    }
+    const int i = co->getWorldArrayIndex();
+    if (i >= 0 && i < static_cast<int>(objects_.all.size()) && objects_.all[static_cast<std::size_t>(i)] == co)
+        objects_.remove(i, m_collisionObjects, ObjectPlace{});
+    co->setWorldArrayIndex(-1);
+}
+
 void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    const int n = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body);
-    note(body);
+    note(body, n);
 }
 
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    const int n = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    note(body);
+    note(body, n);
+}
+
+void DynamicsWorld::note(btRigidBody* body, int moving_before) {
+    if (m_nonStaticRigidBodies.size() == moving_before) return;  // a static body: not a moving one
+    m_nonStaticRigidBodies.pop_back();
+    moving_.add(body, m_nonStaticRigidBodies, false);
+    if (BodyRec* rec = record(body)) rec->moving = static_cast<int>(moving_.all.size()) - 1;
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
     BodyRec* rec = record(body);
     if (rec && rec->moving >= 0) {
-        const int i = rec->moving;
-        const int last = m_nonStaticRigidBodies.size() - 1;
-        if (i != last) {
-            btRigidBody* moved = m_nonStaticRigidBodies[last];
-            m_nonStaticRigidBodies[i] = moved;
-            record(moved)->moving = i;
-        }
-        m_nonStaticRigidBodies.pop_back();
+        moving_.remove(rec->moving, m_nonStaticRigidBodies, BodyPlace{});
         rec->moving = -1;
     } else {
         m_nonStaticRigidBodies.remove(body);
     }
-    btCollisionWorld::removeCollisionObject(body);
+    if (btBroadphaseProxy* bp = body->getBroadphaseHandle()) {
+        getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(bp, m_dispatcher1);
+        getBroadphase()->destroyProxy(bp, m_dispatcher1);
+        body->setBroadphaseHandle(nullptr);
+    }
+    const int i = body->getWorldArrayIndex();
+    if (i >= 0 && i < static_cast<int>(objects_.all.size()) && objects_.all[static_cast<std::size_t>(i)] == body)
+        objects_.remove(i, m_collisionObjects, ObjectPlace{});
+    body->setWorldArrayIndex(-1);
+}
+
+int DynamicsWorld::stepSimulation(btScalar dt, int max_sub_steps, btScalar fixed_dt) {
+    objects_.reorder(m_collisionObjects);
+    moving_.reorder(m_nonStaticRigidBodies);
+    return btDiscreteDynamicsWorld::stepSimulation(dt, max_sub_steps, fixed_dt);
+}
+
+void DynamicsWorld::updateActivationState(btScalar dt) {
+    btDiscreteDynamicsWorld::updateActivationState(dt);
+    // Kinematic bodies that fell asleep in this step leave the lists (from the end down, so that a
+    // body moved into a freed place has been looked at).
+    for (int i = m_nonStaticRigidBodies.size() - 1; i >= 0; --i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isKinematicObject() && body->getActivationState() == ISLAND_SLEEPING) rest_now(body);
+    }
+}
+
+bool DynamicsWorld::resting(btRigidBody* body) const {
+    const BodyRec* rec = record(body);
+    return rec && rec->moving >= 0 && moving_.at[static_cast<std::size_t>(rec->moving)] < 0;
+}
+
+void DynamicsWorld::rest_now(btRigidBody* body) {
+    BodyRec* rec = record(body);
+    if (!rec || rec->moving < 0) return;
+    moving_.rest(rec->moving, m_nonStaticRigidBodies, BodyPlace{});
+    objects_.rest(body->getWorldArrayIndex(), m_collisionObjects, ObjectPlace{});
+    if (btBroadphaseProxy* bp = body->getBroadphaseHandle()) static_cast<Broadphase*>(getBroadphase())->hold(bp);
+}
+
+void DynamicsWorld::rest(btRigidBody* body) {
+    if (body->isKinematicObject() && body->getActivationState() == ISLAND_SLEEPING) rest_now(body);
+}
+
+void DynamicsWorld::wake(btRigidBody* body) {
+    body->activate(true);
+    if (!resting(body)) return;
+    moving_.wake(record(body)->moving, m_nonStaticRigidBodies);
+    objects_.wake(body->getWorldArrayIndex(), m_collisionObjects);
+    if (btBroadphaseProxy* bp = body->getBroadphaseHandle()) static_cast<Broadphase*>(getBroadphase())->release(bp);
 }
 
 BodyRec* DynamicsWorld::record(btRigidBody* body) {
     auto* o = static_cast<Owner*>(body->getUserPointer());
     return o && o->is_body ? static_cast<BodyRec*>(o) : nullptr;
-}
-
-void DynamicsWorld::note(btRigidBody* body) {
-    const int n = m_nonStaticRigidBodies.size();
-    if (BodyRec* rec = record(body); rec && n > 0 && m_nonStaticRigidBodies[n - 1] == body) rec->moving = n - 1;
 }
 
 }  // namespace pf::detail

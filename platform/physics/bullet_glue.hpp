@@ -70,20 +70,63 @@ private:
     std::vector<int> indices_;
 };
 
+// Bullet's lists of the objects and the moving bodies a step walks, without the ones that rest for
+// good: a collider without a body never takes part in a step (it is asleep from the start), and a
+// kinematic body left at rest sleeps until it is moved or touched. Bullet walks every object of both
+// lists several times a step, so a world of ten thousand resting posts or props paid for all of them.
+// `StepList` keeps the whole list in the order Bullet would have it (its own push at the end and
+// swap-with-last removal); Bullet's list is that order with the resting ones left out, brought back
+// into that order before a step whenever it may have left it. The step's passes in which the order
+// counts (boxes refreshed, islands numbered, pairs found) so meet the others exactly as before; the
+// resting ones did nothing in any of them.
+template <class T>
+struct StepList {
+    std::vector<T*> all;  // every one in the world, in Bullet's own order
+    std::vector<int> at;  // its place in Bullet's list, -1 while resting
+    bool stale = false;   // Bullet's list may be out of the order of `all`
+    void add(T* x, btAlignedObjectArray<T*>& bullet, bool rests);
+    // Takes out the one at `i`; `place` reads and sets an entry's index in `all`.
+    template <class Place>
+    void remove(int i, btAlignedObjectArray<T*>& bullet, Place place);
+    template <class Place>
+    void rest(int i, btAlignedObjectArray<T*>& bullet, Place place);
+    void wake(int i, btAlignedObjectArray<T*>& bullet);
+    void reorder(btAlignedObjectArray<T*>& bullet);
+};
+
 // Bullet finds a body in its list of moving bodies by a linear search when the body leaves the world,
 // which turns quadratic when thousands leave at once (a nuclear blast hides them by the thousand). This
-// world keeps every moving body's place in its record and removes it in constant time, in Bullet's
-// own swap-with-last order, so the simulation is unchanged.
+// world keeps every object's place in its list (the collision object's world index, a body's `moving`)
+// and removes it in constant time, in Bullet's own swap-with-last order, so the simulation is
+// unchanged; and it leaves the resting ones out of the lists the step walks (StepList).
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addCollisionObject(btCollisionObject* co, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* co) override;
     void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
+    int stepSimulation(btScalar dt, int max_sub_steps, btScalar fixed_dt) override;
+    // Wakes a body; a resting kinematic one comes back to the step's lists and its proxy among the
+    // moving ones. Every wake of a kinematic body goes through here (Bullet never wakes one itself).
+    void wake(btRigidBody* body);
+    // A kinematic body put to sleep by the game leaves the step's lists at once, as it would have
+    // at the end of the step in which it fell asleep.
+    void rest(btRigidBody* body);
+    // The bodies a step moves or derives the motion of: dynamic ones and kinematic ones awake.
+    const btAlignedObjectArray<btRigidBody*>& stepped_bodies() const { return m_nonStaticRigidBodies; }
+
+protected:
+    void updateActivationState(btScalar dt) override;
 
 private:
     static BodyRec* record(btRigidBody* body);
-    void note(btRigidBody* body);
+    void note(btRigidBody* body, int moving_before);
+    bool resting(btRigidBody* body) const;
+    void rest_now(btRigidBody* body);
+    StepList<btCollisionObject> objects_;
+    StepList<btRigidBody> moving_;
 };
 
 // Bullet tightens the boxes of every node above a leaf it removes, walking up the tree with a read of
@@ -95,11 +138,16 @@ class Broadphase : public btDbvtBroadphase {
 public:
     using btDbvtBroadphase::btDbvtBroadphase;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
-    // A sleeping kinematic body's proxy stays among the moving ones, as it did while Bullet refreshed
-    // its (unchanged) box every step, so that the trees and the order pairs are found in come out as
-    // they would: only its place on the stage lists is brought up to date. False when the proxy
-    // rests in the tree of resting ones (its box is then to be refreshed the usual way).
-    bool keep_moving(btBroadphaseProxy* proxy);
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override;
+    // A sleeping kinematic body's proxy stays in the tree of moving ones, as it did while Bullet
+    // refreshed its (unchanged) box every step, so that the trees and the order pairs are found in
+    // come out as they would; but it is held off the stage lists, which Bullet walks to move proxies
+    // left alone for two steps into the tree of resting ones. Where it stands on those lists never
+    // changed the order of the others. `release` puts it back on the current stage (a new box does
+    // so too). A proxy already in the tree of resting ones stays there.
+    void hold(btBroadphaseProxy* proxy);
+    void release(btBroadphaseProxy* proxy);
+    static constexpr int kHeld = STAGECOUNT + 1;  // the stage of a held proxy
     int unlinked = 0;  // leaves of the resting tree unlinked so (TreeRebuilder reads and clears it)
 };
 

@@ -30,9 +30,9 @@ btVector3 velocity_of(const ColliderRec& r) {
 }
 
 // Something new touching a sleeping kinematic body wakes it (Bullet's islands wake dynamic ones).
-void wake_if_kinematic(const ColliderRec& r) {
+void wake_if_kinematic(World& w, const ColliderRec& r) {
     BodyRec* b = r.body;
-    if (b && b->kinematic && b->in_world && b->rb->getActivationState() == ISLAND_SLEEPING) b->rb->activate(true);
+    if (b && b->kinematic && b->in_world && b->rb->getActivationState() == ISLAND_SLEEPING) w.world.wake(b->rb.get());
 }
 
 // A kinematic body that is awake keeps the dynamic bodies it has a manifold with awake (Bullet's
@@ -197,8 +197,8 @@ PairState* Physics::touching(ColliderRec* c0, ColliderRec* c1, bool& again, bool
     s.seen = steps_;
     s.event = -1;
     if (!before) {
-        wake_if_kinematic(*a);
-        wake_if_kinematic(*b);
+        wake_if_kinematic(*world_, *a);
+        wake_if_kinematic(*world_, *b);
     }
     return &s;
 }

@@ -344,7 +344,7 @@ bool Physics::form_joint(JointRec& j) {
     j.b = b;
     a->joints.push_back(&j);
     if (b) b->joints.push_back(&j);
-    a->rb->activate(true);
+    w.world.wake(a->rb.get());
     return true;
 }
 

@@ -3,6 +3,7 @@
 // event_delivery.cpp, queries in queries.cpp, our Bullet hooks in bullet_glue.cpp).
 #include "platform/physics/physics.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -15,6 +16,8 @@ namespace pf {
 using namespace detail;
 
 namespace {
+BodyRec* body_of(const btRigidBody* rb) { return static_cast<BodyRec*>(static_cast<Owner*>(rb->getUserPointer())); }
+
 std::string_view material_name(std::string_view name) {
     constexpr std::string_view prefix = "PhysicMaterials/";
     if (name.substr(0, prefix.size()) == prefix) name.remove_prefix(prefix.size());
@@ -114,6 +117,10 @@ std::size_t Physics::bodies_left_out() const {
     return n;
 }
 
+std::size_t Physics::stepped_objects() const {
+    return static_cast<std::size_t>(world_->world.getNumCollisionObjects());
+}
+
 void Physics::scene_unloading() { reset_world(); }
 
 // In the world now, with the same membership as when the event was found.
@@ -179,14 +186,13 @@ void Physics::physics_step(double dt) {
     sync();
     World& w = *world_;
     w.aabbs_stale = false;  // the step brings every moving body's box up to date itself
-    for (BodyRec* b : w.bodies) {
-        if (!b->in_world) continue;
-        if (!b->kinematic) {
-            b->velocity_before = b->rb->getLinearVelocity();
-            b->pose_before = b->rb->getWorldTransform();
-        } else if (b->rb->getActivationState() == ISLAND_SLEEPING && !w.broadphase.keep_moving(b->rb->getBroadphaseHandle())) {
-            w.world.updateSingleAabb(b->rb.get());
-        }
+    // Only the bodies the step walks: kinematic ones at rest are out of its lists (bullet_glue).
+    const auto& stepped = w.world.stepped_bodies();
+    for (int i = 0; i < stepped.size(); ++i) {
+        BodyRec* b = body_of(stepped[i]);
+        if (b->kinematic) continue;
+        b->velocity_before = b->rb->getLinearVelocity();
+        b->pose_before = b->rb->getWorldTransform();
     }
     w.dispatcher.trigger_touching.clear();
     w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
@@ -202,15 +208,21 @@ void Physics::physics_step(double dt) {
     // already has its object's pose: the object's own moves reached the body before the step.
     w.moved_bodies.clear();
     w.moved_listed = true;
-    for (BodyRec* b : w.bodies) {
-        if (!b->in_world || b->kinematic) continue;
+    for (int i = 0; i < stepped.size(); ++i) {
+        BodyRec* b = body_of(stepped[i]);
+        if (b->kinematic) continue;
         b->moved = !(b->rb->getWorldTransform() == b->pose_before);
-        if (b->moved) {
-            w.moved_bodies.push_back(b);
-            const btTransform& t = b->rb->getWorldTransform();
-            b->obj->set_pose(to_vec(t.getOrigin()), to_quat(t.getRotation()));
-            b->version = b->obj->transform_version();
-        }
+        if (b->moved) w.moved_bodies.push_back(b);
+    }
+    // In the order of the world's bodies, as objects learn of their moves (that order reaches the
+    // next catching up, and so the order pairs are found in).
+    auto by_place = [](const BodyRec* x, const BodyRec* y) { return x->index < y->index; };
+    if (!std::is_sorted(w.moved_bodies.begin(), w.moved_bodies.end(), by_place))
+        std::sort(w.moved_bodies.begin(), w.moved_bodies.end(), by_place);
+    for (BodyRec* b : w.moved_bodies) {
+        const btTransform& t = b->rb->getWorldTransform();
+        b->obj->set_pose(to_vec(t.getOrigin()), to_quat(t.getRotation()));
+        b->version = b->obj->transform_version();
     }
     w.aabbs_stale = true;
     collect_events();

@@ -112,6 +112,10 @@ public:
     // Kinematic bodies kept out of Bullet's world because they have nothing to meet or hold: no
     // enabled collider and no joint (tests and diagnostics).
     std::size_t bodies_left_out() const;
+    // Collision objects the next step walks: dynamic bodies, kinematic ones awake and the triggers
+    // bodies carry. Colliders without a body and kinematic bodies asleep cost a step nothing (tests
+    // and diagnostics).
+    std::size_t stepped_objects() const;
 
 private:
     friend class Collider;

@@ -184,7 +184,7 @@ bool RigidBody::is_sleeping() const {
 }
 
 void RigidBody::wake_up() {
-    if (btRigidBody* rb = live_body(*this, rec_)) rb->activate(true);
+    if (btRigidBody* rb = live_body(*this, rec_)) game().system<Physics>().world_->world.wake(rb);
 }
 
 void RigidBody::sleep() {
@@ -196,6 +196,7 @@ void RigidBody::sleep() {
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->clearForces();
     rb->setActivationState(ISLAND_SLEEPING);
+    game().system<Physics>().world_->world.rest(rb);  // a kinematic one leaves the step's lists
 }
 
 }  // namespace pf

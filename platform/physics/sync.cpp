@@ -313,7 +313,7 @@ void Physics::process_changed(Object& o, ObjEntry& e) {
                 if (r->child >= 0 && r->body->compound) {
                     r->body->compound->updateChildTransform(r->child, local, true);
                     if (r->body->in_world) {
-                        if (r->body->kinematic) r->body->rb->activate(true);  // a part moved: it wakes
+                        if (r->body->kinematic) w.world.wake(r->body->rb.get());  // a part moved: it wakes
                         w.world.updateSingleAabb(r->body->rb.get());
                     }
                 } else {
@@ -331,7 +331,7 @@ void Physics::process_changed(Object& o, ObjEntry& e) {
     b->rb->setWorldTransform(pose);
     // Written by the game: a teleport of a dynamic body; a kinematic one moves (and wakes, if asleep).
     if (!b->kinematic) b->rb->setInterpolationWorldTransform(pose);
-    b->rb->activate(true);
+    w.world.wake(b->rb.get());
     w.world.updateSingleAabb(b->rb.get());
 }
 
