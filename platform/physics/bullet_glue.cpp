@@ -71,6 +71,13 @@ void PairCache::set_slot(btBroadphasePair& pair, int side, std::uint32_t at) {
 }
 
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    // What the filter asks first, then whether the pair is here already: the colliders of one moving
+    // thing (an aircraft's trigger, wreck and aiming box) find each other again every time one of
+    // their boxes is moved on, and Bullet would leave such a pair as it is after asking the filter
+    // and looking it up in its hash table. (Bullet's broadphase does not read what this returns.)
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return nullptr;
+    if (known(a, b)) return nullptr;
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
     if (pair && getNumOverlappingPairs() > before) {  // a new pair (else it existed already)
@@ -82,6 +89,17 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadpha
         p1.push_back(pair->m_pProxy0);
     }
     return pair;
+}
+
+bool PairCache::known(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    constexpr std::size_t kShortList = 16;  // longer lists are left to the hash table
+    const auto* oa = static_cast<Owner*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
+    const auto* ob = static_cast<Owner*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
+    if (!oa || !ob) return false;
+    const bool a_shorter = oa->partners.size() <= ob->partners.size();
+    const PartnerList& list = a_shorter ? oa->partners : ob->partners;
+    if (list.size() > kShortList) return false;
+    return std::find(list.begin(), list.end(), a_shorter ? b : a) != list.end();
 }
 
 void PairCache::unlink(btBroadphasePair& pair) {

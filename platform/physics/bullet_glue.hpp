@@ -61,6 +61,9 @@ public:
 
 private:
     static PartnerList& partners(btBroadphaseProxy* p);
+    // The pair of the two is in the cache (found by the shorter of their partner lists); false
+    // also when both lists are long.
+    static bool known(btBroadphaseProxy* a, btBroadphaseProxy* b);
     // Where a pair stands in its two proxies' lists.
     static std::uint32_t slot(const btBroadphasePair& pair, int side);
     static void set_slot(btBroadphasePair& pair, int side, std::uint32_t at);

@@ -105,7 +105,11 @@ void Physics::collider_disabled(Collider& c) {
     World& w = *world_;
     detach(*r, true);
     r->pending = false;
-    if (ObjEntry* e = w.find_entry(*r->obj)) std::erase(e->colliders, r);
+    if (ObjEntry* e = w.find_entry(*r->obj)) {
+        std::erase(e->colliders, r);
+        // Nothing of the physics is left on the object (a hidden part): its moves need no catching up.
+        if (e->colliders.empty() && !e->body) r->obj->set_change_watched(false);
+    }
     unlist(w.colliders, r);
     enlist(w.spare_colliders, r);
     r->spare = true;
@@ -225,7 +229,10 @@ void Physics::body_disabled(RigidBody& b) {
         r->compound.reset();
     }
     r->only = nullptr;
-    if (ObjEntry* e = w.find_entry(*r->obj); e && e->body == r) e->body = nullptr;
+    if (ObjEntry* e = w.find_entry(*r->obj); e && e->body == r) {
+        e->body = nullptr;
+        if (e->colliders.empty()) r->obj->set_change_watched(false);
+    }
     unlist(w.bodies, r);
     enlist(w.spare_bodies, r);
     r->spare = true;

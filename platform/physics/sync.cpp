@@ -245,7 +245,10 @@ void Physics::rebuild(BodyRec& b, bool wanted) {
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
     }
     b.group = b.kinematic ? kKinematic : kDynamic;
-    w.world.addRigidBody(&rb, b.group, group_mask(b.group));
+    // A kinematic body without solids (an aircraft's root under its trigger) meets nothing: its
+    // layers are none. An empty mask says so to the broadphase's first test, before the pair filter
+    // reads both records, for each box its moves pass (the same pairs are refused either way).
+    w.world.addRigidBody(&rb, b.group, b.kinematic && b.solids.empty() ? 0 : group_mask(b.group));
     apply_props(b);  // adding resets gravity to the world's
     if (b.kinematic) {
         // It moves where its transform goes; Bullet derives its motion from that each step. Left
