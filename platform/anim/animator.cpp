@@ -32,7 +32,6 @@ void Animator::reset() {
     blend_ = {};
     leaves_.clear();
     condition_params_.clear();
-    targets_.clip = nullptr;
     if (!controller_) return;
     for (const BoolParameter& p : controller_->parameters) params_.push_back(p.default_value ? 1 : 0);
     // From a state named `from` (any state but `to` when `from` is empty).
@@ -162,7 +161,7 @@ void Animator::update(double game_dt, double real_dt) {
         if (entries_ != entry) return;  // an event switched the state; it poses from the next update
     }
     if (!object().active()) return;
-    anim_detail::apply_pose(object(), *s, state_time_, &blend_, &targets_);
+    anim_detail::apply_pose(object(), *s, state_time_, &blend_);
 }
 
 }  // namespace pf

@@ -71,7 +71,6 @@ private:
     // parameter index of every condition (the transitions' conditions one after another; -1: none).
     std::vector<char> leaves_;
     std::vector<int> condition_params_;
-    anim_detail::TargetCache targets_;  // what the current state's tracks pose
 };
 
 }  // namespace pf

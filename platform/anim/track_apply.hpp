@@ -1,6 +1,5 @@
 #pragma once
 // Helpers shared by Animator and Animation: posing track targets, cross-fades and events.
-#include <cstdint>
 #include <vector>
 
 #include "platform/anim/clip.hpp"
@@ -21,21 +20,11 @@ struct BlendState {
     bool active() const { return length > 0.0f && time < length; }
 };
 
-// The objects a clip's tracks pose under one root, found by name once and kept while no object is
-// renamed or given another parent (a target destroyed since is looked up again).
-struct TargetCache {
-    const AnimationClip* clip = nullptr;
-    std::uint64_t hierarchy = 0;
-    std::vector<Handle<Object>> objects;  // by track index
-};
-
 // Captures the current values of the clip's track targets under `root`.
 void capture(Object& root, const AnimationClip& clip, BlendState& out);
 // Poses every track target at `time` seconds into the clip (looping clips wrap), fading from
 // `blend` while it is active. Missing targets are skipped (logged once per object and path).
-// `targets`, when given, keeps the targets found between calls for the same root.
-void apply_pose(Object& root, const AnimationClip& clip, float time, const BlendState* blend,
-                TargetCache* targets = nullptr);
+void apply_pose(Object& root, const AnimationClip& clip, float time, const BlendState* blend);
 // Calls the events with from < t <= to (from <= t when `inclusive`); looping clips repeat theirs
 // every length. Stops early when `still_current` turns false (an event switched the state).
 template <class F>

@@ -112,9 +112,6 @@ public:
     // each once, in the order they first changed. Ids may name objects destroyed since.
     void take_changed_objects(std::vector<Id>& out);
     bool has_changed_objects() const { return !changed_.empty(); }
-    // Bumped whenever an object is renamed or given another parent, so that what finds objects by
-    // their names under a parent (animation tracks) may keep what it found until then.
-    std::uint64_t hierarchy_serial() const { return hierarchy_serial_; }
 
     // Batches hold back created/enabled calls until the whole tree is built (templates, scenes).
     void begin_batch();
@@ -161,7 +158,6 @@ public:
     void activation_changed(Object& o, bool now_active);
     void component_enable_changed(Component& c);
     void object_changed(Object& o) { changed_.push_back(o.id_); }
-    void hierarchy_changed() { ++hierarchy_serial_; }
 
 private:
     void run_pending_starts();
@@ -197,7 +193,6 @@ private:
     std::uint64_t next_serial_ = 1;
     ObjectIndex index_;
     std::vector<Id> changed_;                     // watched objects that changed (take_changed_objects)
-    std::uint64_t hierarchy_serial_ = 0;
     std::vector<Component*> all_components_;      // creation order; nulls compacted at frame end
     std::vector<Component*> physics_list_;
     std::vector<Component*> frame_list_;

@@ -86,7 +86,6 @@ void Object::set_name(std::string_view name) {
     if (name == name_) return;
     std::string old = std::move(name_);
     name_ = std::string(name);
-    game_->hierarchy_changed();
     if (in_game_) game_->object_renamed(*this, old);
 }
 
@@ -153,7 +152,6 @@ void Object::set_parent(Object* parent, bool keep_world) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    game_->hierarchy_changed();
     if (keep_world) {
         if (parent_) {
             Quat pr = parent_->rotation();
