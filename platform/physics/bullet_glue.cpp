@@ -329,6 +329,10 @@ void DynamicsWorld::removeCollisionObject(btCollisionObject* co) {
         removeRigidBody(body);
         return;
     }
+    drop(co);
+}
+
+void DynamicsWorld::drop(btCollisionObject* co) {
     // As Bullet removes one, from the lists by the place it keeps.
     if (btBroadphaseProxy* bp = co->getBroadphaseHandle()) {
         getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(bp, m_dispatcher1);
@@ -368,15 +372,7 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
     } else {
         m_nonStaticRigidBodies.remove(body);
     }
-    if (btBroadphaseProxy* bp = body->getBroadphaseHandle()) {
-        getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(bp, m_dispatcher1);
-        getBroadphase()->destroyProxy(bp, m_dispatcher1);
-        body->setBroadphaseHandle(nullptr);
-    }
-    const int i = body->getWorldArrayIndex();
-    if (i >= 0 && i < static_cast<int>(objects_.all.size()) && objects_.all[static_cast<std::size_t>(i)] == body)
-        objects_.remove(i, m_collisionObjects, ObjectPlace{});
-    body->setWorldArrayIndex(-1);
+    drop(body);
 }
 
 int DynamicsWorld::stepSimulation(btScalar dt, int max_sub_steps, btScalar fixed_dt) {

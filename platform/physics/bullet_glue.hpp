@@ -126,6 +126,8 @@ protected:
 private:
     static BodyRec* record(btRigidBody* body);
     void note(btRigidBody* body, int moving_before);
+    // Out of the broadphase and the list of objects (a collider's or a body's collision object).
+    void drop(btCollisionObject* co);
     bool resting(btRigidBody* body) const;
     void rest_now(btRigidBody* body);
     StepList<btCollisionObject> objects_;
