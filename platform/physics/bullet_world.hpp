@@ -240,6 +240,8 @@ struct World {
     std::vector<Candidate> candidates;  // query scratch
     std::vector<std::pair<const btDbvtNode*, float>> ray_stack;
     std::vector<const btBroadphaseProxy*> near_rays;  // raycast_each: the leaves by the rays' box
+    std::vector<RaycastHit> near_hits;                // raycast_each: a ray's hits among them
+    std::vector<float> near_entries;                  // and the entries of their leaves' boxes
     std::vector<std::pair<std::uint64_t, Collider*>> overlap_found;
     std::vector<std::pair<std::uint64_t, Collider*>> overlap_sorted;  // scratch of the sort
     TreeRebuilder resting_tree;  // keeps the broadphase's tree of resting colliders tight for queries

@@ -399,20 +399,13 @@ bool ray_setup(RayCandidates& cb, RayTester& tester, const Vec3& origin, const V
 Object* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
 RigidBody* RaycastHit::rigidbody() const { return collider ? collider->attached_rigidbody() : nullptr; }
 
-bool Physics::raycast(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask, RaycastHit& hit,
-                      QueryTriggers triggers, const Object* caster) {
-    hit = RaycastHit{};
-    RayCandidates cb;
-    RayTester tester;
-    if (!ray_setup(cb, tester, origin, direction, max_distance)) return false;
-    sync();
-    refresh_moved_boxes();
-    tester.filter = {mask, triggers == QueryTriggers::Collide, caster};
-    // Through both of the broadphase's trees, nearer boxes first, dropping whatever starts beyond
-    // the best hit so far.
+namespace {
+// The nearest hit through both of the broadphase's trees, nearer boxes first, dropping whatever starts
+// beyond the best hit so far (whose boxes must be up to date).
+void walk_nearest(World& w, const RayCandidates& cb, RayTester& tester) {
     const btVector3& inv = cb.m_rayDirectionInverse;
-    auto& stack = world_->ray_stack;
-    for (const btDbvt& tree : world_->broadphase.m_sets) {
+    auto& stack = w.ray_stack;
+    for (const btDbvt& tree : w.broadphase.m_sets) {
         if (!tree.m_root) continue;
         stack.clear();
         float t = ray_enters(cb.from, inv, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), tester.best_t);
@@ -441,6 +434,19 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float max_dista
             if (ta <= tester.best_t) stack.emplace_back(a, ta);
         }
     }
+}
+}  // namespace
+
+bool Physics::raycast(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask, RaycastHit& hit,
+                      QueryTriggers triggers, const Object* caster) {
+    hit = RaycastHit{};
+    RayCandidates cb;
+    RayTester tester;
+    if (!ray_setup(cb, tester, origin, direction, max_distance)) return false;
+    sync();
+    refresh_moved_boxes();
+    tester.filter = {mask, triggers == QueryTriggers::Collide, caster};
+    walk_nearest(*world_, cb, tester);
     if (!tester.best.collider) return false;
     hit = tester.best;
     return true;
@@ -543,20 +549,46 @@ std::size_t Physics::raycast_each(std::span<const RayCast> rays, LayerMask mask,
     for (const btBroadphaseProxy* proxy : near)
         if (has_mesh(candidate(proxy, 0.0f))) return one_by_one();
     const QueryFilter filter{mask, triggers == QueryTriggers::Collide, caster};
+    auto& all = world_->near_hits;
+    auto& entries = world_->near_entries;
     for (std::size_t i = 0; i < n; ++i) {
         if (!set_up[i].goes) continue;
         const RayCandidates& cb = set_up[i].cb;
         RayTester& tester = set_up[i].tester;
         tester.filter = filter;
-        // The nearest hit does not depend on the order the candidates are tested in: ties go to the
-        // lower serial, and a box, sphere or capsule gives the same distance whatever the limit.
+        // Every hit among the leaves, with the entry of its leaf's box. A box, sphere or capsule gives
+        // the same distance whatever the limit, so the nearest of them (ties to the lower serial) is
+        // what the walk of the trees finds, unless the walk passes over the winner's box: it can only
+        // when the box's entry lies beyond the hit itself (the box and the exact test rounding apart,
+        // as where ground tiles meet under a resting particle) and another hit lies nearer than that
+        // entry. Such a ray walks the trees as raycast does.
+        all.clear();
+        entries.clear();
+        tester.all = &all;
         for (const btBroadphaseProxy* proxy : near) {
             const float tp = ray_enters(cb.from, cb.m_rayDirectionInverse, proxy->m_aabbMin, proxy->m_aabbMax,
-                                        tester.best_t);
-            if (tp <= tester.best_t) tester.test(candidate(proxy, tp));
+                                        cb.max_t);
+            if (tp > cb.max_t) continue;
+            tester.test(candidate(proxy, tp));
+            entries.resize(all.size(), tp);
         }
-        if (!tester.best.collider) continue;
-        hits[i] = tester.best;
+        tester.all = nullptr;
+        std::size_t best = all.size();
+        for (std::size_t k = 0; k < all.size(); ++k)
+            if (best == all.size() || all[k].distance < all[best].distance ||
+                (all[k].distance == all[best].distance && all[k].collider->serial() < all[best].collider->serial()))
+                best = k;
+        if (best == all.size()) continue;
+        bool walk = false;
+        if (entries[best] > all[best].distance)
+            for (std::size_t k = 0; k < all.size() && !walk; ++k) walk = k != best && all[k].distance < entries[best];
+        if (walk) {
+            walk_nearest(*world_, cb, tester);
+            if (!tester.best.collider) continue;
+            hits[i] = tester.best;
+        } else {
+            hits[i] = all[best];
+        }
         ++found;
     }
     return found;

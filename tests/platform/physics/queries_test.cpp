@@ -703,3 +703,97 @@ TEST_F(PhysicsWorld, ManyRaysAtOnceFindWhatEachRayFindsAlone) {
     EXPECT_GT(hits, compared / 5);
     EXPECT_LT(hits, compared);
 }
+
+// Rays cast together where the nearest hit is a near tie: short moves of particles lying a hair above
+// ground tiles whose tops meet at the same height and overlap, so that a ray's box test and its exact
+// test of a tile round differently. Every ray still gets exactly what a ray cast alone gets, to the
+// last bit of the distance, point and normal, on every layer and trigger setting; also with props of
+// every shape, turned bodies of parts, a trigger zone and a caster among the tiles, and a terrain mesh
+// with turned posts through it (whose boxes a ray meets before the mesh, their parts after it).
+TEST_F(PhysicsWorld, RaysCastTogetherOverMeetingTilesFindWhatEachRayFindsAlone) {
+    using namespace many_rays;
+    for (int i = 0; i < 4; ++i)
+        box("Tile" + std::to_string(i), {i * 9.0f - 13.5f, -0.5f, 0.3f * static_cast<float>(i)}, {10, 1, 40},
+            Body::None, false, false);
+    box("Zone", {0, 3, 0}, {40, 6, 40}, Body::None, true, false);
+    pf::Object* terrain = game.create_object("Terrain");
+    terrain->set_position({30, 0.2f, 0});
+    terrain->set_local_scale({6, 1, 6});
+    terrain->add_component<pf::MeshCollider>()->set_mesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                                                         {0, 2, 1, 0, 3, 2});
+    std::uint32_t seed = 9;
+    auto unit = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    };
+    for (int i = 0; i < 120; ++i) {
+        const Vec3 at(unit() * 17.0f, 0.3f + unit() * 0.3f, unit() * 17.0f);
+        pf::Object* o = nullptr;
+        switch (i % 4) {
+            case 0: o = box("Box" + std::to_string(i), at, {0.4f, 0.6f, 0.5f}, Body::None, false, false); break;
+            case 1: o = sphere("Ball" + std::to_string(i), at, 0.3f, Body::Kinematic, false, false); break;
+            case 2: {
+                o = game.create_object("Pill" + std::to_string(i));
+                o->set_position(at);
+                o->add_component<pf::CapsuleCollider>(0.2f, 0.9f);
+                break;
+            }
+            default: {
+                o = game.create_object("Cart" + std::to_string(i));
+                o->set_position(at);
+                o->add_component<pf::RigidBody>()->set_kinematic(true);
+                for (int k = 0; k < 3; ++k) {
+                    pf::Object* part = game.create_object("Part" + std::to_string(i) + "." + std::to_string(k), o);
+                    part->set_local_position({k * 0.3f, 0.1f * k, 0});
+                    part->add_component<pf::BoxCollider>(Vec3(0.3f, 0.2f, 0.4f));
+                }
+                break;
+            }
+        }
+        o->set_euler({unit() * 40.0f, unit() * 180.0f, 0.0f});
+        if (i % 5 == 0) o->set_layer(3);
+    }
+    for (int i = 0; i < 30; ++i) {
+        pf::Object* o = box("Post" + std::to_string(i), {30 + unit() * 5.0f, 0.2f, unit() * 5.0f}, {0.3f, 1.2f, 0.3f},
+                            Body::None, false, false);
+        o->set_euler({35.0f + unit() * 10.0f, unit() * 180.0f, 0.0f});
+    }
+    pf::Object* caster = sphere("Caster", {2, 0.5f, 2}, 0.5f, Body::None, false, false);
+    steps(2);
+    const pf::LayerMask masks[] = {pf::kAllLayers, pf::layer_bit(3), pf::layer_bit(0)};
+    std::vector<pf::RayCast> rays;
+    std::vector<pf::RaycastHit> each;
+    int compared = 0, hits = 0;
+    for (int round = 0; round < 240; ++round) {
+        SCOPED_TRACE(round);
+        rays.clear();
+        // A burst around one point (over the tiles, among the props, over the terrain); every eighth
+        // round spread over the whole ground.
+        const bool spread = round % 8 == 7;
+        const Vec3 centre = round % 6 == 5 ? Vec3(30 + unit() * 5.0f, 0.5f, unit() * 5.0f)
+                                           : Vec3(unit() * 16.0f, 0.4f + unit() * 0.4f, unit() * 16.0f);
+        for (int r = 0; r < 30; ++r) {
+            Vec3 from = spread ? Vec3(unit() * 18.0f, 0.5f + unit() * 0.5f, unit() * 18.0f)
+                               : centre + Vec3(unit(), unit() * 0.3f, unit()) * 1.5f;
+            if (r % 3 == 0) from.y = 0.001f + 0.0005f * unit();  // lying on the tiles, falling a little
+            const Vec3 step = r % 3 == 0 ? Vec3(unit() * 0.05f, -0.004f, unit() * 0.05f)
+                                         : Vec3(unit(), unit(), unit()) * (spread ? 4.0f : 0.8f);
+            rays.push_back({from, step, glm::length(step)});
+        }
+        const pf::LayerMask mask = masks[round % 3];
+        const auto triggers = round % 4 == 1 ? pf::QueryTriggers::Collide : pf::QueryTriggers::Ignore;
+        const pf::Object* by = round % 5 == 2 ? caster : nullptr;
+        each.assign(rays.size(), pf::RaycastHit{});
+        physics.raycast_each(rays, mask, each, triggers, by);
+        for (std::size_t r = 0; r < rays.size(); ++r) {
+            pf::RaycastHit alone;
+            const bool hit = physics.raycast(rays[r].origin, rays[r].direction, rays[r].max_distance, mask, alone,
+                                             triggers, by);
+            ASSERT_EQ(seen(each[r]), seen(alone)) << "ray " << r;
+            ++compared;
+            hits += hit;
+        }
+    }
+    EXPECT_GT(hits, compared / 5);
+    EXPECT_LT(hits, compared / 2);
+}
