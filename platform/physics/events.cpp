@@ -189,10 +189,12 @@ PairState* Physics::touching(ColliderRec* c0, ColliderRec* c1, bool& again, bool
     again = same_members && s.seen == steps_;
     if (again) return &s;
     before = same_members && s.seen + 1 == steps_;
-    s.join_a = a->join;
-    s.join_b = b->join;
-    s.a = Handle<Collider>(a->comp);
-    s.b = Handle<Collider>(b->comp);
+    if (!same_members) {  // the same members have the same components
+        s.join_a = a->join;
+        s.join_b = b->join;
+        s.a = Handle<Collider>(a->comp);
+        s.b = Handle<Collider>(b->comp);
+    }
     s.trigger = trigger;
     s.seen = steps_;
     s.event = -1;
