@@ -38,16 +38,21 @@ void Physics::deliver_events() {
     Collision& ca = outer ? collision_a_ : own_a;
     Collision& cb = outer ? collision_b_ : own_b;
     // Both sides must still be in the world when a side's delivery begins; within it, the receiver.
+    // A component whose type overrides none of the handlers of the event's kind is passed over (its
+    // handler would do nothing).
     auto deliver_to = [](const Targets& t, Collider& self, std::uint64_t self_join, Collider& other,
-                         std::uint64_t other_join, auto&& fn) {
+                         std::uint64_t other_join, bool trigger, auto&& fn) {
         if (!live(&self, self_join) || !live(&other, other_join)) return;
         for (const Handle<Object>* h : {&t.own, &t.body}) {
             Object* o = h->get();
             if (!o || !o->active()) continue;
             const std::size_t n = o->components().size();
             for (std::size_t i = 0; i < n && i < o->components().size(); ++i) {
+                Component& c = *o->components()[i];
+                const TypeInfo* type = c.type_info();
+                if (type && !(trigger ? type->hears_triggers : type->hears_collisions)) continue;
                 if (!live(&self, self_join)) return;
-                fn(*o->components()[i]);
+                fn(c);
             }
         }
     };
@@ -64,26 +69,26 @@ void Physics::deliver_events() {
                 ca.other = b;
                 ca.contacts.assign(ev.contacts.begin(), ev.contacts.end());
                 ca.relative_velocity = ev.relative_velocity;
-                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, [&](Component& c) { c.on_collision_enter(ca); });
+                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, false, [&](Component& c) { c.on_collision_enter(ca); });
                 cb.self = b;
                 cb.other = a;
                 cb.contacts.assign(ev.contacts.begin(), ev.contacts.end());
                 for (ContactPoint& p : cb.contacts) p.normal = -p.normal;
                 cb.relative_velocity = -ev.relative_velocity;
-                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, [&](Component& c) { c.on_collision_enter(cb); });
+                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, false, [&](Component& c) { c.on_collision_enter(cb); });
                 break;
             }
             case PendingEvent::TriggerEnter:
-                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, [&](Component& c) { c.on_trigger_enter(*b); });
-                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, [&](Component& c) { c.on_trigger_enter(*a); });
+                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, true, [&](Component& c) { c.on_trigger_enter(*b); });
+                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, true, [&](Component& c) { c.on_trigger_enter(*a); });
                 break;
             case PendingEvent::TriggerStay:
-                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, [&](Component& c) { c.on_trigger_stay(*b); });
-                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, [&](Component& c) { c.on_trigger_stay(*a); });
+                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, true, [&](Component& c) { c.on_trigger_stay(*b); });
+                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, true, [&](Component& c) { c.on_trigger_stay(*a); });
                 break;
             case PendingEvent::TriggerExit:
-                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, [&](Component& c) { c.on_trigger_exit(*b); });
-                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, [&](Component& c) { c.on_trigger_exit(*a); });
+                deliver_to(ta, *a, ev.join_a, *b, ev.join_b, true, [&](Component& c) { c.on_trigger_exit(*b); });
+                deliver_to(tb, *b, ev.join_b, *a, ev.join_a, true, [&](Component& c) { c.on_trigger_exit(*a); });
                 break;
         }
     }

@@ -12,6 +12,9 @@ using namespace detail;
 
 namespace {
 
+// Where a btCollisionObject keeps its flags and activation state (a hint for prefetching only).
+constexpr std::size_t kFlagsAt = 224;
+
 bool uses_compound(const BodyRec& b) { return b.compound != nullptr; }
 
 ColliderRec* collider_of(Owner* o, int index) {
@@ -56,6 +59,20 @@ PendingEvent& next_event(World& w) {
     ev.contacts.clear();
     return ev;
 }
+
+// The next event, of `kind`, for the pair `s` whose members joined the world as join_a and join_b.
+PendingEvent& pair_event(World& w, PendingEvent::Kind kind, const PairState& s, std::uint64_t join_a,
+                         std::uint64_t join_b) {
+    PendingEvent& ev = next_event(w);
+    ev.kind = kind;
+    ev.lo = s.key.lo;
+    ev.hi = s.key.hi;
+    ev.a = s.a;
+    ev.b = s.b;
+    ev.join_a = join_a;
+    ev.join_b = join_b;
+    return ev;
+}
 }  // namespace
 
 void Physics::collect_events() {
@@ -86,11 +103,19 @@ void Physics::collect_touching() {
     };
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
-        auto* o0 = static_cast<Owner*>(m->getBody0()->getUserPointer());
-        auto* o1 = static_cast<Owner*>(m->getBody1()->getUserPointer());
+        // Most manifolds hold no contact (trigger pairs answered without them): what the next ones
+        // read is asked for ahead, and a manifold's owners are only read when it holds contacts.
+        if (i + 4 < manifolds) __builtin_prefetch(&w.dispatcher.getManifoldByIndexInternal(i + 4)->m_companionIdA);
+        if (i + 2 < manifolds) {
+            const btPersistentManifold* ahead = w.dispatcher.getManifoldByIndexInternal(i + 2);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead->getBody0()) + kFlagsAt);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead->getBody1()) + kFlagsAt);
+        }
         keep_awake_beside_kinematic(m);
         const int n = m->getNumContacts();
         if (n == 0) continue;
+        auto* o0 = static_cast<Owner*>(m->getBody0()->getUserPointer());
+        auto* o1 = static_cast<Owner*>(m->getBody1()->getUserPointer());
         if (!o0 || !o1) continue;
         // Points of one manifold may belong to different collider pairs (compound bodies).
         Group groups[8];
@@ -161,15 +186,8 @@ void Physics::collect_touching() {
 void Physics::start_event(PairState& s, const ColliderRec& a, const ColliderRec& b, int kind) {
     World& w = *world_;
     s.event = static_cast<std::int64_t>(w.event_count);
-    PendingEvent& ev = next_event(w);
-    ev.kind = static_cast<PendingEvent::Kind>(kind);
-    ev.lo = s.key.lo;
-    ev.hi = s.key.hi;
-    ev.a = s.a;
-    ev.b = s.b;
-    ev.join_a = a.join;
-    ev.join_b = b.join;
-    ev.relative_velocity = to_vec(velocity_of(b) - velocity_of(a));
+    pair_event(w, static_cast<PendingEvent::Kind>(kind), s, a.join, b.join).relative_velocity =
+        to_vec(velocity_of(b) - velocity_of(a));
 }
 
 // A pair of colliders touching in this step: its state brought up to date (null when the pair tells
@@ -217,15 +235,7 @@ void Physics::collect_ended() {
         }
         if (s.trigger && live(s.a.get(), s.join_a) && live(s.b.get(), s.join_b) &&
             (s.a.get()->rec_->hears_triggers || s.b.get()->rec_->hears_triggers)) {
-            PendingEvent& ev = next_event(w);
-            ev.kind = PendingEvent::TriggerExit;
-            ev.lo = s.key.lo;
-            ev.hi = s.key.hi;
-            ev.a = s.a;
-            ev.b = s.b;
-            ev.join_a = s.join_a;
-            ev.join_b = s.join_b;
-            ev.relative_velocity = Vec3(0.0f);
+            pair_event(w, PendingEvent::TriggerExit, s, s.join_a, s.join_b).relative_velocity = Vec3(0.0f);
         }
         w.pairs.remove(i);  // the last pair moves here, to be looked at next
     }

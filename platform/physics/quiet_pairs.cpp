@@ -41,6 +41,14 @@ bool overlap(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* 
                          axes(tb.getBasis()));
 }
 
+// The two colliders of a pair when one of them is a trigger.
+bool trigger_pair(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, ColliderRec*& c0,
+                  ColliderRec*& c1) {
+    c0 = collider_of(a);
+    c1 = c0 ? collider_of(b) : nullptr;
+    return c0 && c1 && (c0->trigger || c1->trigger);
+}
+
 void clear_contacts(btManifoldArray& manifolds) {
     for (int i = 0; i < manifolds.size(); ++i)
         if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
@@ -54,9 +62,8 @@ public:
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* out) override {
-        ColliderRec* c0 = collider_of(a);
-        ColliderRec* c1 = c0 ? collider_of(b) : nullptr;
-        if (!c0 || !c1 || !(c0->trigger || c1->trigger) || c0->hears_triggers || c1->hears_triggers) {
+        ColliderRec *c0, *c1;
+        if (!trigger_pair(a, b, c0, c1) || c0->hears_triggers || c1->hears_triggers) {
             btBoxBoxCollisionAlgorithm::processCollision(a, b, info, out);
             return;
         }
@@ -94,9 +101,8 @@ public:
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* out) override {
-        ColliderRec* c0 = collider_of(a);
-        ColliderRec* c1 = c0 ? collider_of(b) : nullptr;
-        if (!c0 || !c1 || !(c0->trigger || c1->trigger)) {
+        ColliderRec *c0, *c1;
+        if (!trigger_pair(a, b, c0, c1)) {
             btConvexConvexAlgorithm::processCollision(a, b, info, out);
             return;
         }
