@@ -2,9 +2,11 @@
 // objects. Three runs of the same level: no touch; a finger held on an aiming spot with the gatling's
 // stock empty (the held touch and the aiming, no shot); and the same finger with rounds to fire. The
 // difference between the last two is what the guns and rounds cost: time per physics step (one
-// 0.02 s frame each) and heap allocations per round once the round pool is warm, counted by the
-// replaced operator new of this binary (allocs_*) and by its replaced C allocator, which also sees
-// the C libraries' own allocations (heap_allocs_*).
+// 0.02 s frame each) and heap allocations per round after 6 s of firing, counted by the replaced
+// operator new of this binary (allocs_*) and by its replaced C allocator, which also sees the C
+// libraries' own allocations (heap_allocs_*). The guns warm the round pool when the level starts, so
+// the touch and firing runs are made once more, counted from the first shot (*_from_start): the
+// rounds and hit effects the level built before play take their first flight there.
 //
 // Every shot saves the gun's stock, so the store commits at the end of each frame with a shot. The
 // store is a real file, once on a memory file system (/dev/shm) and once in a disk folder: a commit
@@ -39,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kWarmUp = 6.0;  // the pool fills: rounds live 0.95 to 2 s, some roll on
+constexpr double kWarmUp = 6.0;  // every warm round has flown: rounds live 0.95 to 2 s
 constexpr double kMeasured = 10.0;
 
 enum class Mode { Idle, TouchOnly, Firing };
@@ -85,7 +87,7 @@ pf::Vec2 aim_pixel(pf::Game& game) {
     return best;
 }
 
-Run run_level(Mode mode, const fs::path& folder) {
+Run run_level(Mode mode, const fs::path& folder, double warm_up = kWarmUp) {
     Run out;
     {
         LevelBenchGame bench(folder, "guns");
@@ -104,7 +106,7 @@ Run run_level(Mode mode, const fs::path& folder) {
             a.position = aim_pixel(game);
             game.system<pf::Input>().script(a);
         }
-        const double warm_until = game.time().time + kWarmUp;
+        const double warm_until = game.time().time + warm_up;
         while (game.time().time < warm_until) game.step_frame();
 
         auto* level = game.find(obj::LevelControl)->get_component<LevelPointControl>();
@@ -137,11 +139,13 @@ Run run_level(Mode mode, const fs::path& folder) {
 }
 
 void gatling(benchmark::State& state, const fs::path& folder) {
-    Run idle, touch, fire;
+    Run idle, touch, fire, touch_start, fire_start;
     for (auto _ : state) {
         idle = run_level(Mode::Idle, folder);
         touch = run_level(Mode::TouchOnly, folder);
         fire = run_level(Mode::Firing, folder);
+        touch_start = run_level(Mode::TouchOnly, folder, 0.0);
+        fire_start = run_level(Mode::Firing, folder, 0.0);
     }
     state.counters["step_us_idle"] = idle.us_per_step;
     state.counters["step_us_touch"] = touch.us_per_step;
@@ -155,16 +159,20 @@ void gatling(benchmark::State& state, const fs::path& folder) {
     state.counters["rounds_in_flight"] = fire.in_flight;
     state.counters["allocs_touch"] = static_cast<double>(touch.allocations);
     state.counters["allocs_firing"] = static_cast<double>(fire.allocations);
-    state.counters["allocs_per_round"] =
-        fire.rounds > 0
-            ? (static_cast<double>(fire.allocations) - static_cast<double>(touch.allocations)) / fire.rounds
-            : 0.0;
+    const auto per_round = [](const Run& fired, const Run& touched, std::uint64_t Run::*count) {
+        return fired.rounds > 0
+                   ? (static_cast<double>(fired.*count) - static_cast<double>(touched.*count)) / fired.rounds
+                   : 0.0;
+    };
+    state.counters["allocs_per_round"] = per_round(fire, touch, &Run::allocations);
     state.counters["heap_allocs_touch"] = static_cast<double>(touch.heap_allocations);
     state.counters["heap_allocs_firing"] = static_cast<double>(fire.heap_allocations);
-    state.counters["heap_allocs_per_round"] =
-        fire.rounds > 0 ? (static_cast<double>(fire.heap_allocations) - static_cast<double>(touch.heap_allocations)) /
-                              fire.rounds
-                        : 0.0;
+    state.counters["heap_allocs_per_round"] = per_round(fire, touch, &Run::heap_allocations);
+    state.counters["rounds_fired_from_start"] = fire_start.rounds;
+    state.counters["allocs_touch_from_start"] = static_cast<double>(touch_start.allocations);
+    state.counters["allocs_firing_from_start"] = static_cast<double>(fire_start.allocations);
+    state.counters["allocs_per_round_from_start"] = per_round(fire_start, touch_start, &Run::allocations);
+    state.counters["heap_allocs_per_round_from_start"] = per_round(fire_start, touch_start, &Run::heap_allocations);
 }
 
 void BM_GatlingTenSeconds_StoreInMemoryFs(benchmark::State& state) {

@@ -32,13 +32,27 @@ void Game::set_time_scale(double scale) {
 // ---------------------------------------------------------------- frame
 
 void Game::run_pending_starts() {
-    while (!start_queue_.empty()) {
+    // The queue hands its storage to the pass and takes the last pass's emptied one back, and the
+    // pass's ids are kept too, so starts in steady play (a pooled object's first use) allocate
+    // nothing. A frame stepped inside a start (never in the game) works on lists of its own.
+    if (starting_now_) {
         std::vector<Component*> queue;
+        std::vector<Id> ids;
+        start_pass(queue, ids);
+        return;
+    }
+    starting_now_ = true;
+    start_pass(starting_, starting_ids_);
+    starting_now_ = false;
+}
+
+void Game::start_pass(std::vector<Component*>& queue, std::vector<Id>& ids) {
+    while (!start_queue_.empty()) {
         queue.swap(start_queue_);
         std::sort(queue.begin(), queue.end(), [](Component* a, Component* b) { return a->serial_ < b->serial_; });
-        std::vector<Id> ids;
-        ids.reserve(queue.size());
+        ids.clear();
         for (Component* c : queue) ids.push_back(c->id_);
+        queue.clear();
         for (Id id : ids) {
             Component* c = components_.get(id);
             if (!c) continue;

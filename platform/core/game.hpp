@@ -161,6 +161,7 @@ public:
 
 private:
     void run_pending_starts();
+    void start_pass(std::vector<Component*>& queue, std::vector<Id>& ids);
     void run_physics_steps(double game_dt);
     void run_frame_calls();
     void remove_destroyed();
@@ -197,6 +198,9 @@ private:
     std::vector<Component*> physics_list_;
     std::vector<Component*> frame_list_;
     std::vector<Component*> start_queue_;
+    std::vector<Component*> starting_;  // what a start pass works through, kept for its storage
+    std::vector<Id> starting_ids_;
+    bool starting_now_ = false;
     bool lists_dirty_ = false;
 
     int batch_depth_ = 0;

@@ -60,6 +60,14 @@ void ParticleSystem::play() {
     emitting_ = true;
     cycle_time_ = 0.0;
     emit_carry_ = 0.0;
+    // Room for as many as the emission keeps alive at once (a cycle's worth, or a lifetime's when it
+    // loops), so that a system played again, such as a pooled hit effect, emits without growing.
+    const double span = looping ? start_lifetime.max : std::min(duration, start_lifetime.max);
+    const double alive = std::ceil(static_cast<double>(emission_rate) * span) + 1.0;
+    if (alive > 0.0 && max_particles > 0) {
+        const auto room = static_cast<std::size_t>(std::min(alive, static_cast<double>(max_particles)));
+        if (particles_.capacity() < room) particles_.reserve(room);
+    }
 }
 
 void ParticleSystem::pause() {

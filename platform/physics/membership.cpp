@@ -18,6 +18,13 @@ void enlist(std::vector<Rec*>& list, Rec* r) {
     r->index = list.size();
     list.push_back(r);
 }
+// A record made now may be disabled and enabled again at any time (pooled objects are, all the
+// time): the lists it joins keep room for every record there is, so that taking a pooled object
+// again never grows them.
+template <class T>
+void room_for(std::vector<T>& list, std::size_t n) {
+    if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
+}
 template <class Rec>
 void unlist(std::vector<Rec*>& list, Rec* r) {
     Rec* last = list.back();
@@ -52,6 +59,10 @@ void Physics::collider_enabled(Collider& c) {
         r->pending_at = pending_at;
     } else {
         r = new ColliderRec();
+        const std::size_t records = w.colliders.size() + w.spare_colliders.size() + 1;
+        room_for(w.colliders, records);
+        room_for(w.spare_colliders, records);
+        room_for(w.release_later, records);  // each lets go of at most one shape before they are released
     }
     r->comp = &c;
     r->obj = &c.object();
@@ -166,6 +177,9 @@ void Physics::body_enabled(RigidBody& b) {
     } else {
         r = new BodyRec();
         r->rb = std::make_unique<btRigidBody>(ci);
+        const std::size_t records = w.bodies.size() + w.spare_bodies.size() + 1;
+        room_for(w.bodies, records);
+        room_for(w.spare_bodies, records);
     }
     r->is_body = true;
     r->body = r;

@@ -94,6 +94,22 @@ public:
     std::size_t overlap_sphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out);
     // (ObjectScan, in object_scan.hpp, walks the objects of such a result once each.)
 
+    // ---- objects built and put away before play
+    // While held, the world does not catch up with the game (setting a body's velocity leaves it for
+    // the body's creation): an object built and switched off again in that time never joins Bullet's
+    // world, so warming a pool leaves the world, its proxies' numbering and so every later step as
+    // they would have been without it. Nothing may query the world or step it while held. Holds nest.
+    class HoldCatchUp {
+    public:
+        explicit HoldCatchUp(Physics& p) : p_(p) { ++p_.held_; }
+        ~HoldCatchUp() { --p_.held_; }
+        HoldCatchUp(const HoldCatchUp&) = delete;
+        HoldCatchUp& operator=(const HoldCatchUp&) = delete;
+
+    private:
+        Physics& p_;
+    };
+
     // ---- System
     void physics_step(double dt) override;
     void scene_unloading() override;
@@ -170,6 +186,7 @@ private:
     std::array<LayerMask, kLayerCount> layer_matrix_;
     std::vector<PhysicMaterial> materials_;
     std::uint64_t steps_ = 0;
+    int held_ = 0;  // HoldCatchUp scopes open
     Collision collision_a_, collision_b_;  // handed to collision handlers, storage kept
     bool delivering_ = false;
     std::uint64_t tree_rebuilds_ = 0;

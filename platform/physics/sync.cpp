@@ -339,6 +339,7 @@ void Physics::process_changed(Object& o, ObjEntry& e) {
 }
 
 void Physics::sync() {
+    if (held_ > 0) return;
     World& w = *world_;
     if (w.refilter_all) {
         w.refilter_all = false;

@@ -1,5 +1,7 @@
 #include "platform/render/renderer.hpp"
 
+#include <cmath>
+
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/assets.hpp"
@@ -94,7 +96,17 @@ std::vector<Vec3> LineRenderer::world_positions() const {
 
 void TrailRenderer::on_create() { game().system<Rendering>().add_trail(*this); }
 
-void TrailRenderer::on_enable() { points_.clear(); }
+void TrailRenderer::on_enable() {
+    points_.clear();
+    // Room for `time` seconds of points at one a frame (of a physics step's length), so that a trail
+    // switched on again, such as a pooled round's tracer, records without growing its storage.
+    constexpr std::size_t kMostKept = 512;  // longer trails grow past it as they record
+    if (time > 0.0f) {
+        const double frames = std::ceil(static_cast<double>(time) / Time::kFixedStep) + 2.0;
+        const std::size_t room = frames < static_cast<double>(kMostKept) ? static_cast<std::size_t>(frames) : kMostKept;
+        if (points_.capacity() < room) points_.reserve(room);
+    }
+}
 
 void TrailRenderer::record(double now) {
     const double keep = static_cast<double>(time);
