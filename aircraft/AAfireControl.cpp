@@ -296,6 +296,14 @@ void AAfireControl::effect(const pf::TemplateRef& templ, const pf::Vec3& positio
     game().system<RoundPool>().spawn(templ, position, rotation);
 }
 
+void AAfireControl::pooled_effects(std::vector<const pf::TemplateRef*>& out) const {
+    for (const std::vector<pf::TemplateRef>* list : {&HitsGround, &HitsWater, &HitsWood, &HitsGlass})
+        for (const pf::TemplateRef& t : *list) out.push_back(&t);
+    if (ImpactBig)
+        for (const pf::TemplateRef& t : HitsStealBig) out.push_back(&t);
+    if (ImpactSmall || ImpactMedium || ImpactBig) out.push_back(&dust_hit_car());
+}
+
 void AAfireControl::decal(const std::vector<pf::TemplateRef>& list, const pf::RaycastHit& hit) {
     const pf::TemplateRef* t = random().pick(list);
     if (!t || t->empty()) return;

@@ -55,6 +55,10 @@ public:
     // The material hit: decals by the hit collider's physic material, damage to hit-point targets.
     void HandleHit(const pf::RaycastHit& hit);
 
+    // Every effect template the scan may take from the round pool for a hit of this round (not the
+    // decals, which stay on what was hit).
+    void pooled_effects(std::vector<const pf::TemplateRef*>& out) const;
+
     // The round's root (the object with the rigid body), itself when it has none.
     pf::Object* round() const { return root_.get(); }
 

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include "aircraft/AAfireControl.hpp"
 #include "aircraft/AnroidMoveArrowcontrol.hpp"
+#include "aircraft/BulletBounce.hpp"
 #include "aircraft/CameraShake.hpp"
 #include "aircraft/GuidedMissileControl.hpp"
 #include "aircraft/ViewPoint.hpp"
 #include "contract/RoundPool.hpp"
 #include "contract/SceneContract.hpp"
+#include "destruction/DestroyObjectTimer.hpp"
 #include "level/LevelPointControl.hpp"
 #include "level/NumberChecker.hpp"
 #include "platform/audio/audio.hpp"
@@ -202,7 +205,10 @@ void BomberAAA::on_create() {
     Secondfire = 3;
 }
 
-void BomberAAA::on_start() { invoke(&BomberAAA::DelayStart, kStartDelay); }
+void BomberAAA::on_start() {
+    warm_rounds();
+    invoke(&BomberAAA::DelayStart, kStartDelay);
+}
 
 void BomberAAA::DelayStart() {
     SwithAAweapons();
@@ -423,6 +429,106 @@ void BomberAAA::round(const pf::TemplateRef& templ, const ObjectLink& muzzle, fl
     pf::Object* r = game().system<RoundPool>().spawn(templ, m->position(), m->rotation());
     if (!r) return;
     if (auto* body = r->get_component<pf::RigidBody>()) body->set_velocity(m->forward() * speed);
+}
+
+// ---------------------------------------------------------------- the round pool, warm
+
+double BomberAAA::shot_interval(const AmmoType& type) const {
+    // As on_physics_step counts: no step adds to the timer in the step of a shot.
+    constexpr int kLongest = 10000;  // steps; a cool-down the timer never passes leaves no interval
+    const float dt = static_cast<float>(pf::Time::kFixedStep);
+    float t = type.timer_after_shot;
+    int steps = 1;
+    while (!(t > coolDown) && steps < kLongest) {
+        t += dt;
+        ++steps;
+    }
+    return steps * pf::Time::kFixedStep;
+}
+
+void BomberAAA::shot_rounds(const GunSpec& gun, const AmmoType& type, std::vector<ShotRounds>& out) const {
+    out.clear();
+    if (gun.muzzles == Muzzles::Centre) {
+        if (type.round) out.push_back({&(this->*type.round), 1});
+        return;
+    }
+    out.push_back({&projectileAAhidden, 1});
+    if (type.round) {
+        out.push_back({&(this->*type.round), 2});
+    } else {
+        for (const pf::TemplateRef& t : projectileAA) out.push_back({&t, 2});
+    }
+}
+
+namespace {
+
+// How many of a pooled thing are out at once at most, when `per_second` are handed out and each stays
+// out `life` seconds: those handed out within the last `life` seconds, the newest included.
+std::size_t out_at_once(double per_second, double life) {
+    return static_cast<std::size_t>(std::floor(per_second * life + 1e-6)) + 1;
+}
+
+// What a level needs of one template: the most that any one gun and type can have out at once.
+struct Need {
+    const pf::TemplateRef* templ;
+    std::size_t count;
+};
+void need(std::vector<Need>& needs, const pf::TemplateRef& templ, std::size_t count) {
+    for (Need& n : needs)
+        if (n.templ->name == templ.name) {
+            n.count = std::max(n.count, count);
+            return;
+        }
+    needs.push_back({&templ, count});
+}
+
+// The effects a round hands out from the pool.
+void effects_of(const pf::Object& round, std::vector<const pf::TemplateRef*>& out) {
+    out.clear();
+    if (const auto* scanner = round.get_component_in_children<AAfireControl>(true)) scanner->pooled_effects(out);
+    if (const auto* life = round.get_component<BulletBounce>())
+        for (const pf::TemplateRef& t : life->HitsWater) out.push_back(&t);
+}
+
+}  // namespace
+
+void BomberAAA::warm_rounds() {
+    LevelPointControl* l = level();
+    if (!l) return;
+    RoundPool& pool = game().system<RoundPool>();
+    std::vector<Need> rounds, effects;
+    std::vector<ShotRounds> shot;
+    std::vector<const pf::TemplateRef*> hands_out;
+    // Only one gun and type fires at a time: each template gets what the one that needs most of it
+    // needs, and no more than that type's stock can fire.
+    for (const GunSpec& gun : kGuns)
+        for (const AmmoType& type : gun.types) {
+            const float stock = l->*type.stock;
+            if (!(stock > 0.0f)) continue;
+            const auto shots = static_cast<std::size_t>(std::ceil(static_cast<double>(stock) / gun.stock_per_shot));
+            const double shots_a_second = 1.0 / shot_interval(type);
+            shot_rounds(gun, type, shot);
+            std::size_t per_shot = 0;  // rounds of every muzzle
+            for (const ShotRounds& r : shot) per_shot += static_cast<std::size_t>(r.per_shot);
+            for (const ShotRounds& r : shot) {
+                const pf::Object* sample = pool.sample(*r.round);
+                if (!sample) continue;
+                const auto* life = sample->get_component<BulletBounce>();
+                const auto k = static_cast<std::size_t>(r.per_shot);
+                need(rounds, *r.round, std::min(k * out_at_once(shots_a_second, life ? life->DeleteTime : 0.0), k * shots));
+                effects_of(*sample, hands_out);
+                for (const pf::TemplateRef* t : hands_out) {
+                    const pf::Object* effect = t->empty() ? nullptr : pool.sample(*t);
+                    const auto* timer = effect ? effect->get_component<DestroyObjectTimer>() : nullptr;
+                    if (!timer) continue;  // an effect that never ends by itself is not used again
+                    need(effects, *t,
+                         std::min(out_at_once(shots_a_second * static_cast<double>(per_shot), timer->DeleteTime),
+                                  per_shot * shots));
+                }
+            }
+        }
+    for (const Need& n : rounds) pool.warm(*n.templ, n.count);
+    for (const Need& n : effects) pool.warm(*n.templ, n.count);
 }
 
 // ---------------------------------------------------------------- missiles

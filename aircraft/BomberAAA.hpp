@@ -6,7 +6,9 @@
 // stocks kept in LevelPointControl; every shot lowers the stock, raises the gun's total and reports
 // through the gun's channel of UpdateStats (the flag set just before the call and cleared just after).
 //
-// Rounds come from the round pool (RoundPool), so spent rounds are used again.
+// Rounds come from the round pool (RoundPool), so spent rounds are used again. When the level starts,
+// the guns warm the pool with the rounds and hit effects they can have out at once, so that firing
+// takes free ones and builds none.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -149,6 +151,22 @@ public:
 
     // The selected ammunition type of a gun (its first set flag), or null.
     const AmmoType* selected_type(const GunSpec& gun) const;
+
+    // Seconds from one shot of an ammunition type to the next while the touch is held: the cool-down
+    // timer restarts at the type's value and grows by one physics step a step until above coolDown.
+    double shot_interval(const AmmoType& type) const;
+    // The round templates one shot of a gun and type fires, with how many of each it can fire (the
+    // 50 cal's side muzzles may both draw the same template of projectileAA).
+    struct ShotRounds {
+        const pf::TemplateRef* round;
+        int per_shot;
+    };
+    void shot_rounds(const GunSpec& gun, const AmmoType& type, std::vector<ShotRounds>& out) const;
+    // Warms the round pool before play. Every ammunition type with stock can have as many rounds in
+    // flight as it fires in its rounds' longest life, and as many of each hit effect its rounds hand
+    // out as it fires in the effect's life, never more than its stock fires; only one type fires at a
+    // time, so each template gets the most that one type needs. Runs when the level starts.
+    void warm_rounds();
 
 private:
     void apply_weapon_select();

@@ -4,6 +4,9 @@
 // root (a round switches itself off when its life ends, an effect through its DestroyObjectTimer), and
 // spawn() hands a free one out at the new pose, switched on again, before it creates another. Get it
 // with game.system<RoundPool>(); it empties with every scene.
+//
+// A level warms the pool before play (warm()): the guns make as many rounds and effects as they can
+// have out at once, so steady firing takes free ones and builds nothing.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,8 +24,20 @@ public:
     // A free instance of the template, or a new one; null for an empty or unknown template name.
     pf::Object* spawn(const pf::TemplateRef& templ, const pf::Vec3& position, const pf::Quat& rotation);
 
+    // Makes free instances of the template until the pool holds `count` of it (free and in use; one
+    // that holds more keeps them). Each is built and switched off at once, before it takes part in
+    // anything, and draws nothing from the game's generator; the list keeps room for them. Unknown or
+    // empty names make nothing.
+    void warm(const pf::TemplateRef& templ, std::size_t count);
+    // An instance of the template held by the pool (the first made), making one when it holds none, so
+    // that a level can read what the template's objects are (a round's life, an effect's); null for an
+    // empty or unknown name.
+    pf::Object* sample(const pf::TemplateRef& templ);
+
     // Instances made of a template so far (free and in use).
     std::size_t instances(std::string_view templ) const;
+    // Of those, the ones handed out and not free again.
+    std::size_t in_use(std::string_view templ) const;
 
     void scene_unloading() override { lists_.clear(); }
 
@@ -32,7 +47,10 @@ private:
         std::vector<pf::Handle<pf::Object>> items;
         std::size_t cursor = 0;  // where the search for a free one starts: rounds end in firing order
     };
-    List& list(std::string_view name);
+    std::size_t list(std::string_view name);  // its index, made when new
+    const List* find(std::string_view name) const;
+    // A new instance, switched off and kept in the list (in a slot left by a destroyed one, if any).
+    pf::Object* make_free(std::size_t list);
 
     pf::Game& game_;
     std::vector<List> lists_;  // a handful of templates: a linear search by name is the cheapest

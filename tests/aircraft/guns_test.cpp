@@ -132,6 +132,8 @@ TEST(Guns, EachGunAndTypeHasItsCoolDownAndCost) {
             ASSERT_EQ(shots.size(), 4u);
             for (std::size_t i = 1; i < shots.size(); ++i)
                 EXPECT_EQ(static_cast<int>(shots[i] - shots[i - 1]), c.steps[type]);
+            // The interval the round pool is warmed for is the one the gun keeps.
+            EXPECT_NEAR(g.guns().shot_interval(BomberAAA::kGuns[c.gun].types[type]), c.steps[type] * 0.02, 1e-9);
             EXPECT_EQ(level.*stock, 1000 - 4 * c.cost);
         }
 }
@@ -343,9 +345,10 @@ TEST(Guns, AnEmptyListSkipsOnlyWhatItWouldHaveMade) {
         for (int f = 0; f < 100 && g.level().TOTALGunammoAA < 1; ++f) g.game.step_frame();
         EXPECT_EQ(g.level().TOTALGunammoAA, 1);
         EXPECT_EQ(g.level().Gunammo, 98);
+        // The rounds of that one shot are in flight (the pool was warmed for the stock before).
         auto& pool = g.game.system<RoundPool>();
-        EXPECT_EQ(pool.instances(gn::projectileAAhidden), 1u);
-        EXPECT_EQ(pool.instances(gn::projectileAA[0]) + pool.instances(gn::projectileAA[1]), c.side_rounds);
+        EXPECT_EQ(pool.in_use(gn::projectileAAhidden), 1u);
+        EXPECT_EQ(pool.in_use(gn::projectileAA[0]) + pool.in_use(gn::projectileAA[1]), c.side_rounds);
     }
 }
 
