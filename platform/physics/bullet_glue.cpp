@@ -357,6 +357,19 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     note(body, n);
 }
 
+void DynamicsWorld::keep_room(std::size_t objects, std::size_t bodies) {
+    const auto room = [](auto& list, std::size_t n) {
+        if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
+    };
+    room(objects_.all, objects);
+    room(objects_.at, objects);
+    room(moving_.all, bodies);
+    room(moving_.at, bodies);
+    if (m_collisionObjects.capacity() < static_cast<int>(objects)) m_collisionObjects.reserve(static_cast<int>(objects));
+    if (m_nonStaticRigidBodies.capacity() < static_cast<int>(bodies))
+        m_nonStaticRigidBodies.reserve(static_cast<int>(bodies));
+}
+
 void DynamicsWorld::note(btRigidBody* body, int moving_before) {
     if (m_nonStaticRigidBodies.size() == moving_before) return;  // a static body: not a moving one
     m_nonStaticRigidBodies.pop_back();

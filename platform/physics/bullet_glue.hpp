@@ -119,6 +119,9 @@ public:
     void rest(btRigidBody* body);
     // The bodies a step moves or derives the motion of: dynamic ones and kinematic ones awake.
     const btAlignedObjectArray<btRigidBody*>& stepped_bodies() const { return m_nonStaticRigidBodies; }
+    // Room in the lists for this many collision objects and bodies, so that taking a pooled object
+    // into the world again grows none of them.
+    void keep_room(std::size_t objects, std::size_t bodies);
 
 protected:
     void updateActivationState(btScalar dt) override;

@@ -63,6 +63,9 @@ void Physics::collider_enabled(Collider& c) {
         room_for(w.colliders, records);
         room_for(w.spare_colliders, records);
         room_for(w.release_later, records);  // each lets go of at most one shape before they are released
+        room_for(w.pending_colliders, records);  // each waits there once; sync swaps the two lists
+        room_for(w.colliders_now, records);
+        w.world.keep_room(records + w.bodies.size() + w.spare_bodies.size(), w.bodies.size() + w.spare_bodies.size());
     }
     r->comp = &c;
     r->obj = &c.object();
@@ -180,6 +183,9 @@ void Physics::body_enabled(RigidBody& b) {
         const std::size_t records = w.bodies.size() + w.spare_bodies.size() + 1;
         room_for(w.bodies, records);
         room_for(w.spare_bodies, records);
+        room_for(w.pending_bodies, records);
+        room_for(w.bodies_now, records);
+        w.world.keep_room(records + w.colliders.size() + w.spare_colliders.size(), records);
     }
     r->is_body = true;
     r->body = r;
@@ -193,6 +199,7 @@ void Physics::body_enabled(RigidBody& b) {
     r->dirty = false;
     queue_rebuild(*r);
     claim(o, *r, true);
+    room_for(r->solids, e.colliders.size());  // its own colliders join it when the world catches up
 }
 
 // Colliders below a new body move to it, down to objects that have bodies of their own.
