@@ -1,5 +1,6 @@
 #include "aircraft/AAfireControl.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "aircraft/RoundHits.hpp"
@@ -12,6 +13,7 @@
 #include "destruction/Typeofhit.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "world/Crowdcontrol.hpp"
 #include "world/FlamingoDie.hpp"
 #include "world/NPCcontrol.hpp"
@@ -132,12 +134,24 @@ void AAfireControl::on_enable() {
 
 void AAfireControl::StartScaning() { ONCE = true; }
 
+float AAfireControl::reach() const {
+    const pf::Object* r = root_.get();
+    const pf::RigidBody* body = r ? r->get_component<pf::RigidBody>() : nullptr;
+    const float travel = body ? pf::length(body->velocity()) * static_cast<float>(time().delta) : 0.0f;
+    return std::max(kScanLength, travel);
+}
+
+pf::Vec3 AAfireControl::scan_position(const pf::RaycastHit& hit) const {
+    const pf::Object& self = object();
+    return self.position() + self.forward() * std::max(0.0f, hit.distance - kScanLength);
+}
+
 void AAfireControl::on_physics_step() {
     if (!ONCE) return;
     const pf::Object& self = object();
     pf::RaycastHit hit;
     // Triggers too: the scan sees water surfaces that the round itself flies through.
-    if (game().system<pf::Physics>().raycast(self.position(), self.forward(), kScanLength, Maskedlayers, hit,
+    if (game().system<pf::Physics>().raycast(self.position(), self.forward(), reach(), Maskedlayers, hit,
                                             pf::QueryTriggers::Collide, root_.get()))
         Hit(hit);
 }
@@ -164,8 +178,8 @@ void AAfireControl::material_puff(const pf::RaycastHit& hit) {
         }
 }
 
-bool AAfireControl::hit_ground(const pf::RaycastHit&) {
-    effect(WaterHit ? HitsWater : HitsGround, object().position(), pf::kIdentity);
+bool AAfireControl::hit_ground(const pf::RaycastHit& hit) {
+    effect(WaterHit ? HitsWater : HitsGround, scan_position(hit), pf::kIdentity);
     if (BigShells)
         if (pf::Object* r = root_.get()) r->set_active(false);
     return false;
@@ -184,7 +198,7 @@ bool AAfireControl::hit_person(const pf::RaycastHit& hit) {
 
 bool AAfireControl::hit_metal(const pf::RaycastHit& hit) {
     pf::Object& o = hit_object(hit);
-    const pf::Vec3 at = object().position();
+    const pf::Vec3 at = scan_position(hit);
     const pf::Quat turn = object().rotation();
     HandleHit(hit);
     if (o.compare_tag(tag::CAR)) {

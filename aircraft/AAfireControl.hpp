@@ -6,6 +6,11 @@
 //
 // Rounds are pooled (RoundPool): every activation is a new round, so the scanner arms itself again
 // 0.2 s after each one.
+//
+// A round at full speed flies further than 1.4 units in one step; the scan then reaches as far as the
+// round will fly in that step, so nothing on its way is skipped (a round grazing a low back would
+// otherwise glance off it in the step's contact and fly on, the pig unharmed). What the 1.4-unit look would have met from further along the path is
+// treated as met from there: the hit's effects come where the scanner would have been.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -61,6 +66,8 @@ public:
 
     // The round's root (the object with the rigid body), itself when it has none.
     pf::Object* round() const { return root_.get(); }
+    // How far this step's scan looks: 1.4 units, or the round's travel in the step when that is further.
+    float reach() const;
 
 private:
     // Scan actions by the hit collider's tag; each returns whether the scanner stays live.
@@ -86,6 +93,8 @@ private:
     bool hit_lamp(const pf::RaycastHit& hit);
     bool hit_nature(const pf::RaycastHit& hit);
 
+    // Where the scanner is when the hit comes within 1.4 units of it, along this step's path.
+    pf::Vec3 scan_position(const pf::RaycastHit& hit) const;
     // A random effect of the list (pooled); an empty list makes none.
     void effect(const std::vector<pf::TemplateRef>& list, const pf::Vec3& position, const pf::Quat& rotation);
     void effect(const pf::TemplateRef& templ, const pf::Vec3& position, const pf::Quat& rotation);

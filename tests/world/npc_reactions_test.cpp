@@ -1,13 +1,17 @@
 // People's reactions on the real person templates: gore, the height splat, poisoning to death, fire,
-// the missile launch, the chicken's target line, and the volume that kills.
+// the missile launch, the chicken's target line, a round grazing a back, and the volume that kills.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/gun_objects.hpp"
+#include "content/gun_templates.hpp"
+#include "contract/RoundPool.hpp"
 #include "destruction/ObjectPool.hpp"
 #include "level/SpawnLine.hpp"
 #include "platform/core/random.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/renderer.hpp"
 #include "world/HightHit.hpp"
 #include "world/NPCcontrol.hpp"
@@ -169,6 +173,40 @@ TEST(PeopleDeath, AChickenBurstsAndItsTargetLineGoes) {
     EXPECT_EQ(t.count(res::BloodSplats_Chicken), 1);
     EXPECT_FALSE(n->object().active_self());
     EXPECT_FALSE(spawn->enabled()) << "the line pointing at it goes";
+}
+
+// The bomber's gatling round at full speed from its height and range, aimed just under the top of a
+// standing target's box: its path crosses only the top of the back, in less than one step's flight.
+TEST(PeopleDeath, AGatlingRoundGrazingTheBackKillsAndCounts) {
+    struct Case {
+        std::string_view kind;
+        float height;  // of its box
+        float livestock, civilians;
+    } cases[] = {
+        {content::Pig, 0.6f, 1, 0},
+        {content::Chicken, 0.4f, 2, 0},
+        {content::Civilian, 1.8f, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        WorldGame t([](pf::Game& g) { worldtest::ground(g); });
+        NPCcontrol* n = place(t.game, c.kind, {0, 0, 30});
+        n->DontMove = true;
+        t.run_for(1.0);
+        const float stock0 = t.level().CasultiesLiveStock, civ0 = t.level().CasultiescounterCIV;
+        const pf::Vec3 aim = n->object().position() + pf::Vec3(0.0f, c.height - 0.06f, 0.0f);
+        const pf::Vec3 from = aim + pf::Vec3(0.0f, 45.0f, -100.0f);
+        const pf::Vec3 along = pf::normalized(aim - from);
+        pf::Object* round = t.game.system<RoundPool>().spawn({std::string(content::gun_names::projectileGatling)}, from,
+                                                            pf::look_rotation(along));
+        auto* body = round->get_component<pf::RigidBody>();
+        body->set_use_gravity(false);  // straight at the aim point
+        body->set_velocity(along * content::kProjectileSpeed);
+        t.run_for(1.2);
+        EXPECT_FALSE(n->OnlyOnce2) << "the round passed over its back";
+        EXPECT_FLOAT_EQ(t.level().CasultiesLiveStock - stock0, c.livestock);
+        EXPECT_FLOAT_EQ(t.level().CasultiescounterCIV - civ0, c.civilians);
+    }
 }
 
 TEST(PeopleDeath, TheVolumeKillsPeopleWhoEnterItAudiblyAndLeavesCrowdsAlone) {

@@ -10,6 +10,7 @@
 #include "contract/SceneContract.hpp"
 #include "destruction/DestructionTypes.hpp"
 #include "platform/core/game.hpp"
+#include "platform/core/object.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "support/test_game.hpp"
@@ -19,6 +20,9 @@ namespace worldtest {
 
 struct WorldGame : testsupport::TestGame {
     explicit WorldGame(std::function<void(pf::Game&)> place, const char* units = "MAXUNITSON") {
+        // The layers named as the game names them: masks built from names (a round's scan) see them.
+        for (std::size_t i = 0; i < ::kLayerNames.size(); ++i)
+            if (!::kLayerNames[i].empty()) pf::set_layer_name(static_cast<int>(i), ::kLayerNames[i]);
         register_destruction_types();
         register_world_types();
         content::register_people_templates(game);
