@@ -8,9 +8,10 @@
 // 0.2 s after each one.
 //
 // A round at full speed flies further than 1.4 units in one step; the scan then reaches as far as the
-// round will fly in that step, so nothing on its way is skipped (a round grazing a low back would
-// otherwise glance off it in the step's contact and fly on, the pig unharmed). What the 1.4-unit look would have met from further along the path is
-// treated as met from there: the hit's effects come where the scanner would have been.
+// round will fly in that step, so nothing on its way is skipped (a round grazing a pig's back would
+// otherwise glance off it in the step's contact and fly on, the pig unharmed). What the 1.4-unit look
+// would have met from further along the path is treated as met from there: the hit's effects come
+// where the scanner would have been.
 #include <cstdint>
 #include <string_view>
 #include <vector>
