@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/air_defence_objects.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/BlastRotation.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
@@ -71,9 +72,10 @@ struct Clip {
     std::string_view name;
     double length;
 };
-constexpr std::array<Clip, 7> kClips{{
+constexpr std::string_view kRifleClip = "RifleShot";
+constexpr std::array<Clip, 8> kClips{{
     {"DeathCry1", 0.9}, {"DeathCry2", 1.1}, {"Scream1", 1.4}, {"Scream2", 1.7},
-    {"CrowdCry", 2.0},  {"Cluck", 0.5},     {"Squeal", 0.8},
+    {"CrowdCry", 2.0},  {"Cluck", 0.5},     {"Squeal", 0.8},  {kRifleClip, 0.3},
 }};
 std::vector<const pf::AudioClip*> clips(std::initializer_list<std::string_view> names) {
     std::vector<const pf::AudioClip*> out;
@@ -273,6 +275,14 @@ pf::Object* npc_root(pf::Game& g, std::string_view name, pf::Object* parent, Vec
 constexpr pf::LayerMask kLookAhead = pf::layer_bit(::layer_index(layer::NPC)) | pf::layer_bit(::layer_index(layer::Default));
 
 enum class Load { None, Bale, Rifle, Launcher };
+
+// A soldier's rifle: raised 50 degrees (its rounds climb toward the bomber's height ahead of him), its
+// range reaching the bomber's height (45) from about 33 units off, its rounds the enemy's gatling
+// tracers.
+constexpr pf::Vec3 kRifleSize{0.08f, 0.1f, 0.8f};
+constexpr float kRifleRaised = -50.0f;
+constexpr float kRifleRange = 55.0f;
+constexpr float kRifleRoundSpeed = 60.0f;
 struct PersonKind {
     std::string_view name, shirt;
     bool civ, mil;
@@ -335,11 +345,26 @@ pf::Object* build_person(pf::Game& g, pf::Object* parent, const PersonKind& k) {
             n->DropObject = held(g, "Bale", *o, "Cube", "StrawBale", {0, 1.05f, 0.4f}, {0.6f, 0.4f, 0.4f});
             break;
         case Load::Rifle: {
-            // Named as the sweep knows a gun, so the sweep arms it; its trigger is what the sweep meets.
-            pf::Object* rifle = held(g, obj::cmp::TurretFireAA, *o, "Cube", "GunMetal", {0.25f, 1.1f, 0.35f},
-                                     {0.08f, 0.1f, 0.8f});
-            rifle->add_component<pf::SphereCollider>(1.0f)->set_trigger(true);
-            rifle->add_component<TurretFireAA>();
+            // Named as the sweep knows a gun, so the sweep arms it. Held up at the sky; its trigger is the
+            // range in which the bomber draws its bursts, on the rifle's own kinematic body (so the range's
+            // events stay the gun's) and on a layer no ray or scan looks at (rounds, blasts and people's
+            // look-ahead pass through the range).
+            pf::Object* rifle = g.create_object(obj::cmp::TurretFireAA, o);
+            rifle->set_local_position({0.25f, 1.2f, 0.3f});
+            rifle->set_local_euler({kRifleRaised, 0.0f, 0.0f});
+            rifle->set_layer(::layer_index(layer::Ignore_Raycast));
+            shape(g, "Shape", rifle, "Cube", "GunMetal", {}, kRifleSize);
+            rifle->add_component<pf::BoxCollider>(kRifleSize)->set_enabled(false);  // until dropped
+            auto* body = rifle->add_component<pf::RigidBody>();
+            body->set_mass(4.0f);
+            body->set_kinematic(true);
+            rifle->add_component<pf::SphereCollider>(kRifleRange)->set_trigger(true);
+            auto* gun = rifle->add_component<TurretFireAA>();
+            gun->AK47 = true;
+            gun->projectile = {std::string(air_defence_names::EnemyRoundGatling)};
+            gun->projectileSpeed = kRifleRoundSpeed;
+            gun->FireShellSound = pf::find_clip(kRifleClip, false);
+            gun->Soundlevel = 0.7f;
             n->AK47 = true;
             n->AK = rifle;
             n->DropObject = rifle;

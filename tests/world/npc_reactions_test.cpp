@@ -1,10 +1,13 @@
 // People's reactions on the real person templates: gore, the height splat, poisoning to death, fire,
-// the missile launch, the chicken's target line, a round grazing a back, and the volume that kills.
+// the missile launch, the rifle's bursts, the chicken's target line, a round grazing a back, and the
+// volume that kills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "content/air_defence_objects.hpp"
 #include "content/gun_objects.hpp"
 #include "content/gun_templates.hpp"
 #include "contract/RoundPool.hpp"
@@ -16,6 +19,7 @@
 #include "world/HightHit.hpp"
 #include "world/NPCcontrol.hpp"
 #include "world/SheepKIA.hpp"
+#include "world/TurretFireAA.hpp"
 #include "world_game.hpp"
 
 namespace {
@@ -207,6 +211,54 @@ TEST(PeopleDeath, AGatlingRoundGrazingTheBackKillsAndCounts) {
         EXPECT_FLOAT_EQ(t.level().CasultiesLiveStock - stock0, c.livestock);
         EXPECT_FLOAT_EQ(t.level().CasultiescounterCIV - civ0, c.civilians);
     }
+}
+
+// Rifle rounds out in the level: the enemy gatling rounds that are flying.
+int rifle_rounds_flying(const WorldGame& t) { return t.count(content::air_defence_names::EnemyRoundGatling); }
+
+TEST(PeopleReactions, ASoldiersRifleFiresUpAtTheBomberInRangeUntilHeDies) {
+    WorldGame t([](pf::Game&) {});
+    t.run_for(1.0);  // the start's sideways shift has moved the bomber
+    pf::Object* bomber = t.game.find(obj::BOMBERPLANE);
+    ASSERT_NE(bomber, nullptr);
+    // On ground 45 under the bomber's height (as over AREA2), 40 ahead of it, facing it as it comes: in
+    // the rifle's range from about 2 s on.
+    const pf::Vec3 b = bomber->position();
+    pf::Object* ground = worldtest::ground(t.game, 200.0f);
+    ground->set_position({b.x, b.y - 45.5f, b.z + 40.0f});
+    NPCcontrol* n = place(t.game, content::Soldier, {b.x, b.y - 45.0f, b.z + 40.0f});
+    n->object().set_euler({0.0f, 180.0f, 0.0f});
+    n->DontMove = true;
+    ASSERT_TRUE(n->AK47);
+    auto* rifle = n->AK->get_component<TurretFireAA>();
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_TRUE(rifle->AK47) << "the gun itself is in rifle mode";
+    EXPECT_NE(n->AK->get_component<pf::RigidBody>(), nullptr) << "the range's events stay the rifle's";
+
+    // Bursts come 2 to 5 s after the bomber is in range; the first cycle ends within 3 x 6 s.
+    int most = 0, rising = 0;
+    std::vector<pf::Object*> roots;
+    for (int f = 0; f < 500; ++f) {
+        t.game.step_frame();
+        most = std::max(most, rifle_rounds_flying(t));
+        t.game.roots(roots);
+        for (const pf::Object* o : roots)
+            if (o->active() && o->name() == content::air_defence_names::EnemyRoundGatling)
+                rising += o->get_component<pf::RigidBody>()->velocity().y > 20.0f;
+    }
+    EXPECT_GE(most, 3) << "a burst is three rounds";
+    EXPECT_GT(rising, 0) << "the rounds climb toward the bomber's height";
+
+    ASSERT_TRUE(n->DEADman());
+    EXPECT_TRUE(rifle->stopped());
+    t.run_for(3.0);  // the last rounds end
+    int after = 0;
+    for (int f = 0; f < 500; ++f) {
+        t.game.step_frame();
+        after = std::max(after, rifle_rounds_flying(t));
+    }
+    EXPECT_EQ(after, 0) << "no burst after his death";
+    EXPECT_LT(pf::distance(bomber->position(), n->AK->position()), 80.0f) << "the bomber was still near";
 }
 
 TEST(PeopleDeath, TheVolumeKillsPeopleWhoEnterItAudiblyAndLeavesCrowdsAlone) {
