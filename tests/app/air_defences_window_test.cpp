@@ -53,17 +53,24 @@ struct Sighting {
     pf::Vec2 at;
 };
 
-// The same flight in this process, as the executable flies it (seed, start, store, script; the flight
-// does not depend on the window): where the launched missiles are on the window's screen at the
-// screenshots' frames.
-std::vector<Sighting> missiles_in_view() {
+// What the same flight in this process shows at the screenshots' frames, as the executable flies it
+// (seed, start, store, script; the flight does not depend on the window): where the launched missiles
+// are on the window's screen, and the frames in which an enemy round (a gun's, or a soldier's rifle's)
+// flies in the view around the bomber.
+struct Replay {
+    std::vector<Sighting> missiles;
+    std::vector<int> rounds;
+    bool round_in_view(int frame) const { return std::find(rounds.begin(), rounds.end(), frame) != rounds.end(); }
+};
+
+Replay replay_flight() {
     pf::LogCapture quiet;
     testsupport::TempDir dir{"air-defences-replay"};
     seed_store(dir.file("prefs.sqlite"));
     pf::Game game(dir.file("prefs.sqlite"));
     content::fix_start_shift(game, kStartShift);
     area2_flight::set_up_as_executable(game, kSeed);
-    std::vector<Sighting> seen;
+    Replay seen;
     if (!game.load_scene_now(scene::AREA2)) {
         ADD_FAILURE() << "AREA2 did not load";
         return seen;
@@ -71,23 +78,37 @@ std::vector<Sighting> missiles_in_view() {
     game.system<pf::Input>().script(area2_flight::read_script(kScript));
     // Headless, the screen is 1920 x 1080: the window's has the same shape, its points are scaled.
     const float scale = static_cast<float>(kWidth) / static_cast<float>(game.system<pf::Screen>().width());
+    auto inside = [](const pf::Vec3& s, float margin) {
+        return s.z > 0 && s.x > kAround.x + margin && s.x < kAround.x + kAround.w - margin && s.y > kAround.y + margin &&
+               s.y < kAround.y + kAround.h - margin;
+    };
+    namespace ad = content::air_defence_names;
     for (int frame = 1; frame <= kLastFrame; ++frame) {
         game.step_frame(0.02);
         if (frame % kEvery) continue;
         const pf::Camera* cam = game.find(obj::Main_Camera)->get_component<pf::Camera>();
         std::vector<pf::Object*> roots;
         game.roots(roots);
+        bool round = false;
         for (const pf::Object* r : roots) {
-            const auto* m = r->name() == content::air_defence_names::EnemyMissile ? r->get_component<AirStrike>() : nullptr;
-            if (!m || !m->enabled() || !m->onoff) continue;
+            if (!r->active()) continue;
             const pf::Vec3 s = cam->world_to_screen_point(r->position()) * scale;
-            if (s.z > 0 && s.x > kAround.x + 30 && s.x < kAround.x + kAround.w - 30 && s.y > kAround.y + 30 &&
-                s.y < kAround.y + kAround.h - 30)
-                seen.push_back({frame, {s.x, s.y}});
+            // A streak reaches into the view from a round just outside it.
+            if ((r->name() == ad::EnemyRoundGatling || r->name() == ad::EnemyRoundAA) && inside(s, -20)) round = true;
+            const auto* m = r->name() == ad::EnemyMissile ? r->get_component<AirStrike>() : nullptr;
+            if (!m || !m->enabled() || !m->onoff) continue;
+            if (inside(s, 30)) seen.missiles.push_back({frame, {s.x, s.y}});
         }
+        if (round) seen.rounds.push_back(frame);
     }
     game.quit();
     return seen;
+}
+
+// One replay for all the checks.
+const Replay& replay() {
+    static const Replay r = replay_flight();
+    return r;
 }
 
 class WindowAirDefences : public testing::Test {
@@ -131,13 +152,23 @@ std::string WindowAirDefences::output_;
 
 TEST_F(WindowAirDefences, EnemyTracersStreakAtTheBomberInARedOfTheirOwn) {
     auto tiles = [](const Rgb& c) { return c.r > c.g + 0.25f && c.r > c.b + 0.3f && c.r > 0.5f && !enemy_tracer_red(c); };
-    // Over the town, before any air defence is awake: the tiled roofs below, and none of the enemy's red.
+    // Over the town, before any air defence is awake: the tiled roofs below, and none of the enemy's red
+    // where no enemy round flies (the soldiers at the mill may already fire their rifles' bursts).
+    std::printf("enemy rounds in view at frames:");
+    for (int frame : replay().rounds) std::printf(" %d", frame);
+    std::printf("\n");
+    int clear = 0;
     for (int frame = 800; frame <= 1500; frame += 100) {
         const auto p = shot(frame);
         if (!p->ok()) continue;
         EXPECT_GT(p->count(kAround, tiles), 1500) << "frame " << frame << ": the town's roofs are in view";
-        EXPECT_LE(p->count(kAround, enemy_tracer_red), 3) << "frame " << frame << ": enemy red before anything fired";
+        std::printf("over the town, frame %d: %d enemy red pixels%s\n", frame, p->count(kAround, enemy_tracer_red),
+                    replay().round_in_view(frame) ? " (an enemy round in view)" : "");
+        if (replay().round_in_view(frame)) continue;
+        ++clear;
+        EXPECT_LE(p->count(kAround, enemy_tracer_red), 3) << "frame " << frame << ": enemy red with no enemy round";
     }
+    EXPECT_GE(clear, 4) << "too few views over the town without an enemy round to tell the roofs from the red";
     // Past the mill: the two gun sites and the gun boat fire at the bomber for most of the way.
     int most = 0, streaked = 0;
     for (int frame = 1600; frame <= 2850; frame += kEvery) {
@@ -153,7 +184,7 @@ TEST_F(WindowAirDefences, EnemyTracersStreakAtTheBomberInARedOfTheirOwn) {
 }
 
 TEST_F(WindowAirDefences, MissilesDrawSmokeTrailsWhereTheyFly) {
-    const std::vector<Sighting> seen = missiles_in_view();
+    const std::vector<Sighting>& seen = replay().missiles;
     ASSERT_FALSE(seen.empty()) << "no launched missile in the view around the bomber";
     // The trail's light grey smoke within 25 pixels of where the missile is (its ribbon and puffs
     // stream behind it).
