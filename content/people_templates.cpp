@@ -371,12 +371,26 @@ pf::Object* build_person(pf::Game& g, pf::Object* parent, const PersonKind& k) {
             break;
         }
         case Load::Launcher: {
-            pf::Object* tube = held(g, "Launcher", *o, "Cylinder", "SoldierOlive", {0.25f, 1.55f, 0.0f},
-                                    {0.14f, 0.6f, 0.14f});
-            tube->set_local_euler({90.0f, 0.0f, 0.0f});
-            pf::Object* missile = shape(g, "MissileStinger", tube, "Capsule", "GunMetal", {0.0f, 0.6f, 0.0f},
-                                        {0.6f, 0.4f, 0.6f});
-            missile->add_component<pf::BoxCollider>()->set_enabled(false);
+            // The launcher on the shoulder, pointing ahead; the missile in its muzzle points the same way,
+            // so that it leaves it flying ahead and turns for the bomber (the look of each on a child).
+            pf::Object* tube = g.create_object("Launcher", o);
+            tube->set_local_position({0.25f, 1.55f, 0.0f});
+            shape(g, "Tube", tube, "Cylinder", "SoldierOlive", {}, {0.14f, 0.6f, 0.14f})->set_local_euler({90.0f, 0.0f, 0.0f});
+            tube->add_component<pf::BoxCollider>(pf::Vec3(0.14f, 0.14f, 1.2f))->set_enabled(false);
+            auto* held_body = tube->add_component<pf::RigidBody>();
+            held_body->set_mass(4.0f);
+            held_body->set_kinematic(true);
+            pf::Object* missile = g.create_object("MissileStinger", tube);
+            missile->set_local_position({0.0f, 0.0f, 0.6f});
+            shape(g, "Shape", missile, "Capsule", "GunMetal", {}, {0.09f, 0.25f, 0.09f})->set_local_euler({90.0f, 0.0f, 0.0f});
+            missile->add_component<pf::BoxCollider>(pf::Vec3(0.1f, 0.1f, 0.5f))->set_enabled(false);
+            // In flight it is moved as a kinematic body, and a proximity fuse meets the bomber (or the
+            // ground) before its box does: a bodiless box moved into the bomber stood in its way like a
+            // wall and stopped it dead, without ever going off.
+            auto* flight = missile->add_component<pf::RigidBody>();
+            flight->set_kinematic(true);
+            flight->set_use_gravity(false);
+            g.create_object("Fuse", missile)->add_component<pf::SphereCollider>(1.2f)->set_trigger(true);
             missile->add_component<AirStrike>();
             missile->set_active(false);
             n->MissileArmed2 = true;

@@ -18,6 +18,7 @@
 #include "platform/render/renderer.hpp"
 #include "world/HightHit.hpp"
 #include "world/NPCcontrol.hpp"
+#include "world/AirStrike.hpp"
 #include "world/SheepKIA.hpp"
 #include "world/TurretFireAA.hpp"
 #include "world_game.hpp"
@@ -149,8 +150,8 @@ TEST(PeopleReactions, TheSweepArmsTheMissileWhichLeavesTheLauncherUnlessTheSoldi
         NPCcontrol* n = place(t.game, content::StingerSoldier, {0, 0, 30});
         n->NeverMove = true;
         t.game.step_frame();
-        pf::Object* missile = n->MissileStinger.get();
-        ASSERT_NE(missile, nullptr);
+        const pf::Handle<pf::Object> missile(n->MissileStinger.get());
+        ASSERT_TRUE(missile);
         EXPECT_FALSE(missile->active_self());
         t.game.random().force_int(9);
         n->ArmStinger();
@@ -259,6 +260,34 @@ TEST(PeopleReactions, ASoldiersRifleFiresUpAtTheBomberInRangeUntilHeDies) {
     }
     EXPECT_EQ(after, 0) << "no burst after his death";
     EXPECT_LT(pf::distance(bomber->position(), n->AK->position()), 80.0f) << "the bomber was still near";
+}
+
+TEST(PeopleReactions, ASoldiersMissileGoesOffAtTheBomberWhichFliesOn) {
+    WorldGame t([](pf::Game&) {});
+    t.run_for(1.0);  // the start's sideways shift has moved the bomber
+    pf::Object* bomber = t.game.find(obj::BOMBERPLANE);
+    ASSERT_NE(bomber, nullptr);
+    const pf::Vec3 b = bomber->position();
+    worldtest::ground(t.game, 200.0f)->set_position({b.x, b.y - 45.5f, b.z + 60.0f});
+    NPCcontrol* n = place(t.game, content::StingerSoldier, {b.x, b.y - 45.0f, b.z + 60.0f});
+    n->NeverMove = true;
+    t.game.step_frame();
+    const pf::Handle<pf::Object> missile(n->MissileStinger.get());
+    ASSERT_TRUE(missile);
+    auto* strike = missile->get_component<AirStrike>();
+    const float health = t.health().HEALTH;
+    t.game.random().force_int(9);
+    n->ArmStinger();
+    float slowest = 1e9f;
+    for (int f = 0; f < 1500 && strike->OnlyOnce3; ++f) {
+        t.game.step_frame();
+        slowest = std::min(slowest, bomber->get_component<pf::RigidBody>()->velocity().z);
+    }
+    EXPECT_FALSE(strike->OnlyOnce3) << "the missile went off";
+    EXPECT_LT(t.health().HEALTH, health) << "at the bomber";
+    t.run_for(1.0);
+    slowest = std::min(slowest, bomber->get_component<pf::RigidBody>()->velocity().z);
+    EXPECT_GT(slowest, 1.0f) << "the bomber flew on forward";
 }
 
 TEST(PeopleDeath, TheVolumeKillsPeopleWhoEnterItAudiblyAndLeavesCrowdsAlone) {
