@@ -83,11 +83,12 @@ Replay replay_flight() {
                s.y < kAround.y + kAround.h - margin;
     };
     namespace ad = content::air_defence_names;
+    std::vector<pf::Object*> roots;
     for (int frame = 1; frame <= kLastFrame; ++frame) {
         game.step_frame(0.02);
         if (frame % kEvery) continue;
         const pf::Camera* cam = game.find(obj::Main_Camera)->get_component<pf::Camera>();
-        std::vector<pf::Object*> roots;
+        roots.clear();
         game.roots(roots);
         bool round = false;
         for (const pf::Object* r : roots) {
@@ -158,7 +159,7 @@ TEST_F(WindowAirDefences, EnemyTracersStreakAtTheBomberInARedOfTheirOwn) {
     for (int frame : replay().rounds) std::printf(" %d", frame);
     std::printf("\n");
     int clear = 0;
-    for (int frame = 800; frame <= 1500; frame += 100) {
+    for (int frame = 800; frame <= 1500; frame += kEvery) {
         const auto p = shot(frame);
         if (!p->ok()) continue;
         EXPECT_GT(p->count(kAround, tiles), 1500) << "frame " << frame << ": the town's roofs are in view";
@@ -193,9 +194,13 @@ TEST_F(WindowAirDefences, MissilesDrawSmokeTrailsWhereTheyFly) {
         return lo > 0.6f && hi - lo < 0.08f;
     };
     // Against what that part of the view shows before any missile flies there (the bomber's own white
-    // parts and what passes below): the median over the ten shots before the first sighting.
+    // parts and what passes below): the median over the ten shots before the first sighting. Where that
+    // part was already as light as smoke (the info pop-up's translucent panel over the view's middle,
+    // which may stand there when the missiles come), no trail can be told from it: such a sighting is
+    // not judged.
     const int first = seen.front().frame;
-    int trails = 0;
+    constexpr int kBox = 50 * 50;
+    int trails = 0, judged = 0;
     for (const Sighting& s : seen) {
         const pf::Rect box{s.at.x - 25, s.at.y - 25, 50, 50};
         const auto p = shot(s.frame);
@@ -206,10 +211,14 @@ TEST_F(WindowAirDefences, MissilesDrawSmokeTrailsWhereTheyFly) {
         ASSERT_FALSE(before.empty());
         std::nth_element(before.begin(), before.begin() + before.size() / 2, before.end());
         const int n = p->count(box, smoke), usual = before[before.size() / 2];
-        std::printf("missile at frame %d at (%.0f, %.0f): %d smoke pixels, %d before\n", s.frame, s.at.x, s.at.y, n, usual);
+        std::printf("missile at frame %d at (%.0f, %.0f): %d smoke pixels, %d before%s\n", s.frame, s.at.x, s.at.y, n,
+                    usual, usual + 100 < kBox ? "" : " (as light as smoke before: not judged)");
+        if (usual + 100 >= kBox) continue;
+        ++judged;
         trails += n > usual + 100;
     }
-    EXPECT_GE(trails * 2, static_cast<int>(seen.size())) << "most sightings of a missile show no smoke trail";
+    ASSERT_GE(judged, 1) << "no sighting of a missile where a trail could show";
+    EXPECT_GE(trails * 2, judged) << "most sightings of a missile show no smoke trail";
 }
 
 }  // namespace

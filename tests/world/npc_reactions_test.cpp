@@ -217,17 +217,20 @@ TEST(PeopleDeath, AGatlingRoundGrazingTheBackKillsAndCounts) {
 // Rifle rounds out in the level: the enemy gatling rounds that are flying.
 int rifle_rounds_flying(const WorldGame& t) { return t.count(content::air_defence_names::EnemyRoundGatling); }
 
+// A person of that kind on ground 45 under the bomber's height (as over AREA2), `ahead` units ahead of it,
+// once the start's sideways shift has moved the bomber.
+NPCcontrol* ahead_of_the_bomber(WorldGame& t, std::string_view kind, float ahead) {
+    t.run_for(1.0);
+    const pf::Vec3 b = t.game.find(obj::BOMBERPLANE)->position();
+    worldtest::ground(t.game, 200.0f)->set_position({b.x, b.y - 45.5f, b.z + ahead});
+    return place(t.game, kind, {b.x, b.y - 45.0f, b.z + ahead});
+}
+
 TEST(PeopleReactions, ASoldiersRifleFiresUpAtTheBomberInRangeUntilHeDies) {
     WorldGame t([](pf::Game&) {});
-    t.run_for(1.0);  // the start's sideways shift has moved the bomber
+    // 40 ahead, facing the bomber as it comes: in the rifle's range from about 2 s on.
+    NPCcontrol* n = ahead_of_the_bomber(t, content::Soldier, 40.0f);
     pf::Object* bomber = t.game.find(obj::BOMBERPLANE);
-    ASSERT_NE(bomber, nullptr);
-    // On ground 45 under the bomber's height (as over AREA2), 40 ahead of it, facing it as it comes: in
-    // the rifle's range from about 2 s on.
-    const pf::Vec3 b = bomber->position();
-    pf::Object* ground = worldtest::ground(t.game, 200.0f);
-    ground->set_position({b.x, b.y - 45.5f, b.z + 40.0f});
-    NPCcontrol* n = place(t.game, content::Soldier, {b.x, b.y - 45.0f, b.z + 40.0f});
     n->object().set_euler({0.0f, 180.0f, 0.0f});
     n->DontMove = true;
     ASSERT_TRUE(n->AK47);
@@ -242,6 +245,7 @@ TEST(PeopleReactions, ASoldiersRifleFiresUpAtTheBomberInRangeUntilHeDies) {
     for (int f = 0; f < 500; ++f) {
         t.game.step_frame();
         most = std::max(most, rifle_rounds_flying(t));
+        roots.clear();  // roots() adds to what the list holds
         t.game.roots(roots);
         for (const pf::Object* o : roots)
             if (o->active() && o->name() == content::air_defence_names::EnemyRoundGatling)
@@ -264,12 +268,8 @@ TEST(PeopleReactions, ASoldiersRifleFiresUpAtTheBomberInRangeUntilHeDies) {
 
 TEST(PeopleReactions, ASoldiersMissileGoesOffAtTheBomberWhichFliesOn) {
     WorldGame t([](pf::Game&) {});
-    t.run_for(1.0);  // the start's sideways shift has moved the bomber
+    NPCcontrol* n = ahead_of_the_bomber(t, content::StingerSoldier, 60.0f);
     pf::Object* bomber = t.game.find(obj::BOMBERPLANE);
-    ASSERT_NE(bomber, nullptr);
-    const pf::Vec3 b = bomber->position();
-    worldtest::ground(t.game, 200.0f)->set_position({b.x, b.y - 45.5f, b.z + 60.0f});
-    NPCcontrol* n = place(t.game, content::StingerSoldier, {b.x, b.y - 45.0f, b.z + 60.0f});
     n->NeverMove = true;
     t.game.step_frame();
     const pf::Handle<pf::Object> missile(n->MissileStinger.get());
