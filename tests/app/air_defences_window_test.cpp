@@ -18,7 +18,6 @@
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/store/prefs.hpp"
@@ -68,14 +67,8 @@ Replay replay_flight() {
     testsupport::TempDir dir{"air-defences-replay"};
     seed_store(dir.file("prefs.sqlite"));
     pf::Game game(dir.file("prefs.sqlite"));
-    content::fix_start_shift(game, kStartShift);
-    area2_flight::set_up_as_executable(game, kSeed);
     Replay seen;
-    if (!game.load_scene_now(scene::AREA2)) {
-        ADD_FAILURE() << "AREA2 did not load";
-        return seen;
-    }
-    game.system<pf::Input>().script(area2_flight::read_script(kScript));
+    if (!area2_flight::start_scripted_flight(game, kSeed, kStartShift, area2_flight::read_script(kScript))) return seen;
     // Headless, the screen is 1920 x 1080: the window's has the same shape, its points are scaled.
     const float scale = static_cast<float>(kWidth) / static_cast<float>(game.system<pf::Screen>().width());
     auto inside = [](const pf::Vec3& s, float margin) {

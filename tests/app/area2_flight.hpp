@@ -10,9 +10,12 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/content.hpp"
+#include "content/test_hooks.hpp"
+#include "contract/SceneContract.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game.hpp"
@@ -83,5 +86,20 @@ inline void set_up_as_executable(pf::Game& game, std::uint64_t seed, int width =
 
 // The actions of an input script file (the shared reader).
 using testsupport::read_script;
+
+// The scripted flight the executable flies with these options: the game set up as it sets it up, the
+// bomber's start shift fixed, AREA2 loaded and the script's actions given to the input. False, with a
+// failure, when AREA2 does not load.
+inline bool start_scripted_flight(pf::Game& game, std::uint64_t seed, int start_shift,
+                                  std::vector<pf::InputAction> actions, int width = 0, int height = 0) {
+    set_up_as_executable(game, seed, width, height);
+    content::fix_start_shift(game, start_shift);
+    if (!game.load_scene_now(scene::AREA2)) {
+        ADD_FAILURE() << "AREA2 did not load";
+        return false;
+    }
+    game.system<pf::Input>().script(std::move(actions));
+    return true;
+}
 
 }  // namespace area2_flight

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/area2_flight.hpp"
-#include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
@@ -54,10 +53,7 @@ struct Flight {
 
     explicit Flight(int width = 0, int height = 0) : Flight(kScript, kStartShift, width, height) {}
     Flight(const std::string& file, int shift, int width = 0, int height = 0) {
-        area2_flight::set_up_as_executable(game, kSeed, width, height);
-        content::fix_start_shift(game, shift);
-        EXPECT_TRUE(game.load_scene_now(scene::AREA2));
-        game.system<pf::Input>().script(script(file));
+        area2_flight::start_scripted_flight(game, kSeed, shift, script(file), width, height);
     }
 };
 

@@ -61,10 +61,8 @@ TEST(WindowHelicopters, TheDownedHelicopterFallsBurningThenBurstsOnTheGround) {
     // between them, and where it burst.
     pf::LogCapture quiet;
     pf::Game game{dir / "here.sqlite"};
-    area2_flight::set_up_as_executable(game, kSeed, kWidth, kHeight);
-    content::fix_start_shift(game, kStartShift);
-    ASSERT_TRUE(game.load_scene_now(scene::AREA2));
-    game.system<pf::Input>().script(area2_flight::read_script(script));
+    ASSERT_TRUE(area2_flight::start_scripted_flight(game, kSeed, kStartShift, area2_flight::read_script(script), kWidth,
+                                                    kHeight));
     const pf::Camera* cam = game.find(obj::Main_Camera)->get_component<pf::Camera>();
     pf::Handle<pf::Object> helicopter, wreck;
     int crash = 0, burst = 0;

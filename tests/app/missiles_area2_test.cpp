@@ -18,7 +18,6 @@
 #include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
 #include "content/content.hpp"
-#include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/PowerStationMain.hpp"
 #include "destruction/WindowDoor.hpp"
@@ -26,7 +25,6 @@
 #include "platform/core/log.hpp"
 #include "platform/core/numfmt.hpp"
 #include "platform/host/level_end.hpp"
-#include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/store/prefs.hpp"
 
@@ -103,14 +101,9 @@ Flown fly(const fs::path& folder) {
         s.close();
     }
     pf::Game game(store);
-    area2_flight::set_up_as_executable(game, 5);  // as the executable's headless flights are run in the tests
-    content::fix_start_shift(game, -11);          // the start the script was written for
-    auto& input = game.system<pf::Input>();
-    if (!game.load_scene_now(scene::AREA2)) {
-        ADD_FAILURE() << "AREA2 did not load";
-        return run;
-    }
-    input.script(area2_flight::read_script(kScript));
+    // Seed 5 as the executable's headless flights are run in the tests; -11 the start the script was
+    // written for.
+    if (!area2_flight::start_scripted_flight(game, 5, -11, area2_flight::read_script(kScript))) return run;
 
     pf::Handle<AnroidMoveArrowcontrol> flight = game.find(obj::BOMBERPLANE)->get_component<AnroidMoveArrowcontrol>();
     pf::Handle<PowerStationMain> station = anywhere(game, kPowerStation)->get_component<PowerStationMain>();

@@ -13,12 +13,10 @@
 #include "app/area2_flight.hpp"
 #include "app/run_payload.hpp"
 #include "app/screenshot.hpp"
-#include "content/test_hooks.hpp"
 #include "contract/PrefKeys.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
-#include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/store/prefs.hpp"
@@ -81,10 +79,8 @@ TEST(WindowVehicles, TheTrafficShowsWhereItDrivesAndTheTNTsWrecksBurn) {
     write_store(here / "prefs.sqlite");
     pf::LogCapture quiet;
     pf::Game game{here / "prefs.sqlite"};
-    area2_flight::set_up_as_executable(game, kSeed, kWidth, kHeight);
-    content::fix_start_shift(game, kStartShift);
-    ASSERT_TRUE(game.load_scene_now(scene::AREA2));
-    game.system<pf::Input>().script(area2_flight::read_script(kScript));
+    ASSERT_TRUE(area2_flight::start_scripted_flight(game, kSeed, kStartShift, area2_flight::read_script(kScript), kWidth,
+                                                    kHeight));
     const pf::Camera* cam = game.find(obj::Main_Camera)->get_component<pf::Camera>();
     const pf::Rect view{0, 0, kWidth, kHeight};
     auto in_view = [&](const pf::Vec3& p) { return p.z > 0.0f && view.contains({p.x, p.y}); };
