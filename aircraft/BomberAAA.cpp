@@ -436,14 +436,7 @@ void BomberAAA::round(const pf::TemplateRef& templ, const ObjectLink& muzzle, fl
 double BomberAAA::shot_interval(const AmmoType& type) const {
     // As on_physics_step counts: no step adds to the timer in the step of a shot.
     constexpr int kLongest = 10000;  // steps; a cool-down the timer never passes leaves no interval
-    const float dt = static_cast<float>(pf::Time::kFixedStep);
-    float t = type.timer_after_shot;
-    int steps = 1;
-    while (!(t > coolDown) && steps < kLongest) {
-        t += dt;
-        ++steps;
-    }
-    return steps * pf::Time::kFixedStep;
+    return (1 + RoundPool::steps_past(type.timer_after_shot, coolDown, kLongest - 1)) * pf::Time::kFixedStep;
 }
 
 void BomberAAA::shot_rounds(const GunSpec& gun, const AmmoType& type, std::vector<ShotRounds>& out) const {
@@ -461,12 +454,6 @@ void BomberAAA::shot_rounds(const GunSpec& gun, const AmmoType& type, std::vecto
 }
 
 namespace {
-
-// How many of a pooled thing are out at once at most, when `per_second` are handed out and each stays
-// out `life` seconds: those handed out within the last `life` seconds, the newest included.
-std::size_t out_at_once(double per_second, double life) {
-    return static_cast<std::size_t>(std::floor(per_second * life + 1e-6)) + 1;
-}
 
 // What a level needs of one template: the most that any one gun and type can have out at once.
 struct Need {
@@ -515,14 +502,14 @@ void BomberAAA::warm_rounds() {
                 if (!sample) continue;
                 const auto* life = sample->get_component<BulletBounce>();
                 const auto k = static_cast<std::size_t>(r.per_shot);
-                need(rounds, *r.round, std::min(k * out_at_once(shots_a_second, life ? life->DeleteTime : 0.0), k * shots));
+                need(rounds, *r.round, std::min(k * RoundPool::out_at_once(shots_a_second, life ? life->DeleteTime : 0.0), k * shots));
                 effects_of(*sample, hands_out);
                 for (const pf::TemplateRef* t : hands_out) {
                     const pf::Object* effect = t->empty() ? nullptr : pool.sample(*t);
                     const auto* timer = effect ? effect->get_component<DestroyObjectTimer>() : nullptr;
                     if (!timer) continue;  // an effect that never ends by itself is not used again
                     need(effects, *t,
-                         std::min(out_at_once(shots_a_second * static_cast<double>(per_shot), timer->DeleteTime),
+                         std::min(RoundPool::out_at_once(shots_a_second * static_cast<double>(per_shot), timer->DeleteTime),
                                   per_shot * shots));
                 }
             }

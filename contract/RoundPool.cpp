@@ -1,6 +1,10 @@
 #include "contract/RoundPool.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/object.hpp"
+#include "platform/core/time.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace {
@@ -11,7 +15,7 @@ bool taken(const pf::Object& o) { return o.active_self() || o.parent() || o.dest
 std::size_t RoundPool::list(std::string_view name) {
     for (std::size_t i = 0; i < lists_.size(); ++i)
         if (lists_[i].name == name) return i;
-    lists_.push_back({std::string(name), {}, 0});
+    lists_.push_back({std::string(name), {}, 0, 0});
     return lists_.size() - 1;
 }
 
@@ -67,12 +71,45 @@ pf::Object* RoundPool::make_free(std::size_t at) {
     return o;
 }
 
+void RoundPool::fill(std::size_t at) {
+    const std::size_t count = lists_[at].warm;
+    if (lists_[at].items.capacity() < count) lists_[at].items.reserve(count);
+    for (std::size_t have = instances(lists_[at].name); have < count; ++have)
+        if (!make_free(at)) return;
+}
+
 void RoundPool::warm(const pf::TemplateRef& templ, std::size_t count) {
     if (templ.empty() || !game_.has_template(templ.name)) return;
     const std::size_t at = list(templ.name);
-    if (lists_[at].items.capacity() < count) lists_[at].items.reserve(count);
-    for (std::size_t have = instances(templ.name); have < count; ++have)
-        if (!make_free(at)) return;
+    lists_[at].warm = std::max(lists_[at].warm, count);
+    fill(at);
+}
+
+void RoundPool::warm_beside(const pf::TemplateRef& templ, std::size_t count) {
+    if (templ.empty() || !game_.has_template(templ.name)) return;
+    const std::size_t at = list(templ.name);
+    lists_[at].warm += count;
+    fill(at);
+}
+
+std::size_t RoundPool::warm_size(std::string_view templ) const {
+    const List* l = find(templ);
+    return l ? l->warm : 0;
+}
+
+std::size_t RoundPool::out_at_once(double per_second, double life) {
+    return static_cast<std::size_t>(std::floor(per_second * life + 1e-6)) + 1;
+}
+
+int RoundPool::steps_past(float from, float limit, int longest) {
+    const auto dt = static_cast<float>(pf::Time::kFixedStep);
+    float t = from;
+    int steps = 0;
+    while (!(t > limit) && steps < longest) {
+        t += dt;
+        ++steps;
+    }
+    return steps;
 }
 
 pf::Object* RoundPool::sample(const pf::TemplateRef& templ) {

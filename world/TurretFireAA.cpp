@@ -2,6 +2,7 @@
 
 #include "contract/RoundPool.hpp"
 #include "contract/SceneContract.hpp"
+#include "destruction/DestroyObjectTimer.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/game.hpp"
@@ -39,6 +40,27 @@ void TurretFireAA::describe(pf::TypeBuilder<TurretFireAA>& t) {
 
 void TurretFireAA::on_start() {
     if (MissDistance == 0.0f) MissDistance = kDefaultMissDistance;
+    warm_rounds();
+}
+
+std::size_t TurretFireAA::rounds_out_at_once(double life) const {
+    // Steady fire: a shot in the step the timer passes the cool-down (counted from 0 after a shot).
+    const double interval = RoundPool::steps_past(0.0f, coolDown) * pf::Time::kFixedStep;
+    std::size_t out = (twobarrell ? 2 : 1) * RoundPool::out_at_once(1.0 / interval, life);
+    if (AK47) {
+        // Bursts of three shots, the next burst's first shot at least the shortest wait after the last.
+        const double burst = kBurstShotGap * (kBurstShots - 1) + kShortestWait;
+        out += kBurstShots * RoundPool::out_at_once(1.0 / burst, life);
+    }
+    return out;
+}
+
+void TurretFireAA::warm_rounds() {
+    auto& pool = game().system<RoundPool>();
+    const pf::Object* sample = pool.sample(projectile);
+    const auto* life = sample ? sample->get_component<DestroyObjectTimer>() : nullptr;
+    if (!life) return;  // a round that never ends by itself is not used again
+    pool.warm_beside(projectile, rounds_out_at_once(life->DeleteTime));
 }
 
 void TurretFireAA::on_physics_step() {
@@ -127,7 +149,7 @@ void TurretFireAA::FireAgain() {
 pf::Routine TurretFireAA::RandomFire() {
     for (;;) {
         const int bursts = random().range(1, 4);
-        co_await pf::wait(double(random().range(2, 6)));
+        co_await pf::wait(double(random().range(kShortestWait, kLongestWait + 1)));
         for (int shot = 0; shot < kBurstShots; ++shot) {
             if (shot > 0) co_await pf::wait(kBurstShotGap);
             shoot(object().position(), object());

@@ -5,6 +5,8 @@
 // two barrels; every second shot is heard and shows the muzzle flash and a shell case. In rifle mode
 // (AK47) the bomber's presence starts bursts instead: 1 to 3 cycles of three quick shots. StopC stops
 // it for good (its soldier died).
+#include <cstddef>
+
 #include "platform/audio/audio_fields.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
@@ -25,6 +27,7 @@ public:
     static constexpr double kBurstShotGap = 0.1;         // seconds between a burst's three shots
     static constexpr int kBurstShots = 3;
     static constexpr double kNextCycle = 1.0;            // wait before the next burst cycle
+    static constexpr int kShortestWait = 2, kLongestWait = 5;  // whole seconds before a burst cycle's shots
 
     // ---- settings (editor)
     pf::TemplateRef projectile;  // the round, with EnemieAA
@@ -65,7 +68,13 @@ public:
 
     bool stopped() const { return stopped_; }
 
+    // Rounds of this gun out at once at most, with rounds that live `life` seconds: every barrel's
+    // steady fire, and a rifle's bursts (which may come on top of it while it is armed).
+    std::size_t rounds_out_at_once(double life) const;
+
 private:
+    // At the level's start: the round pool gets room for this gun's rounds beside the other guns'.
+    void warm_rounds();
     pf::Routine RandomFire();
     // One round from `from`, its velocity drawn in `axes`' frame; false when no round came.
     bool shoot(const pf::Vec3& from, const pf::Object& axes);

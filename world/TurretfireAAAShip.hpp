@@ -1,6 +1,7 @@
 #pragma once
 // A ship's gun: every coolDown seconds while something tagged "Scud" is inside its trigger volume, a
-// round straight along the gun's facing (no spread, no arming), and a spent shell thrown out.
+// round straight along the gun's facing (no spread, no arming), and a spent shell thrown out. Its
+// timer counts frames (of 0.02 s, as the physics steps).
 #include "platform/core/component.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/types.hpp"
@@ -20,6 +21,9 @@ public:
     pf::Handle<pf::Object> EmptyShellspawn;
 
     static void describe(pf::TypeBuilder<TurretfireAAAShip>& t);
+    // At the level's start: the round pool gets room for this gun's rounds (and shells) beside the
+    // other guns'.
+    void on_start() override;
     void on_frame() override;
     void on_trigger_stay(pf::Collider& other) override;
     void on_trigger_exit(pf::Collider& other) override;

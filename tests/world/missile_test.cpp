@@ -270,23 +270,37 @@ TEST(ShipGuns, FireStraightAtTheirCoolDownWhileSomethingTaggedScudIsInRange) {
     pf::Object* boat = g.game.instantiate(ad::GunBoat, {0, 0, 800}, pf::kIdentity);
     auto* gun = boat->find_descendant("BoatGun")->get_component<TurretfireAAAShip>();
     gun->on_trigger_stay(*g.object(obj::BOMBERPLANE)->get_component<pf::Collider>());
+    auto& pool = g.game.system<RoundPool>();
     g.run_for(2.0);
-    EXPECT_EQ(g.game.system<RoundPool>().instances(ad::EnemyRoundGatling), 0u) << "only \"Scud\" is a target";
+    // Its first frame warmed the pool: a shot every 0.7 s, rounds out 2 s.
+    EXPECT_EQ(pool.instances(ad::EnemyRoundGatling), 3u);
+    EXPECT_EQ(pool.in_use(ad::EnemyRoundGatling), 0u) << "only \"Scud\" is a target";
     pf::Collider& scud = *g.object(obj::BomBerHolder)->get_component<pf::Collider>();
     gun->on_trigger_stay(scud);
     g.game.step_frame();
-    ASSERT_EQ(g.game.system<RoundPool>().instances(ad::EnemyRoundGatling), 1u) << "its clock ran on meanwhile";
+    ASSERT_EQ(pool.in_use(ad::EnemyRoundGatling), 1u) << "its clock ran on meanwhile";
     g.run_for(gun->coolDown - 0.05);
-    EXPECT_EQ(g.game.system<RoundPool>().instances(ad::EnemyRoundGatling), 1u);
+    EXPECT_EQ(pool.in_use(ad::EnemyRoundGatling), 1u);
     g.run_for(0.1);
-    EXPECT_EQ(g.game.system<RoundPool>().instances(ad::EnemyRoundGatling), 2u);
-    pf::Object* round = g.roots_named(ad::EnemyRoundGatling)[0];
-    const pf::Vec3 v = round->get_component<pf::RigidBody>()->velocity();
+    EXPECT_EQ(pool.in_use(ad::EnemyRoundGatling), 2u);
+    std::vector<pf::Object*> out;
+    for (pf::Object* r : g.roots_named(ad::EnemyRoundGatling))
+        if (r->active_self()) out.push_back(r);
+    ASSERT_FALSE(out.empty());
+    const pf::Vec3 v = out[0]->get_component<pf::RigidBody>()->velocity();
     EXPECT_NEAR(pf::length(v), gun->projectileSpeed, 1e-3);
     EXPECT_GT(pf::dot(pf::normalized(v), gun->object().forward()), 0.9999f) << "no spread";
     gun->on_trigger_exit(scud);
-    g.run_for(3.0);
-    EXPECT_EQ(g.game.system<RoundPool>().instances(ad::EnemyRoundGatling), 2u) << "no shot after it left";
+    // No shot after it left: the rounds out only end.
+    std::size_t before = pool.in_use(ad::EnemyRoundGatling);
+    for (int step = 0; step < 150; ++step) {
+        g.game.step_frame();
+        const std::size_t now = pool.in_use(ad::EnemyRoundGatling);
+        EXPECT_LE(now, before) << "a shot after it left, step " << step;
+        before = now;
+    }
+    EXPECT_EQ(before, 0u);
+    EXPECT_EQ(pool.instances(ad::EnemyRoundGatling), 3u) << "none built";
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Enemy gun sites: damage by calibre, the arming window and aiming, the range, and the guns' fire.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "air_defence_game.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
 #include "content/air_defence_objects.hpp"
 #include "content/test_hooks.hpp"
+#include "contract/RoundPool.hpp"
 #include "contract/SceneContract.hpp"
 #include "destruction/DestroyObjectTimer.hpp"
 #include "destruction/SteamCont.hpp"
@@ -146,19 +150,20 @@ TEST(Turrets, TheAimPointLeavingTheRangeEndsAimingUntilEnabledAgain) {
 // A gun on its own, aimed along +z, with a round whose shots are logged.
 struct Gun {
     std::vector<double> shots;
+    std::size_t warmed = 0;  // rounds the gun's first frame built for the pool (enabled once as built)
     TurretFireAA* fire = nullptr;
     pf::Object* object = nullptr;
 };
-Gun gun(airdef::Game& g, const std::function<void(TurretFireAA&)>& setup) {
+Gun gun(airdef::Game& g, const std::function<void(TurretFireAA&)>& setup, float round_life = 0.3f) {
     Gun out;
     static int made = 0;
     const std::string round = "TestRound" + std::to_string(++made);
     auto* log = &out.shots;
-    g.game.register_template(round, [log, round](pf::Game& gm, pf::Object* parent) {
+    g.game.register_template(round, [log, round, round_life](pf::Game& gm, pf::Object* parent) {
         pf::Object* o = gm.create_object(round, parent);
         o->add_component<pf::RigidBody>()->set_use_gravity(false);
         o->add_component<airdef::EnableLog>()->times = log;
-        o->add_component<DestroyObjectTimer>()->DeleteTime = 0.3f;
+        o->add_component<DestroyObjectTimer>()->DeleteTime = round_life;
         return o;
     });
     out.object = g.game.create_object("TurretFireAA");
@@ -171,6 +176,8 @@ Gun gun(airdef::Game& g, const std::function<void(TurretFireAA&)>& setup) {
     out.fire->MuzzleFlash->set_controller("EnemyMuzzleFlash");
     if (setup) setup(*out.fire);
     g.game.step_frame();
+    out.warmed = out.shots.size();
+    out.shots.clear();
     return out;
 }
 
@@ -262,6 +269,81 @@ TEST(TurretGuns, RifleBurstsOfThreeEndAfterTheThirdCycleAndStopCSilencesForGood)
     gn.fire->FireAgain();
     g.run_for(8.0);
     EXPECT_EQ(gn.shots.size(), 6u) << "no burst and no steady fire after StopC";
+}
+
+// The gun's first frame makes as many rounds as it can have out at once (its rate of fire times the
+// round's life, every barrel, a rifle's bursts on top of its steady fire) before anything else takes
+// part, and then fires without building one; guns of one round share the pool and add up.
+TEST(TurretGuns, TheFirstFrameWarmsThePoolForFireRateTimesRoundLifeAndFiringBuildsNoRound) {
+    struct Case {
+        const char* what;
+        float cool_down, life;
+        bool two_barrels, rifle;
+        std::size_t warm;
+        bool peak_is_warm;  // firing reaches the warm size exactly
+    } cases[] = {
+        // A shot every 1.02 s, each round out 0.3 s.
+        {"one barrel, 1 s, rounds of 0.3 s", 1.0f, 0.3f, false, false, 1, true},
+        // A shot every 0.46 s (23 steps), each out 2 s: 5 at the newest shot.
+        {"one barrel, 0.45 s, rounds of 2 s", 0.45f, 2.0f, false, false, 5, true},
+        // Each barrel's 5; the second barrel's shots fall between the first's, so 9 are out at most.
+        {"two barrels, 0.45 s, rounds of 2 s", 0.45f, 2.0f, true, false, 10, false},
+        // Steady fire every 0.96 s (3 out) and bursts of three at least 2.2 s apart (3 out).
+        {"rifle, 0.95 s, rounds of 2 s", 0.95f, 2.0f, false, true, 6, false},
+        // Steady 6 out, bursts 3 x 3.
+        {"rifle, 0.95 s, rounds of 5 s", 0.95f, 5.0f, false, true, 15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        airdef::Game g;
+        Gun gn = gun(
+            g,
+            [&](TurretFireAA& f) {
+                f.coolDown = c.cool_down;
+                f.twobarrell = c.two_barrels;
+                f.barrell2 = g.game.create_object("Barrel2", &f.object());
+                f.AK47 = c.rifle;
+            },
+            c.life);
+        auto& pool = g.game.system<RoundPool>();
+        const std::string_view round = gn.fire->projectile.name;
+        EXPECT_EQ(gn.fire->rounds_out_at_once(c.life), c.warm);
+        EXPECT_EQ(pool.warm_size(round), c.warm);
+        EXPECT_EQ(pool.instances(round), c.warm);
+        EXPECT_EQ(pool.in_use(round), 0u) << "switched off at once";
+        EXPECT_EQ(gn.warmed, c.warm) << "each built once";
+        gn.fire->Armed = true;
+        pf::Collider& bomber = *g.object(obj::BOMBERPLANE)->get_component<pf::Collider>();
+        std::size_t peak = 0;
+        for (int step = 0; step < 750; ++step) {  // 15 s in range: steady fire, and bursts one after another
+            gn.fire->on_trigger_stay(bomber);
+            g.game.step_frame();
+            peak = std::max(peak, pool.in_use(round));
+        }
+        EXPECT_GT(gn.shots.size(), 10u);
+        EXPECT_EQ(pool.instances(round), c.warm) << "no round built while firing";
+        if (c.peak_is_warm) {
+            EXPECT_EQ(peak, c.warm);
+        } else {
+            EXPECT_LE(peak, c.warm);
+        }
+    }
+}
+
+TEST(TurretGuns, EveryEnemyGunOfTheLevelWarmsThePoolBesideTheOthers) {
+    airdef::Game g([](pf::Game& game) {
+        game.instantiate(ad::AAturret, {0, 0, 300}, pf::kIdentity);
+        game.instantiate(ad::AAturret, {0, 0, 400}, pf::kIdentity);
+        game.instantiate(ad::GunBoat, {100, 0, 400}, pf::kIdentity);
+    });
+    auto& pool = g.game.system<RoundPool>();
+    // A turret's two barrels fire every 1.2 s (1.2 to 1.22 s as the steps fall), rounds live 2 s:
+    // 2 each; the boat's gun every 0.7 s (0.7 to 0.72 s): 3 out.
+    EXPECT_EQ(pool.warm_size(ad::EnemyRoundAA), 2u * 4u);
+    EXPECT_EQ(pool.instances(ad::EnemyRoundAA), 2u * 4u);
+    EXPECT_EQ(pool.warm_size(ad::EnemyRoundGatling), 3u);
+    EXPECT_EQ(pool.instances(ad::EnemyRoundGatling), 3u);
+    EXPECT_EQ(pool.in_use(ad::EnemyRoundAA) + pool.in_use(ad::EnemyRoundGatling), 0u);
 }
 
 TEST(EnemyRounds, AHitOnTheBomberCountsAnAAOrGatlingHitOnItsHealth) {
