@@ -27,8 +27,8 @@ inline constexpr std::uint64_t kSeed = 5;
 inline constexpr int kStartShift = 0;  // the bomber starts on the map's centre line
 inline constexpr double kFrame = 0.02;
 
-// The guns' short flight (content/input/area2_people_guns.txt): the bomber starts a little right of the
-// centre line, between the mill and the market.
+// The guns' flight (content/input/area2_people_guns.txt): the bomber starts a little right of the centre
+// line, between the mill and the market, and later passes the far bank's farm.
 inline const std::string kGunsScript = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_people_guns.txt";
 inline constexpr int kGunsStartShift = 5;
 
