@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/scratch.hpp"
 #include "platform/core/types.hpp"
 #include "platform/physics/physics.hpp"
 
@@ -28,8 +27,11 @@ Scratch& scratch() {
 
 void ParticleSystem::join() {
     if (joined_) return;
-    joined_ = true;
     game().system<Particles>().add(*this);
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (joined_) joined_->remove(*this);
 }
 
 void ParticleSystem::on_create() { join(); }
@@ -243,14 +245,56 @@ void ParticleSystem::deliver_collisions() {
     }
 }
 
-void Particles::add(ParticleSystem& ps) { systems_.emplace_back(&ps); }
+Particles::~Particles() {
+    for (ParticleSystem* ps : systems_)
+        if (ps) ps->joined_ = nullptr;
+}
+
+void Particles::add(ParticleSystem& ps) {
+    ps.joined_ = this;
+    ps.place_ = systems_.size();
+    systems_.push_back(&ps);
+}
+
+void Particles::remove(ParticleSystem& ps) {
+    systems_[ps.place_] = nullptr;
+    ps.joined_ = nullptr;
+    ++emptied_;
+}
 
 void Particles::frame(double dt) {
-    std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return !h; });
-    // Systems may be added or removed while others simulate: walk a copy (kept between frames).
-    copy_into(systems_now_, systems_);
-    for (const auto& h : systems_now_) {
-        ParticleSystem* ps = h.get();
+    if (emptied_ > 0) {
+        std::size_t n = 0;
+        for (ParticleSystem* ps : systems_)
+            if (ps) {
+                ps->place_ = n;
+                systems_[n++] = ps;
+            }
+        systems_.resize(n);
+        emptied_ = 0;
+    }
+    // Systems may be added or removed while others simulate: the ones that join meanwhile wait for
+    // the next frame, the ones that go leave their place empty.
+    // Each system lies apart from the others in memory, behind its object and its particles: the
+    // walk asks for the next ones' memory a few systems ahead, one level deeper each step, so the
+    // waits overlap.
+    const std::size_t n = systems_.size();
+    constexpr std::size_t kSystemAhead = 8, kObjectAhead = 4;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kSystemAhead < n)
+            if (const ParticleSystem* next = systems_[i + kSystemAhead]) {
+                const char* c = reinterpret_cast<const char*>(next);
+                __builtin_prefetch(c);
+                __builtin_prefetch(c + 64);
+                __builtin_prefetch(&next->particles_);
+            }
+        if (i + kObjectAhead < n)
+            if (const ParticleSystem* next = systems_[i + kObjectAhead]) {
+                __builtin_prefetch(&next->object());
+                __builtin_prefetch(reinterpret_cast<const char*>(&next->object()) + 64);
+                __builtin_prefetch(next->particles_.data());
+            }
+        ParticleSystem* ps = systems_[i];
         if (!ps || !ps->active_and_enabled()) continue;
         ps->simulate(dt);
         ps->deliver_collisions();

@@ -21,6 +21,7 @@
 namespace pf {
 
 class Physics;
+class Particles;
 struct RayCast;
 struct RaycastHit;
 
@@ -107,14 +108,18 @@ public:
     void simulate(double dt);
     void deliver_collisions();
 
+    ~ParticleSystem() override;
+
 private:
+    friend class Particles;
     enum class State { Playing, Paused, Stopped };
     void spawn(int count);
     void join();
     float draw(const MinMax& m);
     bool advance(Particle& p, float dt, const Vec3& gravity, RayCast& ray);
     bool land(Particle& p, const RayCast& ray, const RaycastHit* hit);
-    bool joined_ = false;
+    Particles* joined_ = nullptr;  // the system that simulates it, once it joined
+    std::size_t place_ = 0;        // its place in that system's list
     State state_ = State::Stopped;
     State resume_state_ = State::Stopped;  // what a pause returns to
     bool emitting_ = false;
@@ -127,13 +132,22 @@ private:
 class Particles : public System {
 public:
     explicit Particles(Game& game) : game_(game) {}
+    ~Particles() override;
+    Particles(const Particles&) = delete;
+    Particles& operator=(const Particles&) = delete;
     void frame(double dt) override;
     void add(ParticleSystem& ps);
 
 private:
+    friend class ParticleSystem;
+    void remove(ParticleSystem& ps);  // its component goes: its place is emptied
     Game& game_;
-    std::vector<Handle<ParticleSystem>> systems_;
-    std::vector<Handle<ParticleSystem>> systems_now_;  // frame(): the walked copy
+    // In the order they joined, which is the order they simulate in. A system leaves it only when its
+    // component goes (its place is emptied, and the list closed up at the next frame's start), so the
+    // walk reads a system's own flags only: after a large blast most of the thousands of systems
+    // listed are effects and pooled debris, each far from the others in memory.
+    std::vector<ParticleSystem*> systems_;
+    std::size_t emptied_ = 0;  // places emptied since the list was last closed up
 };
 
 void register_particle_types();

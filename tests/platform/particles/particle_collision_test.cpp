@@ -2,6 +2,11 @@
 // the intersection points readable; a dying or bouncing particle; layers and triggers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/game.hpp"
 #include "platform/core/types.hpp"
 #include "platform/particles/particle_system.hpp"
@@ -118,6 +123,101 @@ TEST_F(CollisionFixture, GravityComesFromThePhysicsWorld) {
     ps->emit(1);
     game.step_seconds(1.0);
     EXPECT_NEAR(ps->particles()[0].velocity.y, -2.0f, 1e-3f);
+}
+
+// Systems simulate (and hear their hits) one after the other in the order they joined, whatever
+// comes and goes between and during frames: a system switched off and on again keeps its place, a
+// destroyed one leaves the others' order as it was, one switched off by an earlier system's handler
+// sits the rest of that frame out, one made during the walk waits for the next frame, and one asked
+// to go during the walk still simulates in that frame (a destroy is a request).
+struct WalkOrder : ::testing::Test {
+    // Tells the shared log its object's name when its particles hit something, and runs what the
+    // test hands it at that moment (once).
+    struct Logger : pf::Component {
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> once;
+        void on_particle_collision(pf::Object&) override {
+            log->push_back(object().name());
+            if (auto f = std::exchange(once, nullptr)) f();
+        }
+    };
+    pf::Game game;
+    std::vector<std::string> log;
+    void SetUp() override {
+        pf::Object* ground = game.create_object("Ground");
+        ground->set_position({0, -0.5f, 0});
+        ground->add_component<pf::BoxCollider>(pf::Vec3(200, 1, 200));
+    }
+    // A stream straight down from half a unit up, fast enough that each frame's new particles hit
+    // the ground in the next frame.
+    pf::Object* make(const std::string& name, float x) {
+        pf::Object* o = game.create_object(name);
+        o->set_position({x, 0.5f, 0});
+        o->set_euler({90, 0, 0});
+        o->set_active(false);
+        auto* ps = o->add_component<pf::ParticleSystem>();
+        ps->emission_rate = 500.0f;
+        ps->shape_angle = 0.0f;
+        ps->start_speed = 50.0f;
+        ps->start_lifetime = 5.0f;
+        ps->duration = 100.0f;
+        ps->collision_enabled = true;
+        o->add_component<Logger>()->log = &log;
+        o->set_active(true);
+        return o;
+    }
+    std::vector<std::string> frame() {
+        log.clear();
+        game.step_frame();
+        return log;
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(WalkOrder, SystemsSimulateInTheOrderTheyJoinedAsOthersComeAndGo) {
+    pf::Object* a = make("A", 0);
+    pf::Object* b = make("B", 2);
+    pf::Object* c = make("C", 4);
+    pf::Object* d = make("D", 6);
+    pf::Object* e = make("E", 8);
+    game.step_frames(2);
+    EXPECT_EQ(frame(), (Names{"A", "B", "C", "D", "E"}));
+    // Off and on again: its particles are gone and it emits anew, in its old place.
+    b->set_active(false);
+    EXPECT_EQ(frame(), (Names{"A", "C", "D", "E"}));
+    b->set_active(true);
+    game.step_frames(2);
+    EXPECT_EQ(frame(), (Names{"A", "B", "C", "D", "E"}));
+    // A destroyed system leaves the others' order.
+    game.destroy(c);
+    game.step_frame();
+    EXPECT_EQ(frame(), (Names{"A", "B", "D", "E"}));
+    // During the walk: A's handler switches D's system off, makes F and asks for E to go.
+    pf::Object* f = nullptr;
+    a->get_component<Logger>()->once = [&] {
+        d->get_component<pf::ParticleSystem>()->set_enabled(false);
+        f = make("F", 10);
+        game.destroy(e);
+    };
+    EXPECT_EQ(frame(), (Names{"A", "B", "E"}));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->get_component<pf::ParticleSystem>()->particle_count(), 0u);  // not simulated yet
+    game.step_frame();  // F emits its first particles
+    EXPECT_EQ(frame(), (Names{"A", "B", "F"}));
+    // D back on: it keeps the place it joined in, before F.
+    d->get_component<pf::ParticleSystem>()->set_enabled(true);
+    game.step_frame();
+    EXPECT_EQ(frame(), (Names{"A", "B", "D", "F"}));
+    // Many made and destroyed: the survivors keep their order.
+    std::vector<pf::Object*> more;
+    for (int i = 0; i < 40; ++i) more.push_back(make("M" + std::to_string(i), 12.0f + 2.0f * static_cast<float>(i)));
+    for (int i = 0; i < 40; ++i)
+        if (i % 3 != 1) game.destroy(more[static_cast<std::size_t>(i)]);
+    game.destroy(b);
+    game.step_frames(2);
+    Names want{"A", "D", "F"};
+    for (int i = 1; i < 40; i += 3) want.push_back("M" + std::to_string(i));
+    EXPECT_EQ(frame(), want);
 }
 
 }  // namespace
