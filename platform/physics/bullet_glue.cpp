@@ -184,6 +184,12 @@ void Broadphase::release(btBroadphaseProxy* absproxy) {
 
 void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
     release(proxy);
+    // A proxy with an empty mask meets nothing (a kinematic body without solids: an aircraft's root
+    // under its trigger, an aiming box's body), and queries find nothing in its empty shape: its box
+    // is never read, so its leaf stays where it was made instead of being taken out of the tree,
+    // put back and looked up against both trees every time the body moves. Left alone, it goes into
+    // the tree of resting ones as any proxy does.
+    if (proxy->m_collisionFilterMask == 0) return;
     btDbvtBroadphase::setAabb(proxy, lo, hi, d);
 }
 

@@ -3,8 +3,10 @@
 // move on. The pairs that may meet are told once and then stay; those that may not (parts of one body,
 // layers that do not collide, a body without solids) make no events; parts switched off cost nothing
 // while they are carried and come back where they are.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "physics_fixture.hpp"
 
@@ -63,6 +65,62 @@ TEST_F(PhysicsWorld, CollidersMovingTogetherKeepTheirPairsAndMakeNoEventsTheyMay
     ASSERT_TRUE(physics.raycast({60, 40, 6}, {0, -1, 0}, 40.0f, pf::kAllLayers, hit));
     EXPECT_EQ(hit.object(), hidden);
     EXPECT_NEAR(hit.point.y, 20.5f, 1e-3f);
+}
+
+// A kinematic body without solids meets nothing, so its own box is left where it was made: what it
+// carries goes wherever it goes all the same. Its trigger and a part on a body of its own meet a far
+// zone on the way out and leave it; rays and overlaps find them where they are and nothing where the
+// body started; a load hung on it follows it; given a solid later, it is met where it is then.
+TEST_F(PhysicsWorld, AKinematicBodyWithoutSolidsCarriesItsPartsWhereverItGoes) {
+    box("Zone", {300, 0, 0}, {20, 20, 20}, Body::None, true);
+    pf::Object* carrier = game.create_object("Carrier");
+    carrier->add_component<pf::RigidBody>()->set_kinematic(true);
+    carrier->add_component<EventLog>(&journal);
+    pf::Object* feeler = game.create_object("Feeler", carrier);
+    feeler->add_component<pf::BoxCollider>(Vec3(2.0f))->set_trigger(true);
+    feeler->add_component<EventLog>(&journal);
+    pf::Object* hull = box("Hull", {0, -3, 0}, {2, 2, 2}, Body::Kinematic);
+    hull->set_parent(carrier);
+    pf::Object* load = box("Load", {0, 3, 0}, {1, 1, 1}, Body::Dynamic, false, false);
+    load->add_component<pf::FixedJoint>()->set_connected_body(carrier->get_component<pf::RigidBody>());
+    steps(2);
+
+    for (int i = 1; i <= 150; ++i) {  // out to the zone
+        carrier->set_position({static_cast<float>(i) * 2.0f, 0.0f, 0.0f});
+        steps(1);
+    }
+    EXPECT_EQ(count("Feeler enter Zone"), 1u);
+    EXPECT_EQ(count("Zone enter Hull"), 1u);
+    EXPECT_TRUE(has("Feeler stay Zone"));
+    EXPECT_FALSE(has("Feeler enter Hull"));  // parts of bodies moving together: not one body, no solids met
+    EXPECT_NEAR(load->position().x, 300.0f, 2.5f);  // within a step's travel
+    EXPECT_NEAR(load->position().y, 3.0f, 0.5f);
+    pf::RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({load->position().x, 20, 0}, {0, -1, 0}, 40.0f, pf::kAllLayers, hit, pf::QueryTriggers::Ignore));
+    EXPECT_EQ(hit.object(), load);
+    ASSERT_TRUE(physics.raycast({300, -20, 0}, {0, 1, 0}, 40.0f, pf::kAllLayers, hit, pf::QueryTriggers::Ignore));
+    EXPECT_EQ(hit.object(), hull);
+    EXPECT_FALSE(physics.raycast({0, 20, 0}, {0, -1, 0}, 40.0f, pf::kAllLayers, hit, pf::QueryTriggers::Collide));
+    std::vector<pf::Collider*> near;
+    EXPECT_EQ(physics.overlap_sphere({0, 0, 0}, 5.0f, pf::kAllLayers, near), 0u);
+    physics.overlap_sphere({300, 0, 0}, 0.5f, pf::kAllLayers, near);
+    EXPECT_NE(std::find_if(near.begin(), near.end(), [&](pf::Collider* c) { return &c->object() == feeler; }), near.end());
+
+    for (int i = 151; i <= 200; ++i) {  // and on past it
+        carrier->set_position({static_cast<float>(i) * 2.0f, 0.0f, 0.0f});
+        steps(1);
+    }
+    EXPECT_EQ(count("Feeler exit Zone"), 1u);
+    EXPECT_EQ(count("Zone exit Hull"), 1u);
+    EXPECT_NEAR(load->position().x, 400.0f, 2.5f);
+
+    // Back into the zone with a solid of its own: met there.
+    carrier->set_position({300, 0, 0});
+    carrier->add_component<pf::BoxCollider>(Vec3(1.0f));
+    journal.clear();
+    steps(2);
+    EXPECT_TRUE(has("Zone enter Carrier"));
+    EXPECT_TRUE(has("Feeler enter Zone"));
 }
 
 }  // namespace
