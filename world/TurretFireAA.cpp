@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody.hpp"
 
 void TurretFireAA::describe(pf::TypeBuilder<TurretFireAA>& t) {
+    t.hears_triggers_of(tag::Player);  // its range listens for the bomber alone
     t.method("Fire", &TurretFireAA::Fire)
         .method("SecondBarrle", &TurretFireAA::SecondBarrle)
         .method("Disarm", &TurretFireAA::Disarm)

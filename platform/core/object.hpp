@@ -22,6 +22,7 @@ using TagId = std::uint32_t;
 TagId intern_tag(std::string_view tag);      // "Untagged" is id 0
 const std::string& tag_text(TagId id);
 inline constexpr TagId kUntagged = 0;
+inline constexpr TagId kAnyTag = ~TagId{0};  // no tag in particular
 
 // 32 named layers, process-wide. Unnamed layers have an empty name.
 using LayerMask = std::uint32_t;

@@ -40,6 +40,15 @@ struct TypeInfo {
     // trigger pairs, that nothing on either side hears.
     bool hears_collisions = true;
     bool hears_triggers = true;
+    // Which trigger handlers it overrides: a kind of trigger event nothing on either side hears is
+    // not made (the pair is still kept track of).
+    bool hears_trigger_enters = true;
+    bool hears_trigger_stays = true;
+    bool hears_trigger_exits = true;
+    // Its trigger handlers act only on others whose object has this tag (the gun's range listens for
+    // the bomber): it hears no trigger events of other objects, and a pair it alone would hear makes
+    // none. The tag is the other object's as of the step that tells the event.
+    TagId hears_triggers_of = kAnyTag;
     std::map<std::string, MethodInfo, std::less<>> methods;
     std::map<std::string, FieldInfo, std::less<>> fields;
     const MethodInfo* find_method(std::string_view n) const {
@@ -74,6 +83,11 @@ public:
         info_.fields[fi.name] = std::move(fi);
         return *this;
     }
+    // Its trigger handlers act only when the other collider's object has `tag` (see TypeInfo).
+    TypeBuilder& hears_triggers_of(std::string_view tag) {
+        info_.hears_triggers_of = intern_tag(tag);
+        return *this;
+    }
     TypeInfo& info() { return info_; }
 
 private:
@@ -97,9 +111,10 @@ TypeInfo& type_info_of() {
         i.has_physics_step = !std::is_same_v<decltype(&T::on_physics_step), void (Component::*)()>;
         i.has_frame = !std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
         i.hears_collisions = !std::is_same_v<decltype(&T::on_collision_enter), void (Component::*)(const Collision&)>;
-        i.hears_triggers = !std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)> ||
-                           !std::is_same_v<decltype(&T::on_trigger_stay), void (Component::*)(Collider&)> ||
-                           !std::is_same_v<decltype(&T::on_trigger_exit), void (Component::*)(Collider&)>;
+        i.hears_trigger_enters = !std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)>;
+        i.hears_trigger_stays = !std::is_same_v<decltype(&T::on_trigger_stay), void (Component::*)(Collider&)>;
+        i.hears_trigger_exits = !std::is_same_v<decltype(&T::on_trigger_exit), void (Component::*)(Collider&)>;
+        i.hears_triggers = i.hears_trigger_enters || i.hears_trigger_stays || i.hears_trigger_exits;
         if constexpr (detail::Describes<T>) {
             TypeBuilder<T> b(i);
             T::describe(b);

@@ -114,6 +114,13 @@ struct ColliderRec : btCollisionObject, Owner {
     // hears are tracked as any other but make no events.
     bool hears_collisions = true;
     bool hears_triggers = true;
+    // Who hears each kind of its trigger events (enter, stay, exit): `heard` when something does,
+    // `of` the one tag that all that hear it listen for in the other's object (kAnyTag: any object).
+    struct TriggerHearing {
+        bool heard = true;
+        TagId of = kAnyTag;
+    };
+    TriggerHearing trigger_hearing[3];
     Role role = Role::Pending;
     ShapeDims dims;
     Collider* comp = nullptr;
@@ -191,6 +198,12 @@ struct PendingEvent {
     Vec3 relative_velocity{0.0f};                       // b's velocity minus a's
 };
 
+// Where a step's event stands in the order it is told in (by pair).
+struct EventKey {
+    std::uint64_t lo, hi;
+    std::uint32_t at;  // in World::events
+};
+
 // A broadphase candidate of a query: a collider's own object, or a body (its group says which).
 struct Candidate {
     float t;  // ray casts: where the ray enters its box; overlaps: 1 when the sphere holds it whole
@@ -237,6 +250,7 @@ struct World {
     PairTable pairs;
     std::vector<PendingEvent> events;  // the first event_count are this step's; the rest keep storage
     std::size_t event_count = 0;
+    std::vector<EventKey> event_order;  // this step's events in the order they are told
     std::vector<Candidate> candidates;  // query scratch
     std::vector<std::pair<const btDbvtNode*, float>> ray_stack;
     std::vector<const btBroadphaseProxy*> near_rays;  // raycast_each: the leaves by the rays' box

@@ -52,6 +52,16 @@ void keep_awake_beside_kinematic(const btPersistentManifold* m) {
         const_cast<btCollisionObject*>(a)->activate();
 }
 
+// Whether something on `self`'s side hears a trigger event of `kind` of `other`: something hears
+// it from every object, or all that hear it listen for the tag `other`'s object has.
+bool hears_trigger_of(const ColliderRec& self, const ColliderRec& other, PendingEvent::Kind kind) {
+    const ColliderRec::TriggerHearing& h = self.trigger_hearing[kind - PendingEvent::TriggerEnter];
+    return h.heard && (h.of == kAnyTag || other.obj->tag() == h.of);
+}
+bool trigger_heard(const ColliderRec& a, const ColliderRec& b, PendingEvent::Kind kind) {
+    return hears_trigger_of(a, b, kind) || hears_trigger_of(b, a, kind);
+}
+
 // The next event of the list, reusing an earlier step's entry (and its contacts' storage).
 PendingEvent& next_event(World& w) {
     if (w.event_count == w.events.size()) w.events.emplace_back().contacts.reserve(kEventContactRoom);
@@ -79,14 +89,21 @@ void Physics::collect_events() {
     World& w = *world_;
     w.event_count = 0;
     collect_touching();
-    auto by_pair = [](const PendingEvent& x, const PendingEvent& y) {
-        return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+    // The events are told in the order of their keys (a pair has one event a step), sorted as keys
+    // and places, which moves far less than the events themselves.
+    auto& order = w.event_order;
+    order.clear();
+    auto sort_from = [&](std::size_t first) {
+        for (std::size_t i = first; i < w.event_count; ++i)
+            order.push_back({w.events[i].lo, w.events[i].hi, static_cast<std::uint32_t>(i)});
+        std::sort(order.begin() + static_cast<std::ptrdiff_t>(first), order.end(),
+                  [](const EventKey& x, const EventKey& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
     };
-    const auto first_exit = static_cast<std::ptrdiff_t>(w.event_count);
-    std::sort(w.events.begin(), w.events.begin() + first_exit, by_pair);
+    sort_from(0);
     // The exits follow the other events.
+    const std::size_t first_exit = w.event_count;
     collect_ended();
-    std::sort(w.events.begin() + first_exit, w.events.begin() + static_cast<std::ptrdiff_t>(w.event_count), by_pair);
+    sort_from(first_exit);
     events_made_ = w.event_count;
 }
 
@@ -150,11 +167,11 @@ void Physics::collect_touching() {
                 if (s.event < 0 || w.events[static_cast<std::size_t>(s.event)].kind != PendingEvent::CollisionEnter) continue;
             } else {
                 if (touching_before && !trigger) continue;  // an ongoing contact: nothing to tell
-                const bool heard = trigger ? a->hears_triggers || b->hears_triggers
-                                           : a->hears_collisions || b->hears_collisions;
+                const auto kind = trigger ? (touching_before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter)
+                                          : PendingEvent::CollisionEnter;
+                const bool heard = trigger ? trigger_heard(*a, *b, kind) : a->hears_collisions || b->hears_collisions;
                 if (!heard) continue;  // nothing would happen: no event to make
-                start_event(s, *a, *b, trigger ? (touching_before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter)
-                                               : PendingEvent::CollisionEnter);
+                start_event(s, *a, *b, kind);
                 if (trigger) continue;
             }
             PendingEvent& ev = w.events[static_cast<std::size_t>(s.event)];
@@ -175,9 +192,10 @@ void Physics::collect_touching() {
         PairState* state = touching(t.c0, t.c1, again, before);
         if (!t.heard) ++quiet_pairs_;
         if (!state || again || !t.heard) continue;
+        const auto kind = before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter;
+        if (!trigger_heard(*t.c0, *t.c1, kind)) continue;
         const bool swap = t.c1->serial < t.c0->serial;
-        start_event(*state, swap ? *t.c1 : *t.c0, swap ? *t.c0 : *t.c1,
-                    before ? PendingEvent::TriggerStay : PendingEvent::TriggerEnter);
+        start_event(*state, swap ? *t.c1 : *t.c0, swap ? *t.c0 : *t.c1, kind);
     }
     w.dispatcher.trigger_touching.clear();
 }
@@ -234,7 +252,7 @@ void Physics::collect_ended() {
             continue;
         }
         if (s.trigger && live(s.a.get(), s.join_a) && live(s.b.get(), s.join_b) &&
-            (s.a.get()->rec_->hears_triggers || s.b.get()->rec_->hears_triggers)) {
+            trigger_heard(*s.a.get()->rec_, *s.b.get()->rec_, PendingEvent::TriggerExit)) {
             pair_event(w, PendingEvent::TriggerExit, s, s.join_a, s.join_b).relative_velocity = Vec3(0.0f);
         }
         w.pairs.remove(i);  // the last pair moves here, to be looked at next

@@ -31,10 +31,10 @@ World::World(const Vec3& gravity)
     : dispatcher(&config), broadphase(&pair_cache), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(bt(gravity));
     // The events of a busy step, each with room for the contacts of a manifold, made at once so that
-    // the first blasts and collisions of a level do not grow them (the sort after each step hands the
-    // slots' storage around, so every slot needs the room).
+    // the first blasts and collisions of a level do not grow them (any slot may take a collision).
     events.resize(256);
     for (PendingEvent& e : events) e.contacts.reserve(kEventContactRoom);
+    event_order.reserve(events.size());
     world.setForceUpdateAllAabbs(false);  // static colliders are refreshed when they move
     // The queries' scratch, with room for a busy ray's walk and candidates from the start: growing
     // them in play allocates whenever one ray meets more than any before it.

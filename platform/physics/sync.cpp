@@ -58,29 +58,42 @@ bool same_pose(const btTransform& a, const btTransform& b) {
 }
 // Whether anything on an object hears collision enters or trigger events (a component of a type
 // that overrides the handlers).
+struct Listening {
+    bool heard = false;
+    TagId of = kAnyTag;  // the one tag all that hear listen for
+    bool of_all = false;
+    void hear(bool yes, TagId tag) {
+        if (!yes) return;
+        if (!heard) of = tag;
+        heard = true;
+        of_all = of_all || tag == kAnyTag || tag != of;
+    }
+};
 struct Hearing {
     bool collisions = false;
     bool triggers = false;
+    Listening kinds[3];  // trigger enters, stays, exits
 };
-Hearing hearing_of(const Object& o) {
-    Hearing h;
+void hearing_of(const Object& o, Hearing& h) {
     for (const auto& c : o.components()) {
         const TypeInfo* t = c->type_info();
         h.collisions = h.collisions || !t || t->hears_collisions;
         h.triggers = h.triggers || !t || t->hears_triggers;
+        const TagId of = t ? t->hears_triggers_of : kAnyTag;
+        h.kinds[0].hear(!t || t->hears_trigger_enters, of);
+        h.kinds[1].hear(!t || t->hears_trigger_stays, of);
+        h.kinds[2].hear(!t || t->hears_trigger_exits, of);
     }
-    return h;
 }
 // A collider's events go to its object and to its body's object.
 void hear(ColliderRec& r) {
-    Hearing h = hearing_of(*r.obj);
-    if (r.body && r.body->obj != r.obj) {
-        const Hearing b = hearing_of(*r.body->obj);
-        h.collisions = h.collisions || b.collisions;
-        h.triggers = h.triggers || b.triggers;
-    }
+    Hearing h;
+    hearing_of(*r.obj, h);
+    if (r.body && r.body->obj != r.obj) hearing_of(*r.body->obj, h);
     r.hears_collisions = h.collisions;
     r.hears_triggers = h.triggers;
+    for (int k = 0; k < 3; ++k)
+        r.trigger_hearing[k] = {h.kinds[k].heard, h.kinds[k].of_all ? kAnyTag : h.kinds[k].of};
 }
 }  // namespace
 

@@ -135,3 +135,142 @@ TEST_F(PhysicsWorld, SolidPairsCollideWithoutListenersAndTellThoseThatListen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Listeners of one kind of trigger event each, noting as EventLog does.
+struct EnterLog : pf::Component {
+    Journal* journal = nullptr;
+    explicit EnterLog(Journal* j) : journal(j) {}
+    void on_trigger_enter(pf::Collider& o) override { journal->push_back(object().name() + " enter " + o.object().name()); }
+};
+struct StayLog : pf::Component {
+    Journal* journal = nullptr;
+    explicit StayLog(Journal* j) : journal(j) {}
+    void on_trigger_stay(pf::Collider& o) override { journal->push_back(object().name() + " stay " + o.object().name()); }
+};
+struct ExitLog : pf::Component {
+    Journal* journal = nullptr;
+    explicit ExitLog(Journal* j) : journal(j) {}
+    void on_trigger_exit(pf::Collider& o) override { journal->push_back(object().name() + " exit " + o.object().name()); }
+};
+
+// A range that listens for the bomber alone, through every trigger handler.
+struct BomberLog : pf::Component {
+    Journal* journal = nullptr;
+    explicit BomberLog(Journal* j) : journal(j) {}
+    static void describe(pf::TypeBuilder<BomberLog>& t) { t.hears_triggers_of("Player"); }
+    void note(const char* kind, const pf::Collider& other) {
+        journal->push_back(object().name() + " " + kind + " " + other.object().name());
+    }
+    void on_trigger_enter(pf::Collider& o) override { note("enter", o); }
+    void on_trigger_stay(pf::Collider& o) override { note("stay", o); }
+    void on_trigger_exit(pf::Collider& o) override { note("exit", o); }
+};
+
+struct KindCase {
+    const char* name;
+    void (*listen)(pf::Object& zone, Journal* j);
+    Journal heard;        // over the crate's pass: in, three steps inside, out
+    unsigned events[5];  // events made at each of those steps
+};
+
+class TriggerKinds : public PhysicsWorld, public ::testing::WithParamInterface<KindCase> {};
+
+// Only the kinds of trigger event that a listener on either side overrides are made; the pair is still
+// followed, so a listener of every kind that comes later hears a stay and then the exit.
+TEST_P(TriggerKinds, AreMadeOnlyWhenSomethingHearsThem) {
+    const KindCase& k = GetParam();
+    pf::Object* zone = box("Zone", {0, 0, 0}, {4, 4, 4}, Body::None, true, false);
+    pf::Object* crate = box("Crate", {20, 0, 0}, {1, 1, 1}, Body::Kinematic, false, false);
+    k.listen(*zone, &journal);
+    steps(2);
+    unsigned made[5];
+    crate->set_position({0, 0, 0});
+    for (int i = 0; i < 4; ++i) {
+        steps(1);
+        made[i] = static_cast<unsigned>(physics.events_made());
+    }
+    crate->set_position({20, 0, 0});
+    steps(1);
+    made[4] = static_cast<unsigned>(physics.events_made());
+    EXPECT_EQ(journal, k.heard);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(made[i], k.events[i]) << "step " << i;
+
+    crate->set_position({0, 0, 0});
+    steps(2);
+    Journal late;
+    zone->add_component<EventLog>(&late);
+    steps(1);
+    crate->set_position({20, 0, 0});
+    steps(1);
+    EXPECT_EQ(late, (Journal{"Zone stay Crate", "Zone exit Crate"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listeners, TriggerKinds,
+    ::testing::Values(
+        KindCase{"Enters", [](pf::Object& z, Journal* j) { z.add_component<EnterLog>(j); }, {"Zone enter Crate"}, {1, 0, 0, 0, 0}},
+        KindCase{"Stays", [](pf::Object& z, Journal* j) { z.add_component<StayLog>(j); },
+                 {"Zone stay Crate", "Zone stay Crate", "Zone stay Crate"}, {0, 1, 1, 1, 0}},
+        KindCase{"Exits", [](pf::Object& z, Journal* j) { z.add_component<ExitLog>(j); }, {"Zone exit Crate"}, {0, 0, 0, 0, 1}},
+        KindCase{"EntersAndExits",
+                 [](pf::Object& z, Journal* j) {
+                     z.add_component<EnterLog>(j);
+                     z.add_component<ExitLog>(j);
+                 },
+                 {"Zone enter Crate", "Zone exit Crate"}, {1, 0, 0, 0, 1}},
+        KindCase{"Every", [](pf::Object& z, Journal* j) { z.add_component<EventLog>(j); },
+                 {"Zone enter Crate", "Zone stay Crate", "Zone stay Crate", "Zone stay Crate", "Zone exit Crate"},
+                 {1, 1, 1, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A listener for one tag (the bomber's) hears the trigger events of objects with that tag alone, the
+// tag read at each step; pairs it alone would hear make no events, and where something on either side
+// listens for every object the event is made and told to that one only.
+TEST_F(PhysicsWorld, AListenerForATagHearsTheTriggerEventsOfObjectsWithThatTagAlone) {
+    pf::Object* range = sphere("Range", {0, 0, 0}, 10.0f, Body::Kinematic, true, false);
+    range->add_component<BomberLog>(&journal);
+    pf::Object* crate = box("Crate", {30, 0, 0}, {1, 1, 1}, Body::Kinematic, false, false);
+    pf::Object* bomber = box("Bomber", {-30, 0, 0}, {1, 1, 1}, Body::Kinematic, false, false);
+    bomber->set_tag("Player");
+    pf::Object* post = box("Post", {40, 0, 0}, {1, 1, 1}, Body::Kinematic, false, true);  // hears everything
+    steps(2);
+    crate->set_position({3, 0, 0});
+    bomber->set_position({-3, 0, 0});
+    post->set_position({0, 3, 0});
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"Range enter Bomber", "Post enter Range"}));
+    EXPECT_EQ(physics.events_made(), 2u);  // none for the crate
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"Range stay Bomber", "Post stay Range"}));
+
+    // The crate takes the bomber's tag, the bomber gives it up: the range hears the crate staying (the
+    // pair went on) and nothing more of the bomber, not even its exit.
+    crate->set_tag("Player");
+    bomber->set_tag("Untagged");
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"Range stay Crate", "Post stay Range"}));
+    bomber->set_position({-30, 0, 0});
+    crate->set_position({30, 0, 0});
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"Post stay Range", "Range exit Crate"}));  // exits come last
+    EXPECT_EQ(physics.events_made(), 2u);
+
+    // Something on the range's side that listens for every object: the bomber's pair makes events
+    // again, and the tag's listener still hears nothing of them.
+    range->add_component<EnterLog>(&journal);
+    bomber->set_position({-3, 0, 0});
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"Range enter Bomber", "Post stay Range"}));
+    bomber->set_tag("Player");
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"Range stay Bomber", "Post stay Range"}));
+}
+
+}  // namespace
