@@ -178,6 +178,12 @@ public:
     };
     std::vector<Touching> trigger_touching;
     btManifoldArray manifolds;  // scratch
+    // The pairs the narrowphase walks, in order: what the pairs a few ahead read is asked for while
+    // the current one is processed (their objects lie scattered in memory).
+    const PairCache* pairs = nullptr;
+
+private:
+    static void near_pair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
 };
 
 }  // namespace pf::detail

@@ -41,6 +41,7 @@ World::World(const Vec3& gravity)
     candidates.reserve(256);
     ray_stack.reserve(256);
     pair_cache.setOverlapFilterCallback(&filter);
+    dispatcher.pairs = &pair_cache;
 }
 
 World::~World() {

@@ -151,6 +151,7 @@ SphereBox::Create sphere_box_create;
 }  // namespace
 
 Dispatcher::Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&Dispatcher::near_pair);
     registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box_create);
     // Bullet's own choice for a sphere and a box is its convex algorithm; keep its settings.
     if (auto* convex = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
@@ -159,6 +160,41 @@ Dispatcher::Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher
         registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphere_box_create);
         registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &sphere_box_create);
     }
+}
+
+namespace {
+// What Bullet's near callback reads of a collision object: its pose, its shape, flags and activation
+// state, and what its filter and our algorithms read (the user pointer).
+void prefetch_object(const btCollisionObject* co) {
+    const char* p = reinterpret_cast<const char*>(co);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 200);
+    __builtin_prefetch(p + 256);
+    __builtin_prefetch(p + 312);
+}
+}  // namespace
+
+// Bullet's near callback, with the proxies of the pair eight ahead and the objects and algorithm of
+// the pair four ahead asked for first. The pairs are processed exactly as before.
+void Dispatcher::near_pair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    constexpr int kProxiesAhead = 8, kObjectsAhead = 4;
+    if (const PairCache* cache = static_cast<Dispatcher&>(d).pairs) {
+        const btBroadphasePair* base = cache->btHashedOverlappingPairCache::getOverlappingPairArrayPtr();
+        const std::ptrdiff_t i = &pair - base;
+        const int n = cache->btHashedOverlappingPairCache::getNumOverlappingPairs();
+        if (i >= 0 && i + kProxiesAhead < n) {
+            __builtin_prefetch(base[i + kProxiesAhead].m_pProxy0);
+            __builtin_prefetch(base[i + kProxiesAhead].m_pProxy1);
+        }
+        if (i >= 0 && i + kObjectsAhead < n) {
+            const btBroadphasePair& ahead = base[i + kObjectsAhead];
+            prefetch_object(static_cast<const btCollisionObject*>(ahead.m_pProxy0->m_clientObject));
+            prefetch_object(static_cast<const btCollisionObject*>(ahead.m_pProxy1->m_clientObject));
+            if (ahead.m_algorithm) __builtin_prefetch(ahead.m_algorithm);
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 
 }  // namespace pf::detail
