@@ -484,6 +484,7 @@ void BomberAAA::warm_rounds() {
     if (!l) return;
     RoundPool& pool = game().system<RoundPool>();
     std::vector<Need> rounds, effects;
+    std::size_t sounds = 0;  // one-shot sounds playing at once
     std::vector<ShotRounds> shot;
     std::vector<const pf::TemplateRef*> hands_out;
     // Only one gun and type fires at a time: each template gets what the one that needs most of it
@@ -494,6 +495,12 @@ void BomberAAA::warm_rounds() {
             if (!(stock > 0.0f)) continue;
             const auto shots = static_cast<std::size_t>(std::ceil(static_cast<double>(stock) / gun.stock_per_shot));
             const double shots_a_second = 1.0 / shot_interval(type);
+            double longest_clip = 0.0;
+            for (const pf::AudioClip* clip : this->*gun.clips)
+                if (clip) longest_clip = std::max(longest_clip, clip->length);
+            const double sounds_a_second = shots_a_second / (gun.sound == Sound::EveryFourth ? kGatlingSoundEvery : 1);
+            if (longest_clip > 0.0)
+                sounds = std::max(sounds, std::min(RoundPool::out_at_once(sounds_a_second, longest_clip), shots));
             shot_rounds(gun, type, shot);
             std::size_t per_shot = 0;  // rounds of every muzzle
             for (const ShotRounds& r : shot) per_shot += static_cast<std::size_t>(r.per_shot);
@@ -516,6 +523,7 @@ void BomberAAA::warm_rounds() {
         }
     for (const Need& n : rounds) pool.warm(*n.templ, n.count);
     for (const Need& n : effects) pool.warm(*n.templ, n.count);
+    if (sounds) game().system<pf::Audio>().warm_one_shots(sounds);
 }
 
 // ---------------------------------------------------------------- missiles

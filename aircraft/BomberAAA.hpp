@@ -165,7 +165,8 @@ public:
     // Warms the round pool before play. Every ammunition type with stock can have as many rounds in
     // flight as it fires in its rounds' longest life, and as many of each hit effect its rounds hand
     // out as it fires in the effect's life, never more than its stock fires; only one type fires at a
-    // time, so each template gets the most that one type needs. Runs when the level starts.
+    // time, so each template gets the most that one type needs. The sounds of the shots get as many
+    // one-shot voices as the gun that needs most can have playing at once. Runs when the level starts.
     void warm_rounds();
 
 private:

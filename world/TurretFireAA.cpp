@@ -44,19 +44,29 @@ void TurretFireAA::on_start() {
     warm_rounds();
 }
 
+namespace {
+// Steady fire: a shot in the step the timer passes the cool-down (counted from 0 after a shot).
+double steady_interval(float cool_down) { return RoundPool::steps_past(0.0f, cool_down) * pf::Time::kFixedStep; }
+// Bursts of three shots, the next burst's first shot at least the shortest wait after the last.
+constexpr double kBurstInterval =
+    TurretFireAA::kBurstShotGap * (TurretFireAA::kBurstShots - 1) + TurretFireAA::kShortestWait;
+}  // namespace
+
 std::size_t TurretFireAA::rounds_out_at_once(double life) const {
-    // Steady fire: a shot in the step the timer passes the cool-down (counted from 0 after a shot).
-    const double interval = RoundPool::steps_past(0.0f, coolDown) * pf::Time::kFixedStep;
-    std::size_t out = (twobarrell ? 2 : 1) * RoundPool::out_at_once(1.0 / interval, life);
-    if (AK47) {
-        // Bursts of three shots, the next burst's first shot at least the shortest wait after the last.
-        const double burst = kBurstShotGap * (kBurstShots - 1) + kShortestWait;
-        out += kBurstShots * RoundPool::out_at_once(1.0 / burst, life);
-    }
+    std::size_t out = (twobarrell ? 2 : 1) * RoundPool::out_at_once(1.0 / steady_interval(coolDown), life);
+    if (AK47) out += kBurstShots * RoundPool::out_at_once(1.0 / kBurstInterval, life);
+    return out;
+}
+
+std::size_t TurretFireAA::sounds_at_once(double length) const {
+    const double steady = (twobarrell ? 2.0 : 1.0) / (2.0 * steady_interval(coolDown));
+    std::size_t out = RoundPool::out_at_once(steady, length);
+    if (AK47) out += RoundPool::out_at_once(1.0 / kBurstInterval, length);
     return out;
 }
 
 void TurretFireAA::warm_rounds() {
+    if (FireShellSound) game().system<pf::Audio>().warm_one_shots(sounds_at_once(FireShellSound->length));
     auto& pool = game().system<RoundPool>();
     const pf::Object* sample = pool.sample(projectile);
     const auto* life = sample ? sample->get_component<DestroyObjectTimer>() : nullptr;

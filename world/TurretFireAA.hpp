@@ -71,9 +71,13 @@ public:
     // Rounds of this gun out at once at most, with rounds that live `life` seconds: every barrel's
     // steady fire, and a rifle's bursts (which may come on top of it while it is armed).
     std::size_t rounds_out_at_once(double life) const;
+    // Its shot sounds playing at once at most, with a clip of `length` seconds: every second shot of
+    // steady fire, the first of each burst.
+    std::size_t sounds_at_once(double length) const;
 
 private:
-    // At the level's start: the round pool gets room for this gun's rounds beside the other guns'.
+    // At the level's start: the round pool gets room for this gun's rounds beside the other guns', and
+    // the audio one-shot voices for its sounds.
     void warm_rounds();
     pf::Routine RandomFire();
     // One round from `from`, its velocity drawn in `axes`' frame; false when no round came.

@@ -150,6 +150,28 @@ Object* Audio::play_at_point(const AudioClip& clip, const Vec3& position, float 
     return &s->object();
 }
 
+void Audio::warm_one_shots(std::size_t more) {
+    one_shot_room_ += more;
+    const std::size_t room = one_shot_room_;
+    std::size_t have = spare_.size() + temporaries_.size() + ending_.size();
+    if (spare_.capacity() < room) spare_.reserve(room);
+    if (temporaries_.capacity() < room) temporaries_.reserve(room);
+    if (ending_.capacity() < room) ending_.reserve(room);
+    for (; have < room; ++have) {
+        Object* o = game_.create_object(kOneShotAudioName);
+        auto* s = o->add_component<AudioSource>();
+        s->play_on_awake = false;
+        o->set_active(false);
+        spare_.emplace_back(s);
+    }
+    // Every source a sound walks past (made now or before), and the starts and stops of two frames of
+    // every one-shot sound besides those of the other sources.
+    if (sources_.capacity() < sources_.size() + room) sources_.reserve(sources_.size() + room);
+    if (advancing_.capacity() < sources_.capacity()) advancing_.reserve(sources_.capacity());
+    const std::size_t events = events_.size() + 4 * room;
+    if (events_.capacity() < events) events_.reserve(events);
+}
+
 void Audio::end_frame() {
     park_ended();
     const std::uint64_t frame = game_.time().frame;
@@ -162,6 +184,7 @@ void Audio::scene_unloading() {
     temporaries_.clear();
     ending_.clear();
     spare_.clear();
+    one_shot_room_ = 0;
 }
 
 Object* play_clip_at_point(Game& game, const AudioClip* clip, const Vec3& position, float volume) {

@@ -59,6 +59,13 @@ public:
     Object* play_at_point(const AudioClip& clip, const Vec3& position, float volume);
     // One-shot objects switched off and kept for later sounds (for tests).
     std::size_t spare_one_shots() const { return spare_.size(); }
+    // Room for `more` one-shot sounds playing at once beside those asked for before: the one-shot
+    // objects are made now (switched off, kept as spares) and the lists a sound passes through keep
+    // room for them, so that a level that warms them before play makes nothing when its sounds start.
+    // A level asks for the most sounds its guns can have playing at once.
+    void warm_one_shots(std::size_t more);
+    // What warm_one_shots asked for so far.
+    std::size_t one_shot_room() const { return one_shot_room_; }
 
 private:
     Voice describe(const AudioSource& s, std::uint64_t voice) const;
@@ -79,6 +86,7 @@ private:
     std::vector<AudioEvent> events_;  // oldest first; its storage is kept from frame to frame
     std::uint64_t next_seq_ = 1;
     std::uint64_t next_voice_ = 1;
+    std::size_t one_shot_room_ = 0;
 };
 
 // Plays a clip once at a world point: an object named "One shot audio" there with a fully

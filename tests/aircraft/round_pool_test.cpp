@@ -9,6 +9,8 @@
 
 #include "guns_game.hpp"
 #include "level/LevelPointControl.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_source.hpp"
 
 namespace {
 
@@ -71,6 +73,11 @@ TEST(RoundPoolWarm, TheGunsWarmThePoolAtTheLevelsFirstFrameForWhatTheirStocksCan
     g.load();
     g.game.step_frame();
     expect_pool(g, kWarmed, true);
+    // The gatling sounds every fourth of its ten shots a second, each sound 0.5 s long: 2 at once (the
+    // 50 cal's two shots need no more).
+    auto& audio = g.game.system<pf::Audio>();
+    EXPECT_EQ(audio.one_shot_room(), 2u);
+    EXPECT_GE(audio.spare_one_shots(), 2u);
     // The guns are chosen later; choosing builds nothing more.
     g.step_game_seconds(0.4);
     expect_pool(g, kWarmed, true);
@@ -82,6 +89,13 @@ TEST(RoundPoolWarm, SteadyFiringWithinTheWarmPoolBuildsNothingAndFasterFiringSti
     g.start();
     auto& pool = g.game.system<RoundPool>();
     LevelPointControl& level = g.level();
+    const auto sound_objects = [&] {
+        std::vector<pf::AudioSource*> all;
+        g.game.find_all_of_type(all, true);
+        return std::count_if(all.begin(), all.end(),
+                             [](const pf::AudioSource* a) { return a->object().name() == pf::kOneShotAudioName; });
+    };
+    const auto sounds_before = sound_objects();
     g.touch(g.spot_pixel());
     std::size_t most_out = 0;
     for (int f = 0; f < 500; ++f) {  // 10 s
@@ -91,6 +105,7 @@ TEST(RoundPoolWarm, SteadyFiringWithinTheWarmPoolBuildsNothingAndFasterFiringSti
     EXPECT_GE(level.TOTALGunammoCennter, 99);
     EXPECT_GE(most_out, 10u) << "the warm rounds fly";
     expect_pool(g, kWarmed, false);
+    EXPECT_EQ(sound_objects(), sounds_before) << "the shots' sounds take the warmed one-shot objects";
 
     // A shot every step: five times the rate the pool was warmed for. Every shot has its round.
     g.guns().coolDown = 0.0f;

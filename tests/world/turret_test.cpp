@@ -15,6 +15,8 @@
 #include "destruction/DestroyObjectTimer.hpp"
 #include "destruction/SteamCont.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/core/random.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "world/EnemieAA.hpp"
@@ -281,24 +283,37 @@ TEST(TurretGuns, TheFirstFrameWarmsThePoolForFireRateTimesRoundLifeAndFiringBuil
         bool two_barrels, rifle;
         std::size_t warm;
         bool peak_is_warm;  // firing reaches the warm size exactly
+        std::size_t sounds;  // one-shot sounds of 2.5 s at once: every second shot, each burst's first
     } cases[] = {
-        // A shot every 1.02 s, each round out 0.3 s.
-        {"one barrel, 1 s, rounds of 0.3 s", 1.0f, 0.3f, false, false, 1, true},
-        // A shot every 0.46 s (23 steps), each out 2 s: 5 at the newest shot.
-        {"one barrel, 0.45 s, rounds of 2 s", 0.45f, 2.0f, false, false, 5, true},
+        // A shot every 1.02 s, each round out 0.3 s; a sound every 2.04 s.
+        {"one barrel, 1 s, rounds of 0.3 s", 1.0f, 0.3f, false, false, 1, true, 2},
+        // A shot every 0.46 s (23 steps), each out 2 s: 5 at the newest shot; a sound every 0.92 s.
+        {"one barrel, 0.45 s, rounds of 2 s", 0.45f, 2.0f, false, false, 5, true, 3},
         // Each barrel's 5; the second barrel's shots fall between the first's, so 9 are out at most.
-        {"two barrels, 0.45 s, rounds of 2 s", 0.45f, 2.0f, true, false, 10, false},
-        // Steady fire every 0.96 s (3 out) and bursts of three at least 2.2 s apart (3 out).
-        {"rifle, 0.95 s, rounds of 2 s", 0.95f, 2.0f, false, true, 6, false},
+        // A sound every second shot of both: 0.46 s apart.
+        {"two barrels, 0.45 s, rounds of 2 s", 0.45f, 2.0f, true, false, 10, false, 6},
+        // Steady fire every 0.96 s (3 out) and bursts of three at least 2.2 s apart (3 out); sounds
+        // every 1.92 s and each 2.2 s.
+        {"rifle, 0.95 s, rounds of 2 s", 0.95f, 2.0f, false, true, 6, false, 4},
         // Steady 6 out, bursts 3 x 3.
-        {"rifle, 0.95 s, rounds of 5 s", 0.95f, 5.0f, false, true, 15, false},
+        {"rifle, 0.95 s, rounds of 5 s", 0.95f, 5.0f, false, true, 15, false, 4},
     };
+    const pf::AudioClip* shot = pf::define_clip("TestGunShot", 2.5, pf::ClipKind::Gun);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         airdef::Game g;
+        auto& audio = g.game.system<pf::Audio>();
+        const std::size_t room_before = audio.one_shot_room();
+        const auto one_shot_objects = [&] {
+            std::vector<pf::AudioSource*> all;
+            g.game.find_all_of_type(all, true);
+            return std::count_if(all.begin(), all.end(),
+                                 [](const pf::AudioSource* a) { return a->object().name() == pf::kOneShotAudioName; });
+        };
         Gun gn = gun(
             g,
             [&](TurretFireAA& f) {
+                f.FireShellSound = shot;
                 f.coolDown = c.cool_down;
                 f.twobarrell = c.two_barrels;
                 f.barrell2 = g.game.create_object("Barrel2", &f.object());
@@ -312,6 +327,9 @@ TEST(TurretGuns, TheFirstFrameWarmsThePoolForFireRateTimesRoundLifeAndFiringBuil
         EXPECT_EQ(pool.instances(round), c.warm);
         EXPECT_EQ(pool.in_use(round), 0u) << "switched off at once";
         EXPECT_EQ(gn.warmed, c.warm) << "each built once";
+        EXPECT_EQ(gn.fire->sounds_at_once(shot->length), c.sounds);
+        EXPECT_EQ(audio.one_shot_room(), room_before + c.sounds);
+        const auto voices = one_shot_objects();
         gn.fire->Armed = true;
         pf::Collider& bomber = *g.object(obj::BOMBERPLANE)->get_component<pf::Collider>();
         std::size_t peak = 0;
@@ -322,6 +340,7 @@ TEST(TurretGuns, TheFirstFrameWarmsThePoolForFireRateTimesRoundLifeAndFiringBuil
         }
         EXPECT_GT(gn.shots.size(), 10u);
         EXPECT_EQ(pool.instances(round), c.warm) << "no round built while firing";
+        EXPECT_EQ(one_shot_objects(), voices) << "no one-shot object made for its sounds";
         if (c.peak_is_warm) {
             EXPECT_EQ(peak, c.warm);
         } else {

@@ -183,6 +183,49 @@ TEST_F(AudioFixture, ASoundPlaysOnWhileTheObjectOfAnEarlierOneEnds) {
     EXPECT_EQ(audio.spare_one_shots(), 2u);
 }
 
+// A level warms the one-shot objects its sounds can need at once: they wait switched off, serve the
+// sounds that overlap without another object being made, and a sound beyond them still plays.
+TEST_F(AudioFixture, WarmedOneShotObjectsServeOverlappingSoundsAndMoreStillPlay) {
+    auto& audio = game.system<pf::Audio>();
+    const auto sources = [&] {
+        std::vector<pf::AudioSource*> all;
+        game.find_all_of_type(all, true);
+        return all.size();
+    };
+    audio.warm_one_shots(2);
+    audio.warm_one_shots(1);  // another gun's, beside the first
+    EXPECT_EQ(audio.one_shot_room(), 3u);
+    EXPECT_EQ(audio.spare_one_shots(), 3u);
+    EXPECT_EQ(sources(), 3u);
+    EXPECT_EQ(game.find("One shot audio"), nullptr) << "switched off";
+    std::vector<pf::Voice> voices;
+    audio.voices(voices);
+    EXPECT_TRUE(voices.empty()) << "nothing plays";
+    game.step_frame();
+    std::vector<pf::Object*> played;
+    for (int i = 0; i < 3; ++i) {
+        played.push_back(pf::play_clip_at_point(game, boom, {float(i), 0, 0}, 0.5f));
+        game.step_seconds(0.2);
+    }
+    EXPECT_EQ(sources(), 3u) << "the warmed objects served them";
+    EXPECT_EQ(audio.spare_one_shots(), 0u);
+    EXPECT_NE(played[0], played[1]);
+    EXPECT_NE(played[1], played[2]);
+    EXPECT_NE(played[0], played[2]);
+    pf::Object* fourth = pf::play_clip_at_point(game, boom, {9, 0, 0}, 0.5f);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(sources(), 4u) << "a sound beyond the warmed ones gets a new object";
+    EXPECT_TRUE(fourth->get_component<pf::AudioSource>()->is_playing());
+    voices.clear();
+    audio.voices(voices);
+    EXPECT_EQ(voices.size(), 4u);
+    // Warming again counts what is already there, playing or spare.
+    audio.warm_one_shots(1);
+    EXPECT_EQ(sources(), 4u);
+    game.step_seconds(2.0);
+    EXPECT_EQ(audio.spare_one_shots(), 4u);
+}
+
 TEST_F(AudioFixture, AOneShotObjectChangedByAnotherComponentIsRemovedNotKept) {
     struct Case {
         const char* what;
