@@ -4,6 +4,7 @@
 // (physics, presentation) that plug into the frame. Deferred calls (call_queue.hpp) and routines
 // (routine_scheduler.hpp) are kept by classes of their own that the game owns and runs in the frame.
 // Its definitions: game.cpp (life and frame), game_objects.cpp, game_lifecycle.cpp, game_scenes.cpp.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -112,6 +113,10 @@ public:
     // each once, in the order they first changed. Ids may name objects destroyed since.
     void take_changed_objects(std::vector<Id>& out);
     bool has_changed_objects() const { return !changed_.empty(); }
+    // Room for `n` changed objects between two takes (the taker keeps as much in the list it swaps in).
+    void keep_room_for_changed(std::size_t n) {
+        if (changed_.capacity() < n) changed_.reserve(std::max(n, 2 * changed_.capacity()));
+    }
 
     // Batches hold back created/enabled calls until the whole tree is built (templates, scenes).
     void begin_batch();

@@ -58,6 +58,10 @@ public:
     void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* d) override;
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* d) override;
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
+    // Room for the pairs of one proxy among `n`, for the cleaning of a proxy's pairs.
+    void keep_room(std::size_t n) {
+        if (indices_.capacity() < n) indices_.reserve(std::max(n, 2 * indices_.capacity()));
+    }
 
 private:
     static PartnerList& partners(btBroadphaseProxy* p);

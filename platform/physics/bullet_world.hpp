@@ -130,6 +130,10 @@ struct ColliderRec : btCollisionObject, Owner {
 
     std::uint64_t join = 0;  // a new number each time the collider joins the world
     Shape* shape = nullptr;
+    // The shape it had before it left the world (or, made while the catch-up was held, the one it
+    // will have), held while it waits so that coming back finds it made: a pooled round's shape
+    // outlives the moments when none of its kind flies.
+    Shape* kept = nullptr;
     Vec3 scale{1.0f};
     bool dirty = false;
     bool pending = false;  // to be attached by the next sync

@@ -42,6 +42,19 @@ void forget(std::vector<Rec*>& pending, std::vector<Rec*>& spare, Rec* r) {
 }
 }  // namespace
 
+// The lists a step fills from the pairs and moves it finds keep room for a step in which every collider
+// has one pair and every watched object moved, so that the rounds and debris of a level's first
+// seconds (new pairs, contacts and moves) do not take them to marks they never reached before.
+void Physics::keep_step_room(std::size_t colliders) {
+    World& w = *world_;
+    const std::size_t objects = colliders + w.bodies.size() + w.spare_bodies.size();
+    w.pairs.keep_room(colliders);
+    w.pair_cache.keep_room(colliders);
+    room_for(w.dispatcher.trigger_touching, colliders);
+    room_for(w.changed, objects);
+    game_.keep_room_for_changed(objects);
+}
+
 void Physics::collider_enabled(Collider& c) {
     World& w = *world_;
     ColliderRec* r = c.rec_;
@@ -52,9 +65,11 @@ void Physics::collider_enabled(Collider& c) {
         const bool listed = r->listed;
         const std::size_t pending_at = r->pending_at;
         PartnerList partners = std::move(r->partners);
+        Shape* kept = r->kept;
         r->~ColliderRec();
         new (r) ColliderRec();
         r->partners = std::move(partners);
+        r->kept = kept;
         r->listed = listed;
         r->pending_at = pending_at;
     } else {
@@ -66,6 +81,7 @@ void Physics::collider_enabled(Collider& c) {
         room_for(w.pending_colliders, records);  // each waits there once; sync swaps the two lists
         room_for(w.colliders_now, records);
         w.world.keep_room(records + w.bodies.size() + w.spare_bodies.size(), w.bodies.size() + w.spare_bodies.size());
+        keep_step_room(records);
     }
     r->comp = &c;
     r->obj = &c.object();
@@ -75,6 +91,8 @@ void Physics::collider_enabled(Collider& c) {
     w.entry(*r->obj).colliders.push_back(r);
     r->obj->set_change_watched(true);
     c.rec_ = r;
+    // Made for a pool before play (the catch-up held): its shape is made now, not at its first use.
+    if (held_ > 0 && !r->kept) r->kept = w.shapes.acquire(c, r->obj->lossy_scale(), nearest_body(*r->obj) != nullptr);
     queue_collider(*r);
 }
 
@@ -88,7 +106,10 @@ void Physics::detach(ColliderRec& r, bool rebuild_body) {
         if (r.body->only == &r) r.body->only = nullptr;
         if (rebuild_body) queue_rebuild(*r.body);
     }
-    if (r.shape) w.release_later.push_back(r.shape);
+    if (r.shape) {
+        if (r.kept) w.release_later.push_back(r.kept);
+        r.kept = r.shape;
+    }
     r.shape = nullptr;
     r.role = Role::Pending;
     r.body = nullptr;
@@ -135,6 +156,7 @@ void Physics::collider_destroyed(Collider& c) {
     ColliderRec* r = c.rec_;
     if (!r) return;
     collider_disabled(c);
+    if (r->kept) world_->release_later.push_back(r->kept);
     forget(world_->pending_colliders, world_->spare_colliders, r);
     c.rec_ = nullptr;
 }
@@ -185,7 +207,9 @@ void Physics::body_enabled(RigidBody& b) {
         room_for(w.spare_bodies, records);
         room_for(w.pending_bodies, records);
         room_for(w.bodies_now, records);
+        room_for(w.moved_bodies, records);
         w.world.keep_room(records + w.colliders.size() + w.spare_colliders.size(), records);
+        keep_step_room(w.colliders.size() + w.spare_colliders.size());
     }
     r->is_body = true;
     r->body = r;

@@ -2,6 +2,7 @@
 // The state of every pair of colliders that touched at the last step, for telling enters, stays and
 // exits apart: a dense array (walked once a step for the pairs that ended) found by key through an
 // open-addressing index of positions. Removing a pair moves the last one into its place.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -67,6 +68,15 @@ public:
         slots_.assign(slots_.size(), 0);
     }
 
+    // Room for `n` pairs, so that a busier step than any before does not grow the table (the states'
+    // order is kept; only the index is laid out again).
+    void keep_room(std::size_t n) {
+        if (states_.capacity() < n) states_.reserve(std::max(n, 2 * states_.capacity()));
+        std::size_t cap = slots_.empty() ? 64 : slots_.size();
+        while ((n + 1) * 2 > cap) cap *= 2;
+        if (cap > slots_.size()) rehash(cap);
+    }
+
 private:
     std::size_t home(const PairKey& k) const {
         return static_cast<std::size_t>((k.lo * 0x9E3779B97F4A7C15ull ^ k.hi) * 0xBF58476D1CE4E5B9ull >> 20) & mask_;
@@ -88,8 +98,8 @@ private:
         }
         slots_[s] = 0;
     }
-    void grow() {
-        const std::size_t cap = slots_.empty() ? 64 : slots_.size() * 2;
+    void grow() { rehash(slots_.empty() ? 64 : slots_.size() * 2); }
+    void rehash(std::size_t cap) {
         slots_.assign(cap, 0);
         mask_ = cap - 1;
         for (std::size_t i = 0; i < states_.size(); ++i) {

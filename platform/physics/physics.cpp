@@ -91,6 +91,9 @@ Physics::Physics(Game& game) : game_(game) {
         {"Sand", 0.9f, 0.0f},    {"Roof", 0.6f, 0.05f}, {"Glass", 0.3f, 0.1f},
     };
     world_ = std::make_unique<World>(gravity_);
+    // The collisions handed to handlers hold a manifold's contacts from the first one on.
+    collision_a_.contacts.reserve(kEventContactRoom);
+    collision_b_.contacts.reserve(kEventContactRoom);
 }
 
 Physics::~Physics() { reset_world(); }

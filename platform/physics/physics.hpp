@@ -137,6 +137,7 @@ private:
     friend class Collider;
     friend class RigidBody;
     friend class FixedJoint;
+    void keep_step_room(std::size_t colliders);
     void collider_enabled(Collider& c);
     void collider_disabled(Collider& c);
     void collider_destroyed(Collider& c);

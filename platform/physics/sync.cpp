@@ -111,6 +111,10 @@ void Physics::attach(ColliderRec& r) {
     r.scale = r.obj->lossy_scale();
     r.layer = r.obj->layer();
     r.shape = w.shapes.acquire(*r.comp, r.scale, body != nullptr);
+    if (r.kept) {
+        w.release_later.push_back(r.kept);  // found again above when nothing about it changed
+        r.kept = nullptr;
+    }
     if (!r.shape) return;  // a mesh collider without a mesh: nothing to collide with yet
     r.dims = r.shape->dims;
     const bool trigger = r.comp->is_trigger();

@@ -125,6 +125,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComingBack,
                                            BackCase{"dynamic body, collider disabled", Body::Dynamic, false, true},
                                            BackCase{"kinematic trigger, deactivated", Body::Kinematic, true, false}));
 
+// A collider keeps its shape ready while it is out (and one made while the world's catch-up is held,
+// as a pool's objects are before play, has it ready from the start); coming back it is still the size
+// it is now: resized or rescaled while out, it comes back at the new size; unchanged, at its own.
+TEST_F(PhysicsWorld, AColliderChangedWhileOutComesBackAtItsNewSize) {
+    struct Case {
+        const char* what;
+        bool made_held;
+        enum Change { None, Resize, Rescale } change;
+        float half;  // half its width when back
+    } cases[] = {
+        {"unchanged", false, Case::None, 0.5f},
+        {"resized while out", false, Case::Resize, 2.0f},
+        {"its object rescaled while out", false, Case::Rescale, 1.5f},
+        {"made held, unchanged", true, Case::None, 0.5f},
+        {"made held, resized while out", true, Case::Resize, 2.0f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 20.0f;
+        pf::Object* o = nullptr;
+        if (c.made_held) {
+            pf::Physics::HoldCatchUp held(physics);
+            o = box("Held", {x, 0, 0}, {1, 1, 1}, Body::Kinematic);
+            o->set_active(false);
+        } else {
+            o = box("Kept", {x, 0, 0}, {1, 1, 1}, Body::Kinematic);
+            steps(2);
+            o->set_active(false);
+        }
+        // Another of the same size comes and goes meanwhile, so the shape is not only the one's own.
+        pf::Object* twin = box("Twin", {x, 50, 0}, {1, 1, 1}, Body::Kinematic);
+        steps(1);
+        game.destroy(twin);
+        steps(1);
+        if (c.change == Case::Resize) o->get_component<pf::BoxCollider>()->set_size({4, 4, 4});
+        if (c.change == Case::Rescale) o->set_local_scale({3, 3, 3});
+        steps(1);
+        o->set_active(true);
+        steps(1);
+        pf::RaycastHit hit;
+        const auto hits_at = [&](float dz) {
+            return physics.raycast({x + 10.0f, 0, dz}, {-1, 0, 0}, 20, pf::kAllLayers, hit) && hit.collider &&
+                   &hit.collider->object() == o;
+        };
+        EXPECT_TRUE(hits_at(c.half - 0.05f));
+        EXPECT_NEAR(hit.point.x, x + c.half, 1e-3f);
+        EXPECT_FALSE(hits_at(c.half + 0.05f));
+    }
+}
+
 // Out and back within one frame, with no step between (a blast hides thousands of objects and a pool
 // hands some straight out again): while out the collider is found by no query; back, it is found at
 // once; at the step it enters afresh on both sides, as one that was out for a step does; the world
