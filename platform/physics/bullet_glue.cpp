@@ -2,6 +2,7 @@
 #include "platform/physics/bullet_glue.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/block_lists.hpp"
 #include "platform/physics/bullet_world.hpp"
@@ -407,6 +408,44 @@ void DynamicsWorld::updateActivationState(btScalar dt) {
     for (int i = m_nonStaticRigidBodies.size() - 1; i >= 0; --i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isKinematicObject() && body->getActivationState() == ISLAND_SLEEPING) rest_now(body);
+    }
+}
+
+namespace {
+// The same numbers, bit for bit (a rotation's basis and the origin; -0 and 0 differ).
+bool same_bits(const btTransform& a, const btTransform& b) {
+    const auto row = [](const btVector3& x, const btVector3& y) { return std::memcmp(x.m_floats, y.m_floats, 3 * sizeof(float)) == 0; };
+    return row(a.getOrigin(), b.getOrigin()) && row(a.getBasis()[0], b.getBasis()[0]) &&
+           row(a.getBasis()[1], b.getBasis()[1]) && row(a.getBasis()[2], b.getBasis()[2]);
+}
+bool no_motion(const btVector3& v) {
+    const btVector3 zero(0, 0, 0);
+    return std::memcmp(v.m_floats, zero.m_floats, 3 * sizeof(float)) == 0;
+}
+}  // namespace
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar dt) {
+    // As Bullet does it: damping, then the transform the velocities would carry the body to, into its
+    // interpolation transform. For a body at rest (velocities +0, as Bullet leaves a sleeping one)
+    // damping keeps them 0, and the prediction is a function of its pose alone: when the pose and the
+    // last prediction from it are still there, both would come out the same again.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        BodyRec* rec = record(body);
+        const bool at_rest = body->getActivationState() == ISLAND_SLEEPING && no_motion(body->getLinearVelocity()) &&
+                             no_motion(body->getAngularVelocity());
+        if (rec && at_rest && rec->rest_predicted && same_bits(body->getWorldTransform(), rec->rest_pose) &&
+            same_bits(body->getInterpolationWorldTransform(), rec->rest_prediction))
+            continue;
+        body->applyDamping(dt);
+        body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        if (!rec) continue;
+        rec->rest_predicted = at_rest;
+        if (at_rest) {
+            rec->rest_pose = body->getWorldTransform();
+            rec->rest_prediction = body->getInterpolationWorldTransform();
+        }
     }
 }
 

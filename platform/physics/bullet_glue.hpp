@@ -129,6 +129,9 @@ public:
 
 protected:
     void updateActivationState(btScalar dt) override;
+    // Bullet's prediction of every dynamic body's motion, without doing again what it did at the
+    // last step for a sleeping body: with no velocity and the same pose it would come out the same.
+    void predictUnconstraintMotion(btScalar dt) override;
 
 private:
     static BodyRec* record(btRigidBody* body);

@@ -166,6 +166,10 @@ struct BodyRec : Owner {
     bool listed = false;        // on the list of bodies to rebuild (possibly no longer dirty), at pending_at
     std::size_t pending_at = 0;
     bool kinematic = false;     // as built
+    // A sleeping body's pose and the prediction of its motion Bullet made from it at rest (its
+    // interpolation transform), while `rest_predicted`.
+    btTransform rest_pose = btTransform::getIdentity(), rest_prediction = btTransform::getIdentity();
+    bool rest_predicted = false;
     btVector3 velocity_before{0, 0, 0};
     btTransform pose_before = btTransform::getIdentity();  // at the start of the last step
     bool moved = true;  // the last step moved it: its broadphase box is stale until refreshed
