@@ -2,6 +2,7 @@
 // distance test of a sphere and a box for every trigger pair of the two (see Dispatcher in
 // bullet_glue.hpp).
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 
 #include <algorithm>
@@ -103,19 +104,25 @@ public:
                           const btDispatcherInfo& info, btManifoldResult* out) override {
         ColliderRec *c0, *c1;
         if (!trigger_pair(a, b, c0, c1)) {
+            empty_ = false;
             btConvexConvexAlgorithm::processCollision(a, b, info, out);
             return;
         }
         auto& d = *static_cast<Dispatcher*>(m_dispatcher);
-        d.manifolds.resize(0);
-        getAllContactManifolds(d.manifolds);
-        if (d.manifolds.size() == 0) {
-            // Bullet makes the pair's own manifold at its first pass.
-            btConvexConvexAlgorithm::processCollision(a, b, info, out);
+        if (!empty_) {
+            d.manifolds.resize(0);
             getAllContactManifolds(d.manifolds);
-            if (d.manifolds.size() == 0) return;  // a manifold shared with others: its contacts tell
+            if (d.manifolds.size() == 0) {
+                // Bullet makes the pair's own manifold at its first pass.
+                btConvexConvexAlgorithm::processCollision(a, b, info, out);
+                getAllContactManifolds(d.manifolds);
+                if (d.manifolds.size() == 0) return;  // a manifold shared with others: its contacts tell
+            }
+            clear_contacts(d.manifolds);
+            // Its own manifold, emptied: only Bullet's own pass above fills it again.
+            empty_ = true;
+            breaking_ = d.manifolds[0]->getContactBreakingThreshold();
         }
-        clear_contacts(d.manifolds);
         if (!c0->body && !c1->body) return;  // a trigger between two unmoving colliders tells nothing
         const bool sphere_first = a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
         const btCollisionObjectWrapper* sw = sphere_first ? a : b;
@@ -128,9 +135,17 @@ public:
         const float gap = sphere_rounded_box_gap(to_vec(sw->getWorldTransform().getOrigin()), sphere->getRadius(),
                                                  to_vec(box->getHalfExtentsWithoutMargin()), to_vec(bt.getOrigin()),
                                                  axes, box->getMargin());
-        if (gap <= std::min(kTouchDistance, d.manifolds[0]->getContactBreakingThreshold()))
+        if (gap <= std::min(kTouchDistance, breaking_))
             d.trigger_touching.push_back({c0, c1, c0->hears_triggers || c1->hears_triggers});
     }
+
+private:
+    // The pair's own manifold holds no contacts (it was emptied after Bullet's last pass), and the
+    // distance at which that manifold would keep a contact (fixed when it was made).
+    bool empty_ = false;
+    float breaking_ = 0.0f;
+
+public:
 
     // Made as Bullet's convex create function makes its algorithm, with its settings.
     struct Create : btCollisionAlgorithmCreateFunc {
@@ -144,7 +159,8 @@ public:
         }
     };
 };
-static_assert(sizeof(SphereBox) == sizeof(btConvexConvexAlgorithm), "takes the room of Bullet's algorithm");
+// The dispatcher's pool holds blocks of the largest of Bullet's algorithms (a compound one or larger).
+static_assert(sizeof(SphereBox) <= sizeof(btCompoundCollisionAlgorithm), "fits the dispatcher's pool");
 
 SphereBox::Create sphere_box_create;
 
