@@ -292,7 +292,10 @@ void Particles::frame(double dt) {
             if (const ParticleSystem* next = systems_[i + kObjectAhead]) {
                 __builtin_prefetch(&next->object());
                 __builtin_prefetch(reinterpret_cast<const char*>(&next->object()) + 64);
-                __builtin_prefetch(next->particles_.data());
+                // The first lines of its particles, which its walk starts by reading.
+                const char* q = reinterpret_cast<const char*>(next->particles_.data());
+                const std::size_t bytes = std::min<std::size_t>(next->particles_.size() * sizeof(Particle), 12 * 64);
+                for (std::size_t off = 0; off < bytes; off += 64) __builtin_prefetch(q + off);
             }
         ParticleSystem* ps = systems_[i];
         if (!ps || !ps->active_and_enabled()) continue;
