@@ -3,8 +3,11 @@
 #include <limits>
 
 #include "contract/PrefKeys.hpp"
+#include "contract/RoundPool.hpp"
+#include "destruction/DestroyObjectTimer.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
+#include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
@@ -26,6 +29,13 @@ void CargoPlanAA::describe(pf::TypeBuilder<CargoPlanAA>& t) {
     t.field("AirStrikeButton", pf::field(&CAA::AirStrikeButton));
     t.field("DropPoint", pf::field(&CAA::DropPoint));
     t.method("AirStrikeCall", &CAA::AirStrikeCall);
+}
+
+void CargoPlanAA::on_start() {
+    if (prefs::read(prefs(), keys::AAAammo) < 1) return;  // it cannot fire in this level
+    // A shot in the step the timer (counted from 0 after a shot) passes the cool-down.
+    const double interval = RoundPool::steps_past(0.0f, coolDown) * pf::Time::kFixedStep;
+    DestroyObjectTimer::warm_for_rate(game().system<RoundPool>(), projectile, interval);
 }
 
 void CargoPlanAA::on_physics_step() {
@@ -79,7 +89,7 @@ void CargoPlanAA::strike() {
 }
 
 void CargoPlanAA::fire() {
-    pf::Object* round = projectile.instantiate(game(), object().position(), object().rotation());
+    pf::Object* round = game().system<RoundPool>().spawn(projectile, object().position(), object().rotation());
     if (!round) {
         missing("projectile");
         return;

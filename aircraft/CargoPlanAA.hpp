@@ -3,6 +3,7 @@
 // touches (seen from the level's main camera) and fires at it while the stored "AAAammo" holds a
 // round, after its cool-down; its one-shot air strike, armed by its button for 20 s, marks the next
 // touched point and sends a missile and a jet from the drop point. The stored rounds are never lowered.
+// Its rounds come from the round pool.
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -30,6 +31,9 @@ public:
     pf::Handle<pf::Object> DropPoint;  // where the strike's missile and jet start
 
     static void describe(pf::TypeBuilder<CargoPlanAA>& t);
+    // With stored rounds, the round pool gets room for what the gun can have in flight at once (its
+    // rate of fire times the round's life) beside the other guns'.
+    void on_start() override;
     void on_physics_step() override;
 
     // The air-strike button.

@@ -1,7 +1,10 @@
 #include "aircraft/CargoPlanAAFIRE.hpp"
 
 #include "contract/PrefKeys.hpp"
+#include "contract/RoundPool.hpp"
+#include "destruction/DestroyObjectTimer.hpp"
 #include "platform/core/game.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -16,6 +19,14 @@ void CargoPlanAAFIRE::describe(pf::TypeBuilder<CargoPlanAAFIRE>& t) {
     t.field("shellcasepos", pf::field(&CAF::shellcasepos));
     t.field("coolDown", pf::field(&CAF::coolDown));
     t.field("timer", pf::field(&CAF::timer));
+}
+
+void CargoPlanAAFIRE::on_start() {
+    // A press fires in the frame the timer (counted from 0 after a shot) has passed the cool-down.
+    const double interval = RoundPool::steps_past(0.0f, coolDown) * pf::Time::kFixedStep;
+    auto& pool = game().system<RoundPool>();
+    DestroyObjectTimer::warm_for_rate(pool, projectile, interval);
+    DestroyObjectTimer::warm_for_rate(pool, emptyshell, interval);
 }
 
 void CargoPlanAAFIRE::on_frame() {
@@ -40,13 +51,13 @@ void launch(pf::Object* o, const pf::Vec3& velocity) {
 
 void CargoPlanAAFIRE::fire() {
     if (pf::Object* at = shellcasepos.get()) {
-        pf::Object* shell = emptyshell.instantiate(game(), at->position(), at->rotation());
+        pf::Object* shell = game().system<RoundPool>().spawn(emptyshell, at->position(), at->rotation());
         if (!shell) missing("emptyshell");
         launch(shell, object().right() * emptyshellspeed);
     } else {
         missing("shellcasepos");
     }
-    pf::Object* round = projectile.instantiate(game(), object().position(), object().rotation());
+    pf::Object* round = game().system<RoundPool>().spawn(projectile, object().position(), object().rotation());
     if (!round) missing("projectile");
     launch(round, object().forward() * projectileSpeed);
     timer = 0.0f;

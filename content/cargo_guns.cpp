@@ -32,16 +32,18 @@ pf::Object* part(pf::Game& game, pf::Object* parent, std::string_view name, std:
     return grey_box(game, parent, name, mesh, "Cargo" + std::string(name), colour, at, scale);
 }
 
-// A thrown thing with a body that goes after its life: rounds, casings, the strike's parts.
+// A thrown thing with a body: the strike's parts go after their life; rounds and casings switch off
+// after theirs (DestroyObjectTimer), so that the guns take them again from the round pool.
 pf::Object* thrown(pf::Game& game, pf::Object* parent, std::string_view name, std::string_view mesh,
-                   const pf::Vec4& colour, const pf::Vec3& size, float life, bool gravity) {
+                   const pf::Vec4& colour, const pf::Vec3& size, float life, bool gravity, bool pooled = false) {
     pf::Object* o = game.create_object(name, parent);
     auto* rb = o->add_component<pf::RigidBody>();
     rb->set_mass(0.1f);
     rb->set_use_gravity(gravity);
     rb->set_continuous(true);
     part(game, o, std::string(name) + "Model", mesh, colour, {}, size);
-    game.destroy(o, life);
+    if (pooled) o->add_component<DestroyObjectTimer>()->DeleteTime = life;
+    else game.destroy(o, life);
     return o;
 }
 
@@ -105,10 +107,11 @@ pf::Object* build_cargo_guns(pf::Game& game, pf::Object* parent) {
 void register_cargo_gun_templates(pf::Game& game) {
     game.register_template(n::CargoGuns, build_cargo_guns);
     game.register_template(n::CargoRound, [](pf::Game& g, pf::Object* p) {
-        return thrown(g, p, n::CargoRound, "Capsule", {1.0f, 0.9f, 0.4f, 1.0f}, {0.1f, 0.1f, 0.5f}, kRoundLife, false);
+        return thrown(g, p, n::CargoRound, "Capsule", {1.0f, 0.9f, 0.4f, 1.0f}, {0.1f, 0.1f, 0.5f}, kRoundLife, false, true);
     });
     game.register_template(n::CargoShell, [](pf::Game& g, pf::Object* p) {
-        return thrown(g, p, n::CargoShell, "Cylinder", {0.8f, 0.65f, 0.25f, 1.0f}, {0.08f, 0.12f, 0.08f}, kShellLife, true);
+        return thrown(g, p, n::CargoShell, "Cylinder", {0.8f, 0.65f, 0.25f, 1.0f}, {0.08f, 0.12f, 0.08f}, kShellLife, true,
+                      true);
     });
     game.register_template(n::StrikeMarker, [](pf::Game& g, pf::Object* p) {
         pf::Object* o = thrown(g, p, n::StrikeMarker, "Cylinder", {0.9f, 0.1f, 0.1f, 0.8f}, {3.0f, 0.05f, 3.0f},

@@ -68,10 +68,7 @@ std::size_t TurretFireAA::sounds_at_once(double length) const {
 void TurretFireAA::warm_rounds() {
     if (FireShellSound) game().system<pf::Audio>().warm_one_shots(sounds_at_once(FireShellSound->length));
     auto& pool = game().system<RoundPool>();
-    const pf::Object* sample = pool.sample(projectile);
-    const auto* life = sample ? sample->get_component<DestroyObjectTimer>() : nullptr;
-    if (!life) return;  // a round that never ends by itself is not used again
-    pool.warm_beside(projectile, rounds_out_at_once(life->DeleteTime));
+    if (const auto life = DestroyObjectTimer::pooled_life(pool, projectile)) pool.warm_beside(projectile, rounds_out_at_once(*life));
 }
 
 void TurretFireAA::on_physics_step() {

@@ -18,21 +18,11 @@ void TurretfireAAAShip::describe(pf::TypeBuilder<TurretfireAAAShip>& t) {
         .field("EmptyShellspawn", pf::field(&TurretfireAAAShip::EmptyShellspawn));
 }
 
-namespace {
-// Room in the pool for what a gun firing every `interval` seconds has out at once of a template whose
-// objects end by their own timer.
-void warm_for(RoundPool& pool, const pf::TemplateRef& templ, double interval) {
-    const pf::Object* sample = pool.sample(templ);
-    const auto* life = sample ? sample->get_component<DestroyObjectTimer>() : nullptr;
-    if (life) pool.warm_beside(templ, RoundPool::out_at_once(1.0 / interval, life->DeleteTime));
-}
-}  // namespace
-
 void TurretfireAAAShip::on_start() {
     auto& pool = game().system<RoundPool>();
     const double interval = RoundPool::steps_past(0.0f, coolDown) * pf::Time::kFixedStep;
-    warm_for(pool, projectile, interval);
-    if (EmptyShellsON) warm_for(pool, EmptyShells, interval);
+    DestroyObjectTimer::warm_for_rate(pool, projectile, interval);
+    if (EmptyShellsON) DestroyObjectTimer::warm_for_rate(pool, EmptyShells, interval);
 }
 
 void TurretfireAAAShip::on_frame() {

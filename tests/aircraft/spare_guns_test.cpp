@@ -3,6 +3,7 @@
 // straight gun fires on the press only and writes its rounds back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "aircraft/CargoPlanAAFIRE.hpp"
 #include "aircraft_game.hpp"
 #include "content/cargo_guns.hpp"
+#include "contract/RoundPool.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
@@ -24,7 +26,9 @@ namespace cg = content::cargo_gun_names;
 
 // The level with the cargo-gun template placed under the bomber and ground in front of the main camera.
 struct SpareGunGame : AircraftGame {
-    SpareGunGame() {
+    // `stored_rounds`: the "AAAammo" stored before the level loads (0: none stored).
+    explicit SpareGunGame(int stored_rounds = 0) {
+        if (stored_rounds) store().set_int("AAAammo", stored_rounds);
         build_level_scenes_with([](pf::Game& g) {
             pf::Object* ground = g.create_object("Field");
             ground->set_tag(tag::Ground);
@@ -44,7 +48,14 @@ struct SpareGunGame : AircraftGame {
         component<CargoPlanAA>(cg::CargoGunAimed).set_enabled(false);
         return component<CargoPlanAAFIRE>(cg::CargoGunStraight);
     }
-    int count(std::string_view name) const { return static_cast<int>(roots_named(name).size()); }
+    // The objects of that name out now: the rounds and casings fired within their lives (the round
+    // pool's switched-off ones wait for later shots), the strike's parts.
+    int count(std::string_view name) const { return static_cast<int>(out(name).size()); }
+    std::vector<pf::Object*> out(std::string_view name) const {
+        std::vector<pf::Object*> all = roots_named(name);
+        std::erase_if(all, [](const pf::Object* o) { return !o->active_self(); });
+        return all;
+    }
     // A finger on the ground straight ahead, below the view's centre.
     pf::Vec2 ground_pixel() {
         const pf::Vec2 size = game.system<pf::Input>().screen_size();
@@ -149,9 +160,64 @@ TEST(SpareGuns, TheStraightGunFiresOnThePressOnlyWithACasingAndWritesItsRoundsBa
     g.press(true);
     g.game.step_frame();
     EXPECT_EQ(g.count(cg::CargoRound), 2);
-    const auto rounds = g.roots_named(cg::CargoRound);
+    const auto rounds = g.out(cg::CargoRound);
     const pf::Vec3 v = rounds[0]->get_component<pf::RigidBody>()->velocity();
     EXPECT_GT(pf::dot(pf::normalized(v), gun.object().forward()), 0.9f);
+}
+
+// Both guns take their rounds (and the straight gun its casings) from the round pool, warmed at their
+// first frame for what each can have out at once: the aimed gun only with rounds stored when the level
+// starts. Firing as fast as they can builds none; the aimed gun's rounds out reach its share exactly.
+TEST(SpareGuns, BothGunsWarmTheRoundPoolAtTheirFirstFrameAndFireWithoutBuilding) {
+    std::size_t straight_rounds = 0, shells = 0;
+    {
+        SpareGunGame none;
+        auto& pool = none.game.system<RoundPool>();
+        straight_rounds = pool.warm_size(cg::CargoRound);
+        shells = pool.warm_size(cg::CargoShell);
+        EXPECT_GT(straight_rounds, 0u);
+        EXPECT_GT(shells, 0u);
+        EXPECT_EQ(pool.instances(cg::CargoRound), straight_rounds);
+    }
+    SpareGunGame g(1);
+    auto& pool = g.game.system<RoundPool>();
+    const std::size_t rounds = pool.warm_size(cg::CargoRound);
+    ASSERT_GT(rounds, straight_rounds) << "the aimed gun's share beside the straight gun's";
+    const std::size_t aimed_rounds = rounds - straight_rounds;
+    EXPECT_EQ(pool.warm_size(cg::CargoShell), shells);
+    EXPECT_EQ(pool.instances(cg::CargoRound), rounds);
+    EXPECT_EQ(pool.instances(cg::CargoShell), shells);
+    EXPECT_EQ(pool.in_use(cg::CargoRound) + pool.in_use(cg::CargoShell), 0u) << "switched off";
+
+    g.aimed();
+    g.press(true);
+    std::size_t peak = 0;
+    for (int step = 0; step < 300; ++step) {  // 6 s held: twice a round's life
+        g.game.step_frame();
+        peak = std::max(peak, pool.in_use(cg::CargoRound));
+    }
+    g.press(false);
+    EXPECT_EQ(peak, aimed_rounds);
+    EXPECT_EQ(pool.instances(cg::CargoRound), rounds) << "no round built";
+    g.game.step_seconds(3.5);
+    EXPECT_EQ(pool.in_use(cg::CargoRound), 0u);
+
+    CargoPlanAAFIRE& straight = g.straight();
+    straight.set_enabled(true);
+    peak = 0;
+    std::size_t peak_shells = 0;
+    for (int frame = 0; frame < 300; ++frame) {  // a press every other frame
+        g.press(frame % 2 == 0);
+        g.game.step_frame();
+        peak = std::max(peak, pool.in_use(cg::CargoRound));
+        peak_shells = std::max(peak_shells, pool.in_use(cg::CargoShell));
+    }
+    EXPECT_GT(peak, 5u);
+    EXPECT_LE(peak, straight_rounds);
+    EXPECT_GT(peak_shells, 5u);
+    EXPECT_LE(peak_shells, shells);
+    EXPECT_EQ(pool.instances(cg::CargoRound), rounds) << "no round built";
+    EXPECT_EQ(pool.instances(cg::CargoShell), shells) << "no casing built";
 }
 
 }  // namespace
