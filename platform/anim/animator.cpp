@@ -32,6 +32,9 @@ void Animator::reset() {
     blend_ = {};
     leaves_.clear();
     condition_params_.clear();
+    timed_leaves_.clear();
+    settled_ = false;
+    targets_.clip = nullptr;
     if (!controller_) return;
     for (const BoolParameter& p : controller_->parameters) params_.push_back(p.default_value ? 1 : 0);
     // From a state named `from` (any state but `to` when `from` is empty).
@@ -45,6 +48,10 @@ void Animator::reset() {
         }
     for (const Transition& tr : transitions)
         for (const Condition& c : tr.conditions) condition_params_.push_back(param_index(c.parameter));
+    timed_leaves_.assign(states.size(), 0);
+    for (std::size_t s = 0; s < states.size(); ++s)
+        for (std::size_t t = 0; t < transitions.size(); ++t)
+            if (leaves_[s * transitions.size() + t] && transitions[t].exit_time) timed_leaves_[s] = 1;
     const AnimationClip* s = controller_->default_state.empty() ? &controller_->states.front()
                                                                 : controller_->find_state(controller_->default_state);
     enter(s, 0.0f, 0.0f);
@@ -65,6 +72,7 @@ void Animator::enter(const AnimationClip* s, float time, float blend) {
     state_ = s;
     state_time_ = time;
     fresh_ = true;
+    settled_ = false;
     ++entries_;
 }
 
@@ -102,6 +110,7 @@ void Animator::set_bool(std::string_view name, bool value) {
         return;
     }
     params_[static_cast<std::size_t>(i)] = value ? 1 : 0;
+    settled_ = false;
 }
 
 bool Animator::get_bool(std::string_view name) const {
@@ -120,10 +129,13 @@ const std::string& Animator::current_state() const { return state_ ? state_->nam
 float Animator::normalized_time() const { return state_ ? state_time_ / state_->length : 0.0f; }
 
 void Animator::check_transitions() {
-    if (!controller_ || !state_) return;
+    if (!controller_ || !state_ || settled_) return;
     const auto& transitions = controller_->transitions;
     const std::size_t n = transitions.size();
     const std::size_t state = static_cast<std::size_t>(state_ - controller_->states.data());
+    // Unless the state may be left on its exit time, none of its transitions can be taken before a
+    // parameter is set or another state is entered.
+    settled_ = !timed_leaves_[state];
     std::size_t conditions = 0;  // where this transition's conditions start in condition_params_
     for (std::size_t i = 0; i < n; ++i) {
         const Transition& t = transitions[i];
@@ -161,7 +173,7 @@ void Animator::update(double game_dt, double real_dt) {
         if (entries_ != entry) return;  // an event switched the state; it poses from the next update
     }
     if (!object().active()) return;
-    anim_detail::apply_pose(object(), *s, state_time_, &blend_);
+    anim_detail::apply_pose(object(), *s, state_time_, &blend_, &targets_);
 }
 
 }  // namespace pf

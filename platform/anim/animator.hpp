@@ -71,6 +71,9 @@ private:
     // parameter index of every condition (the transitions' conditions one after another; -1: none).
     std::vector<char> leaves_;
     std::vector<int> condition_params_;
+    std::vector<char> timed_leaves_;  // by state: a transition may leave it on its exit time
+    bool settled_ = false;            // the last check took no transition and nothing changed since
+    anim_detail::TargetCache targets_;  // what the current state's tracks pose
 };
 
 }  // namespace pf

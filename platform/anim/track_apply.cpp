@@ -45,13 +45,24 @@ void capture(Object& root, const AnimationClip& clip, BlendState& out) {
     }
 }
 
-void apply_pose(Object& root, const AnimationClip& clip, float time, const BlendState* blend) {
+void apply_pose(Object& root, const AnimationClip& clip, float time, const BlendState* blend, TargetCache* targets) {
+    const std::uint64_t hierarchy = root.game().hierarchy_serial();
+    if (targets && (targets->clip != &clip || targets->root != &root || targets->hierarchy != hierarchy)) {
+        targets->clip = &clip;
+        targets->root = &root;
+        targets->hierarchy = hierarchy;
+        targets->objects.assign(clip.tracks.size(), nullptr);
+    }
     const float t = clip_time(clip, time);
     const bool fading = blend && blend->active() && blend->from.size() == clip.tracks.size();
     const float w = fading ? clamp01(blend->time / blend->length) : 1.0f;
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         const Track& track = clip.tracks[i];
-        Object* o = target_of(root, track);
+        Object* o = targets ? targets->objects[i] : nullptr;
+        if (!o) {
+            o = target_of(root, track);
+            if (targets) targets->objects[i] = o;
+        }
         if (!o) continue;
         Vec3 v = sample_track(track, t);
         const BlendState::From* from = fading && blend->from[i].found ? &blend->from[i] : nullptr;

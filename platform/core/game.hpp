@@ -117,6 +117,10 @@ public:
     void keep_room_for_changed(std::size_t n) {
         if (changed_.capacity() < n) changed_.reserve(std::max(n, 2 * changed_.capacity()));
     }
+    // Bumped whenever an object is renamed, given another parent or taken from its parent by its
+    // destruction, so that what finds objects by their names under a parent (animation tracks) may
+    // keep what it found until then (an object is freed only after it left its parent).
+    std::uint64_t hierarchy_serial() const { return hierarchy_serial_; }
 
     // Batches hold back created/enabled calls until the whole tree is built (templates, scenes).
     void begin_batch();
@@ -163,6 +167,7 @@ public:
     void activation_changed(Object& o, bool now_active);
     void component_enable_changed(Component& c);
     void object_changed(Object& o) { changed_.push_back(o.id_); }
+    void hierarchy_changed() { ++hierarchy_serial_; }
 
 private:
     void run_pending_starts();
@@ -199,6 +204,7 @@ private:
     std::uint64_t next_serial_ = 1;
     ObjectIndex index_;
     std::vector<Id> changed_;                     // watched objects that changed (take_changed_objects)
+    std::uint64_t hierarchy_serial_ = 0;
     std::vector<Component*> all_components_;      // creation order; nulls compacted at frame end
     std::vector<Component*> physics_list_;
     std::vector<Component*> frame_list_;

@@ -142,6 +142,7 @@ void Game::destroy_now(Object* obj) {
         auto& sib = obj->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
         obj->parent_ = nullptr;
+        hierarchy_changed();
     }
     obj->in_game_ = false;
     obj->active_ = false;

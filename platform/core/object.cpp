@@ -86,6 +86,7 @@ void Object::set_name(std::string_view name) {
     if (name == name_) return;
     std::string old = std::move(name_);
     name_ = std::string(name);
+    game_->hierarchy_changed();
     if (in_game_) game_->object_renamed(*this, old);
 }
 
@@ -152,6 +153,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    game_->hierarchy_changed();
     if (keep_world) {
         if (parent_) {
             Quat pr = parent_->rotation();
@@ -295,6 +297,16 @@ void Object::translate(const Vec3& delta, Space space) {
         set_position(position() + rotation() * delta);
     else
         set_position(position() + delta);
+}
+
+void Object::turn_and_translate(const Quat& q, const Vec3& delta) {
+    // The position does not depend on the rotation; the facing is the one update_world would give.
+    const Vec3 at = position();
+    local_rot_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    const Quat facing = parent_ ? glm::normalize(parent_->rotation() * local_rot_) : local_rot_;
+    const Vec3 p = at + facing * delta;
+    local_pos_ = parent_ ? parent_->inverse_transform_point(p) : p;
+    mark_moved();
 }
 
 void Object::rotate(const Vec3& euler_degrees, Space space) {

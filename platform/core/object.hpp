@@ -117,6 +117,9 @@ public:
     Vec3 up() const { return rotation() * kUp; }
 
     void translate(const Vec3& delta, Space space = Space::Self);
+    // set_rotation(q) and then translate(delta) along the new facing, exactly, with one move of the
+    // hierarchy instead of two (a runner's turn and stride every tick).
+    void turn_and_translate(const Quat& q, const Vec3& delta);
     // Turns by Euler angles (degrees), about the object's own axes or the world's.
     void rotate(const Vec3& euler_degrees, Space space = Space::Self);
     // Turns about an arbitrary axis; a zero, tiny or non-finite axis turns nothing.
