@@ -292,6 +292,9 @@ void NPCcontrol::on_physics_step() {
     pf::Object* target = myTargetgo.get();
     if (target && target->destroy_requested()) target = nullptr;
     const float blend = dt * myTurnSpeed * RandomAnimSpeed;
+    // The turn toward (or away from) the target is made with the stride below, in one move.
+    bool turns = false;
+    pf::Quat turned = pf::kIdentity;
     if (NoObsticals) {
         const float swim_cap = SpeedBoost ? 4.2f : 2.2f;
         if (SWIM) {
@@ -307,7 +310,8 @@ void NPCcontrol::on_physics_step() {
         }
         if (target) {
             const pf::Quat want = pf::look_rotation(target->position() + LOOKoffset - self.position());
-            self.set_rotation(pf::slerp_unclamped(self.rotation(), want, blend));
+            turned = pf::slerp_unclamped(self.rotation(), want, blend);
+            turns = true;
         }
     } else {
         if (mySpeed >= 2.0f) mySpeed -= 0.04f;
@@ -318,7 +322,8 @@ void NPCcontrol::on_physics_step() {
         }
         if (mySpeed >= 0.0f && target) {
             const pf::Quat want = pf::look_rotation(self.position() - target->position() + LOOKoffset);
-            self.set_rotation(pf::slerp_unclamped(self.rotation(), want, blend));
+            turned = pf::slerp_unclamped(self.rotation(), want, blend);
+            turns = true;
         }
     }
     if (SkipOnce && NoObsticalsNear) {
@@ -328,7 +333,15 @@ void NPCcontrol::on_physics_step() {
     float stride = 0.0f;
     if (Human) stride += kHumanStride;
     if (Pig) stride += kPigStride;
-    if (stride > 0.0f) self.translate(pf::kForward * (dt * mySpeed * stride * RandomAnimSpeed));
+    if (stride > 0.0f) {
+        const pf::Vec3 step = pf::kForward * (dt * mySpeed * stride * RandomAnimSpeed);
+        if (turns)
+            self.turn_and_translate(turned, step);
+        else
+            self.translate(step);
+    } else if (turns) {
+        self.set_rotation(turned);
+    }
 
     if (!SkipOnce) look_ahead();
 }
