@@ -237,6 +237,39 @@ TEST(AnimatorTransitions, FromAnyStateLeavesEveryOtherStateButNotItsOwn) {
     EXPECT_EQ(anim->current_state(), "Fall");
 }
 
+// Frames in which no parameter is set and no state entered leave a state as they found it; a state
+// with a transition on its exit time is still left when that time comes, and a state entered by play
+// whose transition's conditions already hold is left at the next update.
+TEST(AnimatorTransitions, ExitTimesAndPlayedStatesAreLeftAfterQuietFrames) {
+    pf::Game game;
+    pf::register_anim_types();
+    pf::AnimatorController c;
+    c.parameters = {{"Done", false}};
+    c.states = {{.name = "Idle", .length = 1.0f, .loop = true},
+                {.name = "Wave", .length = 0.5f},
+                {.name = "Rest", .length = 1.0f, .loop = true}};
+    c.transitions = {{.from = "Wave", .to = "Rest", .exit_time = true},
+                     {.from = "Rest", .to = "Idle", .conditions = {{"Done", true}}}};
+    auto* anim = game.create_object("Body")->add_component<pf::Animator>();
+    anim->set_controller(std::make_shared<const pf::AnimatorController>(c));
+    game.step_frames(10);
+    EXPECT_EQ(anim->current_state(), "Idle");
+    ASSERT_TRUE(anim->play("Wave"));
+    game.step_frames(10);  // 0.2 s of 0.5
+    EXPECT_EQ(anim->current_state(), "Wave");
+    game.step_seconds(0.4);
+    EXPECT_EQ(anim->current_state(), "Rest");
+    game.step_frames(10);
+    EXPECT_EQ(anim->current_state(), "Rest");
+    anim->set_bool("Done", true);
+    game.step_frames(1);
+    EXPECT_EQ(anim->current_state(), "Idle");
+    game.step_frames(10);
+    ASSERT_TRUE(anim->play("Rest"));  // "Done" still holds
+    game.step_frames(1);
+    EXPECT_EQ(anim->current_state(), "Idle");
+}
+
 TEST(AnimatorController, FaultyControllersAreRefused) {
     struct Case {
         const char* what;

@@ -180,6 +180,46 @@ TEST(Transform, WorldPoseThroughParentsAndDetach) {
     expect_near(back, e);
 }
 
+// A turn and a stride in one move leave the object exactly where set_rotation and then translate
+// would, at the top of the hierarchy and under a turned, scaled, moved parent; its children follow,
+// and a watched object is reported once.
+TEST(Transform, TurnAndTranslateIsSetRotationThenTranslateExactly) {
+    pf::Game g;
+    pf::Object* parent = g.create_object("Parent");
+    parent->set_position({3.25f, -1.5f, 7.0f});
+    parent->set_euler({10.0f, 123.0f, -4.0f});
+    parent->set_local_scale({1.5f, 0.75f, 2.0f});
+    for (pf::Object* up : {static_cast<pf::Object*>(nullptr), parent}) {
+        pf::Object* a = g.create_object("A", up);
+        pf::Object* b = g.create_object("B", up);
+        pf::Object* a_child = g.create_object("Limb", a);
+        pf::Object* b_child = g.create_object("Limb", b);
+        for (pf::Object* o : {a, b}) {
+            o->set_position({-17.3f, 0.05f, 211.9f});
+            o->set_euler({0.0f, 33.3f, 0.0f});
+        }
+        a_child->set_local_position({0.1f, 1.2f, 0.0f});
+        b_child->set_local_position({0.1f, 1.2f, 0.0f});
+        a->set_change_watched(true);
+        std::vector<pf::Id> out;
+        g.take_changed_objects(out);
+        for (int i = 0; i < 20; ++i) {
+            const pf::Quat q = pf::slerp_unclamped(a->rotation(), pf::look_rotation({1.0f, 0.0f, 0.3f * i - 2.0f}), 0.07f);
+            const pf::Vec3 step = pf::kForward * (0.02f * 3.1f * 2.25f * (0.9f + 0.01f * i));
+            a->turn_and_translate(q, step);
+            b->set_rotation(q);
+            b->translate(step);
+            EXPECT_TRUE(a->local_position() == b->local_position()) << i;
+            EXPECT_TRUE(a->local_rotation() == b->local_rotation()) << i;
+            EXPECT_TRUE(a->position() == b->position()) << i;
+            EXPECT_TRUE(a->rotation() == b->rotation()) << i;
+            EXPECT_TRUE(a_child->position() == b_child->position()) << i;
+        }
+        g.take_changed_objects(out);
+        EXPECT_EQ(out, (std::vector<pf::Id>{a->id()}));
+    }
+}
+
 TEST(Transform, RotationAboutDegenerateAxisTurnsNothing) {
     pf::Game g;
     pf::Object* o = g.create_object("O");
