@@ -211,6 +211,9 @@ void Object::mark_moved() {
     world_dirty_ = true;
     ++transform_version_;
     report_change();
+    // The children are asked for together (a moved aircraft marks a few dozen parts, each a read of
+    // memory elsewhere), then marked in turn.
+    for (Object* c : children_) __builtin_prefetch(&c->transform_version_, 1);
     for (Object* c : children_) c->mark_moved();
 }
 

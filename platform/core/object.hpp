@@ -226,7 +226,10 @@ private:
     bool in_game_ = false;  // registered in the game's indexes
     bool change_watched_ = false;
     bool change_reported_ = false;  // on the game's changed list
+    // What marking a moved subtree reads and writes sits together, beside the children.
+    mutable bool world_dirty_ = true;
     std::uint32_t components_version_ = 0;
+    std::uint64_t transform_version_ = 1;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -236,8 +239,6 @@ private:
     Vec3 local_scale_{1.0f};
     mutable Mat4 world_{1.0f};
     mutable Quat world_rot_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool world_dirty_ = true;
-    std::uint64_t transform_version_ = 1;
 };
 
 namespace detail {

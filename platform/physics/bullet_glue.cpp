@@ -72,12 +72,12 @@ void PairCache::set_slot(btBroadphasePair& pair, int side, std::uint32_t at) {
 }
 
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
-    // What the filter asks first, then whether the pair is here already: the colliders of one moving
-    // thing (an aircraft's trigger, wreck and aiming box) find each other again every time one of
-    // their boxes is moved on, and Bullet would leave such a pair as it is after asking the filter
-    // and looking it up in its hash table. (Bullet's broadphase does not read what this returns.)
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
-        return nullptr;
+    // The filter first, then whether the pair is here already: the colliders of one moving thing (an
+    // aircraft's trigger, wreck and aiming box) find each other again every time one of their boxes is
+    // moved on, and Bullet would leave such a pair as it is after asking the filter and looking it up
+    // in its hash table; a pair the filter refuses (an aiming box against the others) Bullet drops
+    // after asking it. (Bullet's broadphase does not read what this returns.)
+    if (!needsBroadphaseCollision(a, b)) return nullptr;
     if (known(a, b)) return nullptr;
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);

@@ -307,12 +307,14 @@ void Physics::process_changed(Object& o, ObjEntry& e) {
     // (most often: the step moved it, which reports it too) keeps the scale its colliders have.
     const bool mirrored = e.body && e.body->in_world && !e.body->dirty &&
                           e.body->obj->transform_version() == e.body->version;
+    const Object* const self = &o;
     for (ColliderRec* r : e.colliders) {
         if (r->role == Role::Pending) continue;
         Object& o = *r->obj;
         // A fast path for a collider on its body's own object, which moves with every step.
         if (!(r->role == Role::Child && r->body->obj == r->obj && e.body == r->body)) {
-            if (nearest_body(o) != r->body) {
+            // The nearest body of an object with a body of its own is that one (its entry is `e`).
+            if ((&o == self && e.body ? e.body : nearest_body(o)) != r->body) {
                 detach(*r, true);
                 queue_collider(*r);
                 continue;
@@ -352,7 +354,9 @@ void Physics::process_changed(Object& o, ObjEntry& e) {
     // Written by the game: a teleport of a dynamic body; a kinematic one moves (and wakes, if asleep).
     if (!b->kinematic) b->rb->setInterpolationWorldTransform(pose);
     w.world.wake(b->rb.get());
-    w.world.updateSingleAabb(b->rb.get());
+    // A body whose proxy meets nothing keeps its box (see Broadphase::setAabb): none to work out.
+    const btBroadphaseProxy* proxy = b->rb->getBroadphaseHandle();
+    if (!proxy || proxy->m_collisionFilterMask != 0) w.world.updateSingleAabb(b->rb.get());
 }
 
 void Physics::sync() {
