@@ -167,8 +167,17 @@ void ParticleSystem::simulate(double dt_d) {
     const Vec3 gravity = physics ? physics->gravity() : Vec3(0.0f, Physics::kDefaultGravity, 0.0f);
     if (!collision_enabled) physics = nullptr;
     if (!physics) {
-        RayCast ray;
-        std::erase_if(particles_, [&](Particle& p) { return !advance(p, dt, gravity, ray) || !land(p, ray, nullptr); });
+        // Without collision a particle only ages, falls and moves: the same steps as advance and
+        // land without a hit, without the ray's length that nothing reads here.
+        const float fall = gravity_modifier * dt;
+        std::erase_if(particles_, [&](Particle& p) {
+            p.age += dt;
+            if (p.age >= p.lifetime) return true;
+            p.velocity += gravity * fall;
+            const Vec3 move = p.velocity * dt;
+            p.position += move;
+            return false;
+        });
     } else {
         // Every particle's move first, then all the rays at once (they read the world, which no
         // particle changes), then the landings in particle order.
