@@ -56,8 +56,35 @@ bool Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p
     return (a->collides & b->layers) != 0;
 }
 
-PartnerList& PairCache::partners(btBroadphaseProxy* p) {
-    return static_cast<Owner*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer())->partners;
+PartnerList& PairCache::partners(btBroadphaseProxy* p) { return owner(p)->partners; }
+
+Owner* PairCache::owner(btBroadphaseProxy* p) {
+    return static_cast<Owner*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer());
+}
+
+namespace {
+constexpr std::size_t kShortList = 16;     // longer partner lists are searched through slots or the hash table
+constexpr std::size_t kPartnerSlots = 256;  // slots of a proxy with a long list
+std::size_t slot_of(const btBroadphaseProxy* p) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
+}
+static_assert(kPartnerSlots == 256, "slot_of gives 8 bits");
+}  // namespace
+
+void PairCache::note_partner(Owner& o, btBroadphaseProxy* partner) {
+    if (o.partner_slots.empty()) {
+        if (o.partners.size() <= kShortList) return;
+        o.partner_slots.assign(kPartnerSlots, nullptr);
+        for (btBroadphaseProxy* q : o.partners) o.partner_slots[slot_of(q)] = q;
+        return;
+    }
+    o.partner_slots[slot_of(partner)] = partner;
+}
+
+void PairCache::forget_partner(Owner& o, btBroadphaseProxy* partner) {
+    if (o.partner_slots.empty()) return;
+    btBroadphaseProxy*& slot = o.partner_slots[slot_of(partner)];
+    if (slot == partner) slot = nullptr;
 }
 
 std::uint32_t PairCache::slot(const btBroadphasePair& pair, int side) {
@@ -88,12 +115,22 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadpha
         set_slot(*pair, 1, static_cast<std::uint32_t>(p1.size()));
         p0.push_back(pair->m_pProxy1);
         p1.push_back(pair->m_pProxy0);
+        note_partner(*owner(pair->m_pProxy0), pair->m_pProxy1);
+        note_partner(*owner(pair->m_pProxy1), pair->m_pProxy0);
     }
     return pair;
 }
 
-bool PairCache::known(btBroadphaseProxy* a, btBroadphaseProxy* b) {
-    constexpr std::size_t kShortList = 16;  // longer lists are left to the hash table
+bool PairCache::known(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (moving == a || moving == b) {
+        // Asked of the moving proxy alone: its short list says it either way, its slots when they
+        // hold the other. The other's record (scattered in memory) is read only when neither does.
+        btBroadphaseProxy* other = moving == a ? b : a;
+        if (const Owner* o = owner(moving)) {
+            if (o->partners.size() <= kShortList) return std::find(o->partners.begin(), o->partners.end(), other) != o->partners.end();
+            if (!o->partner_slots.empty() && o->partner_slots[slot_of(other)] == other) return true;
+        }
+    }
     const auto* oa = static_cast<Owner*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
     const auto* ob = static_cast<Owner*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
     if (!oa || !ob) return false;
@@ -106,7 +143,9 @@ bool PairCache::known(btBroadphaseProxy* a, btBroadphaseProxy* b) {
 void PairCache::unlink(btBroadphasePair& pair) {
     for (int side = 0; side < 2; ++side) {
         btBroadphaseProxy* self = side == 0 ? pair.m_pProxy0 : pair.m_pProxy1;
-        auto& list = partners(self);
+        Owner& o = *owner(self);
+        forget_partner(o, side == 0 ? pair.m_pProxy1 : pair.m_pProxy0);
+        auto& list = o.partners;
         const std::uint32_t at = slot(pair, side);
         const std::uint32_t last = static_cast<std::uint32_t>(list.size() - 1);
         if (at != last) {
@@ -191,7 +230,10 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const bt
     // put back and looked up against both trees every time the body moves. Left alone, it goes into
     // the tree of resting ones as any proxy does.
     if (proxy->m_collisionFilterMask == 0) return;
+    auto* cache = static_cast<PairCache*>(m_paircache);
+    cache->moving = proxy;
     btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+    cache->moving = nullptr;
 }
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {

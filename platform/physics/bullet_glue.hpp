@@ -15,6 +15,7 @@ namespace pf::detail {
 
 struct BodyRec;
 struct ColliderRec;
+struct Owner;
 
 // A pair touches while Bullet holds a contact of it this close (its contacts start a little apart,
 // so the step that first holds one is the step of the impact). Farther points are predictions.
@@ -65,13 +66,24 @@ public:
 
 private:
     static PartnerList& partners(btBroadphaseProxy* p);
+    static Owner* owner(btBroadphaseProxy* p);
+    // A partner noted in (or taken out of) its proxy's slots, once it has them.
+    static void note_partner(Owner& o, btBroadphaseProxy* partner);
+    static void forget_partner(Owner& o, btBroadphaseProxy* partner);
     // The pair of the two is in the cache (found by the shorter of their partner lists); false
     // also when both lists are long.
-    static bool known(btBroadphaseProxy* a, btBroadphaseProxy* b);
+    bool known(btBroadphaseProxy* a, btBroadphaseProxy* b) const;
     // Where a pair stands in its two proxies' lists.
     static std::uint32_t slot(const btBroadphasePair& pair, int side);
     static void set_slot(btBroadphasePair& pair, int side, std::uint32_t at);
     void unlink(btBroadphasePair& pair);
+
+public:
+    // The proxy whose box the broadphase is setting (set by Broadphase::setAabb): its record is at
+    // hand, so whether it has a pair already with what its box meets is asked of it first.
+    btBroadphaseProxy* moving = nullptr;
+
+private:
     // The positions of the proxy's pairs in the pair array, ascending.
     void indices_of(btBroadphaseProxy* proxy);
     std::vector<int> indices_;

@@ -94,6 +94,9 @@ struct BodyRec;
 struct Owner {
     // The broadphase partners of its proxy while it is in the world (kept by PairCache).
     PartnerList partners;
+    // Once it has had many (a gun's range), its partners by address, a slot each: a partner may be
+    // missing from it, but nothing stands in it that is not a partner (kept by PairCache).
+    PartnerList partner_slots;
     bool is_body = false;
     BodyRec* body = nullptr;  // the body it moves with (itself for a body)
     LayerMask layers = 0;     // layer bits of its colliders

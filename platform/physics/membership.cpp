@@ -64,11 +64,12 @@ void Physics::collider_enabled(Collider& c) {
         unlist(w.spare_colliders, r);
         const bool listed = r->listed;
         const std::size_t pending_at = r->pending_at;
-        PartnerList partners = std::move(r->partners);
+        PartnerList partners = std::move(r->partners), slots = std::move(r->partner_slots);
         Shape* kept = r->kept;
         r->~ColliderRec();
         new (r) ColliderRec();
         r->partners = std::move(partners);
+        r->partner_slots = std::move(slots);  // empty slots: it has no partners while out
         r->kept = kept;
         r->listed = listed;
         r->pending_at = pending_at;
@@ -186,7 +187,7 @@ void Physics::body_enabled(RigidBody& b) {
         std::vector<ColliderRec*> solids = std::move(r->solids);
         std::vector<ColliderRec*> triggers = std::move(r->triggers);
         std::vector<JointRec*> joints = std::move(r->joints);
-        PartnerList partners = std::move(r->partners);
+        PartnerList partners = std::move(r->partners), slots = std::move(r->partner_slots);
         const bool listed = r->listed;
         const std::size_t pending_at = r->pending_at;
         *r = BodyRec();  // reads as moved, so destroying it still stops the moved list from being trusted
@@ -197,6 +198,7 @@ void Physics::body_enabled(RigidBody& b) {
         r->triggers = std::move(triggers);
         r->joints = std::move(joints);
         r->partners = std::move(partners);
+        r->partner_slots = std::move(slots);  // empty slots: it has no partners while out
         r->listed = listed;
         r->pending_at = pending_at;
     } else {
