@@ -6,7 +6,8 @@
 // the median, mean and worst time of those calls per step; the heap allocations (the replaced operator
 // new of this binary) of the guns' calls per shot once the round pool is warm (the second barrel's
 // shot, a deferred call the engine makes, goes through the same shot), and of the missiles' calls
-// per step.
+// per step. The guns warm the pool at their first frame (the frame after the sites are placed), so
+// the guns' allocations are also counted from their very first shot (allocs_per_shot_from_start).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -130,6 +131,7 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
         std::vector<double> steps;
         steps.reserve(2000);
         std::uint64_t shots = 0, gun_allocations = 0, missile_allocations = 0;
+        std::uint64_t shots_from_start = 0, gun_allocations_from_start = 0;
         const double warm_until = game.time().time + kWarmUp, end = warm_until + 10.0;
         while (game.time().time < end) {
             const bool measured = game.time().time >= warm_until;
@@ -137,6 +139,8 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
             const StepCost cost = step_defences(d);
             state.PauseTiming();
             replace_missiles(game, d, bomber);
+            shots_from_start += cost.shots;
+            gun_allocations_from_start += cost.gun_allocations;
             if (measured) {
                 steps.push_back(cost.us);
                 shots += cost.shots;
@@ -154,6 +158,9 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
         state.counters["worst_us_per_step"] = steps.back();
         state.counters["shots"] = double(shots);
         state.counters["allocs_per_shot"] = shots ? double(gun_allocations) / double(shots) : 0.0;
+        state.counters["shots_from_start"] = double(shots_from_start);
+        state.counters["allocs_per_shot_from_start"] =
+            shots_from_start ? double(gun_allocations_from_start) / double(shots_from_start) : 0.0;
         // Mostly the explosions of the missiles that reach their range (new objects).
         state.counters["missile_allocs_per_step"] = double(missile_allocations) / double(steps.size());
         state.ResumeTiming();
