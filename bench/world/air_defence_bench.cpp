@@ -6,8 +6,8 @@
 // the median, mean and worst time of those calls per step; the heap allocations (the replaced operator
 // new of this binary) of the guns' calls per shot once the round pool is warm (the second barrel's
 // shot, a deferred call the engine makes, goes through the same shot), and of the missiles' calls
-// per step. The guns warm the pool at their first frame (the frame after the sites are placed), so
-// the guns' allocations are also counted from their very first shot (allocs_per_shot_from_start).
+// per step. The guns warm the pool in their first-frame set-up (made here when the sites are placed),
+// so the guns' allocations are also counted from their very first shot (allocs_per_shot_from_start).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,6 +120,7 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
             auto* gun = site->get_component_in_children<TurretFireAA>();
             gun->Armed = true;
             gun->set_enabled(false);
+            gun->on_start();  // its first-frame set-up, which the engine makes no more: the pool warms
             d.turrets.emplace_back(turret);
             d.guns.emplace_back(gun);
         }
