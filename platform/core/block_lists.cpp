@@ -74,6 +74,18 @@ void* BlockLists::take(std::size_t n) {
     return h + 1;
 }
 
+void BlockLists::stock(std::size_t n, std::size_t count) {
+    const std::size_t size = rounded(n);
+    if (size > state_->largest) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+        if (!h) return;
+        h->mark = kMark;
+        h->size = size;
+        give_back(h + 1);
+    }
+}
+
 void BlockLists::give_back(void* p) {
     if (!p) return;
     Header* h = header_of(p);

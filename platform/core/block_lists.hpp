@@ -36,6 +36,10 @@ public:
     // were put in place) goes back to it.
     void give_back(void* p);
 
+    // Puts `count` new blocks for takes of n bytes on their list now, so that as many takes more than
+    // the lists could hand out before find them there (for what is made ready before play).
+    void stock(std::size_t n, std::size_t count);
+
     // Blocks take() could not hand out from the lists (so asked the heap for) so far.
     std::uint64_t heap_takes() const;
 

@@ -28,6 +28,15 @@ const bool installed = (btAlignedAllocSetCustom(alloc, release), true);
 #endif
 }  // namespace
 
+void stock_for_proxy() {
+#if PAYLOAD_LIBRARIES_KEEP_BLOCKS
+    // As Bullet's aligned allocation asks the custom allocator: the size, a pointer and the alignment.
+    const auto asked = [](std::size_t size) { return size + sizeof(void*) + 15; };
+    bullet_memory::lists().stock(asked(sizeof(btDbvtProxy)), 1);
+    bullet_memory::lists().stock(asked(sizeof(btDbvtNode)), 2);
+#endif
+}
+
 void* kept_take(std::size_t bytes) {
 #if PAYLOAD_LIBRARIES_KEEP_BLOCKS
     if (void* p = bullet_memory::lists().take(bytes)) return p;

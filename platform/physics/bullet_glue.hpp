@@ -25,6 +25,10 @@ inline constexpr float kTouchDistance = 0.04f;
 // to, the free lists by size that Bullet's blocks come from, so a list that grows reuses what other
 // lists gave back and steady play allocates nothing once the lists are warm.
 void* kept_take(std::size_t bytes);
+// Blocks for one more broadphase proxy and its two tree nodes, made now: for the records of pooled
+// objects made before play, which join the world at their first use (nothing under the sanitizer,
+// where Bullet's blocks come from the system allocator).
+void stock_for_proxy();
 void kept_give_back(void* p) noexcept;
 
 template <class T>

@@ -92,8 +92,12 @@ void Physics::collider_enabled(Collider& c) {
     w.entry(*r->obj).colliders.push_back(r);
     r->obj->set_change_watched(true);
     c.rec_ = r;
-    // Made for a pool before play (the catch-up held): its shape is made now, not at its first use.
-    if (held_ > 0 && !r->kept) r->kept = w.shapes.acquire(c, r->obj->lossy_scale(), nearest_body(*r->obj) != nullptr);
+    // Made for a pool before play (the catch-up held): its shape, and the blocks of its proxy, are made
+    // now, not at its first use.
+    if (held_ > 0 && !r->kept) {
+        r->kept = w.shapes.acquire(c, r->obj->lossy_scale(), nearest_body(*r->obj) != nullptr);
+        stock_for_proxy();
+    }
     queue_collider(*r);
 }
 
@@ -226,6 +230,8 @@ void Physics::body_enabled(RigidBody& b) {
     queue_rebuild(*r);
     claim(o, *r, true);
     room_for(r->solids, e.colliders.size());  // its own colliders join it when the world catches up
+    room_for(r->triggers, e.colliders.size());
+    if (held_ > 0) stock_for_proxy();  // made for a pool before play: joins the world at its first use
 }
 
 // Colliders below a new body move to it, down to objects that have bodies of their own.

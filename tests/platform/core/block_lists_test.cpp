@@ -45,4 +45,28 @@ TEST(BlockLists, ABudgetKeepsOnlySoManyBytesOfEachSize) {
     lists.give_back(p);
 }
 
+// Blocks stocked before play serve as many takes of their size without asking the heap; larger than
+// the lists keep, nothing is stocked.
+TEST(BlockLists, StockedBlocksServeLaterTakesOfTheirSizeWithoutTheHeap) {
+    pf::BlockLists lists(1024, 0);
+    lists.stock(100, 3);
+    lists.stock(5000, 2);
+    const std::uint64_t before = lists.heap_takes();
+    std::vector<void*> taken;
+    for (int i = 0; i < 3; ++i) taken.push_back(lists.take(97));  // the same 16-byte step as 100
+    EXPECT_EQ(lists.heap_takes(), before);
+    for (void* p : taken) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(pf::BlockLists::size_of(p), pf::BlockLists::rounded(100));
+        std::memset(p, 0xCD, pf::BlockLists::size_of(p));
+    }
+    EXPECT_NE(taken[0], taken[1]);
+    EXPECT_NE(taken[1], taken[2]);
+    taken.push_back(lists.take(100));  // one more than stocked
+    EXPECT_EQ(lists.heap_takes(), before + 1);
+    taken.push_back(lists.take(5000));
+    EXPECT_EQ(lists.heap_takes(), before + 2);
+    for (void* p : taken) lists.give_back(p);
+}
+
 }  // namespace
