@@ -113,8 +113,12 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadpha
     // moved on, and Bullet would leave such a pair as it is after asking the filter and looking it up
     // in its hash table; a pair the filter refuses (an aiming box against the others) Bullet drops
     // after asking it. (Bullet's broadphase does not read what this returns.)
+    // The proxy being moved answers first from its own record (at hand) when it can; the filter and
+    // the other's list read the other's record, scattered in memory.
+    const Seen seen = seen_by_moving(a, b);
+    if (seen == Seen::Paired) return nullptr;
     if (!needsBroadphaseCollision(a, b)) return nullptr;
-    if (known(a, b)) return nullptr;
+    if (seen == Seen::Unknown && known(a, b)) return nullptr;
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
     if (pair && getNumOverlappingPairs() > before) {  // a new pair (else it existed already)
@@ -130,16 +134,19 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadpha
     return pair;
 }
 
+PairCache::Seen PairCache::seen_by_moving(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (moving != a && moving != b) return Seen::Unknown;
+    // Its short list says it either way, its slots when they hold the other.
+    btBroadphaseProxy* other = moving == a ? b : a;
+    const Owner* o = owner(moving);
+    if (!o) return Seen::Unknown;
+    if (o->partners.size() <= kShortList)
+        return std::find(o->partners.begin(), o->partners.end(), other) != o->partners.end() ? Seen::Paired : Seen::Apart;
+    if (!o->partner_slots.empty() && o->partner_slots[slot_of(other)] == other) return Seen::Paired;
+    return Seen::Unknown;
+}
+
 bool PairCache::known(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    if (moving == a || moving == b) {
-        // Asked of the moving proxy alone: its short list says it either way, its slots when they
-        // hold the other. The other's record (scattered in memory) is read only when neither does.
-        btBroadphaseProxy* other = moving == a ? b : a;
-        if (const Owner* o = owner(moving)) {
-            if (o->partners.size() <= kShortList) return std::find(o->partners.begin(), o->partners.end(), other) != o->partners.end();
-            if (!o->partner_slots.empty() && o->partner_slots[slot_of(other)] == other) return true;
-        }
-    }
     const auto* oa = static_cast<Owner*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
     const auto* ob = static_cast<Owner*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
     if (!oa || !ob) return false;

@@ -77,6 +77,9 @@ private:
     // The pair of the two is in the cache (found by the shorter of their partner lists); false
     // also when both lists are long.
     bool known(btBroadphaseProxy* a, btBroadphaseProxy* b) const;
+    // What the proxy being moved (`moving`) knows of its pair with the other, from its own record.
+    enum class Seen { Unknown, Paired, Apart };
+    Seen seen_by_moving(btBroadphaseProxy* a, btBroadphaseProxy* b) const;
     // Where a pair stands in its two proxies' lists.
     static std::uint32_t slot(const btBroadphasePair& pair, int side);
     static void set_slot(btBroadphasePair& pair, int side, std::uint32_t at);
