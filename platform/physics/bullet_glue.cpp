@@ -147,8 +147,8 @@ PairCache::Seen PairCache::seen_by_moving(btBroadphaseProxy* a, btBroadphaseProx
 }
 
 bool PairCache::known(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    const auto* oa = static_cast<Owner*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
-    const auto* ob = static_cast<Owner*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
+    const Owner* oa = owner(a);
+    const Owner* ob = owner(b);
     if (!oa || !ob) return false;
     const bool a_shorter = oa->partners.size() <= ob->partners.size();
     const PartnerList& list = a_shorter ? oa->partners : ob->partners;
