@@ -246,10 +246,20 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const bt
     // put back and looked up against both trees every time the body moves. Left alone, it goes into
     // the tree of resting ones as any proxy does.
     if (proxy->m_collisionFilterMask == 0) return;
+    if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) ++resting_changes;  // Bullet takes it out
     auto* cache = static_cast<PairCache*>(m_paircache);
     cache->moving = proxy;
     btDbvtBroadphase::setAabb(proxy, lo, hi, d);
     cache->moving = nullptr;
+}
+
+void Broadphase::calculateOverlappingPairs(btDispatcher* d) {
+    // Proxies join the tree of resting ones here (none leave it), and Bullet tidies that tree while
+    // it has leaves left to reinsert since the last joined.
+    const int before = m_sets[FIXED_SET].m_leaves;
+    const bool tidying = m_fixedleft != 0;
+    btDbvtBroadphase::calculateOverlappingPairs(d);
+    if (tidying || m_sets[FIXED_SET].m_leaves != before) ++resting_changes;
 }
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {
@@ -276,7 +286,10 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {
     }
     free_node(leaf);
     --tree.m_leaves;
-    if (resting) ++unlinked;
+    if (resting) {
+        ++unlinked;
+        ++resting_changes;
+    }
     // The rest as Bullet does it: off the stage list, its pairs dropped, the proxy freed.
     release(proxy);
     btDbvtProxy*& list = m_stageRoots[proxy->stage];

@@ -183,6 +183,11 @@ public:
     void release(btBroadphaseProxy* proxy);
     static constexpr int kHeld = STAGECOUNT + 1;  // the stage of a held proxy
     int unlinked = 0;  // leaves of the resting tree unlinked so (TreeRebuilder reads and clears it)
+    // Bullet moves proxies left alone into the tree of resting ones here.
+    void calculateOverlappingPairs(btDispatcher* d) override;
+    // Counts the changes to the tree of resting ones (leaves joining or leaving it, its nodes moved
+    // about), for RestingIndex to know whether its copy still stands for it.
+    std::uint64_t resting_changes = 0;
 };
 
 // Trigger pairs that nothing on either side hears (a standing part inside a ground-wide trigger) need

@@ -13,6 +13,7 @@
 #include "platform/physics/bullet_glue.hpp"
 #include "platform/physics/pair_table.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/resting_index.hpp"
 #include "platform/physics/tree.hpp"
 
 namespace pf::detail {
@@ -264,12 +265,15 @@ struct World {
     std::vector<EventKey> event_order;  // this step's events in the order they are told
     std::vector<Candidate> candidates;  // query scratch
     std::vector<std::pair<const btDbvtNode*, float>> ray_stack;
+    std::vector<std::pair<const btBroadphaseProxy*, float>> overlap_leaves;  // a sphere's leaves, held whole or not
     std::vector<const btBroadphaseProxy*> near_rays;  // raycast_each: the leaves by the rays' box
     std::vector<RaycastHit> near_hits;                // raycast_each: a ray's hits among them
     std::vector<float> near_entries;                  // and the entries of their leaves' boxes
     std::vector<std::pair<std::uint64_t, Collider*>> overlap_found;
     std::vector<std::pair<std::uint64_t, Collider*>> overlap_sorted;  // scratch of the sort
     TreeRebuilder resting_tree;  // keeps the broadphase's tree of resting colliders tight for queries
+    RestingIndex resting_index;  // and a packed copy of it for the queries while it stands unchanged
+    std::vector<std::pair<std::int32_t, float>> index_stack;  // query scratch for walking that copy
 
     ObjEntry& entry(Object& o);
     ObjEntry* find_entry(const Object& o);

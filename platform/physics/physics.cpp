@@ -40,6 +40,8 @@ World::World(const Vec3& gravity)
     // them in play allocates whenever one ray meets more than any before it.
     candidates.reserve(256);
     ray_stack.reserve(256);
+    overlap_leaves.reserve(256);
+    index_stack.reserve(256);
     pair_cache.setOverlapFilterCallback(&filter);
     dispatcher.pairs = &pair_cache;
 }
@@ -186,6 +188,8 @@ const PhysicMaterial& Physics::material(std::string_view name) const {
 
 // ---------------------------------------------------------------- the step
 
+bool Physics::resting_index_current() const { return world_->resting_index.current(world_->broadphase); }
+
 void Physics::physics_step(double dt) {
     sync();
     World& w = *world_;
@@ -202,7 +206,11 @@ void Physics::physics_step(double dt) {
     w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
     ++steps_;
     // Colliders that rested through the step moved into the broadphase's tree of resting ones.
-    if (w.resting_tree.after_step(w.broadphase, std::exchange(w.broadphase.unlinked, 0))) ++tree_rebuilds_;
+    if (w.resting_tree.after_step(w.broadphase, std::exchange(w.broadphase.unlinked, 0))) {
+        ++tree_rebuilds_;
+        ++w.broadphase.resting_changes;
+    }
+    if (w.resting_index.after_step(w.broadphase)) ++resting_index_builds_;
     for (JointRec* j : w.joints)  // unforming a joint leaves this list as it is
         if (j->constraint && !j->constraint->isEnabled()) {
             j->comp->broken_ = true;

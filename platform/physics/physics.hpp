@@ -118,6 +118,10 @@ public:
     std::uint64_t steps() const { return steps_; }
     // Times the tree of resting colliders was rebuilt for faster queries (tests and diagnostics).
     std::uint64_t tree_rebuilds() const { return tree_rebuilds_; }
+    // Times a packed copy of that tree was made for the queries, and whether the queries walk that
+    // copy now (it stands for the tree until the tree changes) (tests and diagnostics).
+    std::uint64_t resting_index_builds() const { return resting_index_builds_; }
+    bool resting_index_current() const;
     // Pairs of colliders whose boxes overlap, for which contacts are worked out, and the events the
     // last step made (none for pairs that nothing on either side hears) (tests and diagnostics).
     std::size_t broadphase_pairs() const;
@@ -191,6 +195,7 @@ private:
     Collision collision_a_, collision_b_;  // handed to collision handlers, storage kept
     bool delivering_ = false;
     std::uint64_t tree_rebuilds_ = 0;
+    std::uint64_t resting_index_builds_ = 0;
     std::size_t events_made_ = 0;
     std::size_t quiet_pairs_ = 0;
     std::unique_ptr<detail::World> world_;

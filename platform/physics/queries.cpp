@@ -244,12 +244,13 @@ struct QueryFilter {
     LayerMask mask;
     bool triggers;
     const Object* caster;
-    bool pass(const ColliderRec& r) const {
-        if (!(mask & layer_bit(r.layer))) return false;
-        if (!triggers && r.trigger) return false;
-        if (caster && (r.obj == caster || r.obj->is_descendant_of(caster))) return false;
+    bool pass(int layer, bool trigger, const Object* obj) const {
+        if (!(mask & layer_bit(layer))) return false;
+        if (!triggers && trigger) return false;
+        if (caster && (obj == caster || obj->is_descendant_of(caster))) return false;
         return true;
     }
+    bool pass(const ColliderRec& r) const { return pass(r.layer, r.trigger, r.obj); }
 };
 
 bool is_body_group(int group) { return (group & (kDynamic | kKinematic)) != 0; }
@@ -289,17 +290,18 @@ void each_collider(const Candidate& c, Fn&& fn) {
     body_colliders(*static_cast<BodyRec*>(o), fn);
 }
 
-// Where a ray enters a box (0 when it starts inside), or a value beyond max_t when it misses.
-[[gnu::always_inline]] inline float ray_enters(const btVector3& from, const btVector3& inv, const btVector3& lo,
-                                               const btVector3& hi, float max_t) {
+// Where a ray enters a box (0 when it starts inside), or a value beyond max_t when it misses. The box's
+// corners are three floats each, followed by a fourth that is never read.
+[[gnu::always_inline]] inline float ray_enters(const btVector3& from, const btVector3& inv, const float* lo,
+                                               const float* hi, float max_t) {
 #if defined(__SSE2__)
     // The three axes' slab distances at once. Each min and max takes its operands in the order the
     // one-axis-at-a-time form below uses (std::min(a, b) is b < a ? b : a, which minps(b, a) is), so
     // the result is the same number, bit for bit, also for zeros and NaNs; only lanes 0 to 2 are read.
     const __m128 f = _mm_loadu_ps(from.m_floats);
     const __m128 r = _mm_loadu_ps(inv.m_floats);
-    const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lo.m_floats), f), r);
-    const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(hi.m_floats), f), r);
+    const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(lo), f), r);
+    const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(hi), f), r);
     const __m128 nearer = _mm_min_ps(b, a);   // std::min(a, b)
     const __m128 farther = _mm_max_ps(b, a);  // std::max(a, b)
     __m128 t0 = _mm_max_ss(nearer, _mm_setzero_ps());  // std::max(t0, near): near > t0 ? near : t0
@@ -320,6 +322,10 @@ void each_collider(const Candidate& c, Fn&& fn) {
     }
     return t0 <= t1 ? t0 : max_t * 2.0f + 1.0f;
 #endif
+}
+[[gnu::always_inline]] inline float ray_enters(const btVector3& from, const btVector3& inv, const btVector3& lo,
+                                               const btVector3& hi, float max_t) {
+    return ray_enters(from, inv, lo.m_floats, hi.m_floats, max_t);
 }
 
 // Collects the candidates' entry distances first, so the nearest-hit cast tests exact shapes in order
@@ -402,10 +408,53 @@ RigidBody* RaycastHit::rigidbody() const { return collider ? collider->attached_
 namespace {
 // The nearest hit through both of the broadphase's trees, nearer boxes first, dropping whatever starts
 // beyond the best hit so far (whose boxes must be up to date).
+// The same walk through the packed copy of the tree of resting colliders: the same boxes in the same
+// order. A leaf's record is asked for when the leaf goes on the stack, ahead of its test.
+void walk_nearest_resting(World& w, const RayCandidates& cb, RayTester& tester) {
+    const btVector3& inv = cb.m_rayDirectionInverse;
+    const RestingIndex::Node* nodes = w.resting_index.nodes.data();
+    const RestingIndex::Leaf* leaves = w.resting_index.leaves.data();
+    auto& stack = w.index_stack;
+    stack.clear();
+    float t = ray_enters(cb.from, inv, nodes[0].lo, nodes[0].hi, tester.best_t);
+    if (t <= tester.best_t) stack.emplace_back(0, t);
+    auto push = [&](std::int32_t i, float entry) {
+        if (const std::int32_t leaf = nodes[i].leaf; leaf >= 0) prefetch(leaves[leaf].co, leaves[leaf].body);
+        stack.emplace_back(i, entry);
+    };
+    while (!stack.empty()) {
+        auto [i, entry] = stack.back();
+        stack.pop_back();
+        if (entry > tester.best_t) continue;
+        const RestingIndex::Node& node = nodes[i];
+        if (node.leaf >= 0) {
+            float tp = ray_enters(cb.from, inv, node.lo, node.hi, tester.best_t);
+            if (tp > tester.best_t) continue;
+            const RestingIndex::Leaf& leaf = leaves[node.leaf];
+            tester.test({tp, leaf.co, leaf.body});
+            continue;
+        }
+        std::int32_t a = i + 1, b = node.second;
+        float ta = ray_enters(cb.from, inv, nodes[a].lo, nodes[a].hi, tester.best_t);
+        float tb = ray_enters(cb.from, inv, nodes[b].lo, nodes[b].hi, tester.best_t);
+        if (ta > tb) {
+            std::swap(a, b);
+            std::swap(ta, tb);
+        }
+        if (tb <= tester.best_t) push(b, tb);
+        if (ta <= tester.best_t) push(a, ta);
+    }
+}
+
 void walk_nearest(World& w, const RayCandidates& cb, RayTester& tester) {
     const btVector3& inv = cb.m_rayDirectionInverse;
     auto& stack = w.ray_stack;
+    const bool packed = w.resting_index.current(w.broadphase);
     for (const btDbvt& tree : w.broadphase.m_sets) {
+        if (packed && &tree == &w.broadphase.m_sets[btDbvtBroadphase::FIXED_SET]) {
+            walk_nearest_resting(w, cb, tester);
+            continue;
+        }
         if (!tree.m_root) continue;
         stack.clear();
         float t = ray_enters(cb.from, inv, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), tester.best_t);
@@ -723,6 +772,68 @@ void overlap_all_records(const World& w, const QueryFilter& filter, const btVect
         if (co && sphere_shape(r.dims, shape_pose(r, *co), c, radius)) found.emplace_back(r.serial, r.comp);
     }
 }
+// Whether the sphere reaches a box, and whether it holds it whole (its farthest corner is inside).
+bool sphere_touches(const btVector3& c, float r2, const btVector3& lo, const btVector3& hi) {
+    btVector3 q = c;
+    q.setMax(lo);
+    q.setMin(hi);
+    return (q - c).length2() <= r2;
+}
+bool sphere_holds(const btVector3& c, float r2, const btVector3& lo, const btVector3& hi) {
+    const btVector3 a = (lo - c).absolute();
+    const btVector3 b = (hi - c).absolute();
+    btVector3 far = a;
+    far.setMax(b);
+    return far.length2() <= r2;
+}
+
+// A candidate of a sphere, with what its test reads asked for: a body's user pointer (and its pose when
+// the sphere does not hold it whole), or a collider's pose and record.
+void add_sphere_candidate(std::vector<Candidate>& list, const Candidate& cand) {
+    const char* p = reinterpret_cast<const char*>(cand.co);
+    if (cand.body) {
+        __builtin_prefetch(p + kUserPointerLine);
+        if (cand.t == 0.0f) __builtin_prefetch(p);
+    } else {
+        prefetch(cand.co, false);
+    }
+    list.push_back(cand);
+}
+
+// The sphere through the packed copy of the tree of resting colliders, visiting the boxes the walk
+// of that tree would: a collider the sphere holds whole is found from the copy alone; the others and
+// the bodies are left in the candidates for their exact tests, their records asked for.
+void overlap_resting(World& w, const QueryFilter& filter, const btVector3& c, float r2,
+                     std::vector<std::pair<std::uint64_t, Collider*>>& found) {
+    const RestingIndex::Node* nodes = w.resting_index.nodes.data();
+    const RestingIndex::Leaf* leaves = w.resting_index.leaves.data();
+    auto& list = w.candidates;
+    auto& stack = w.index_stack;
+    stack.clear();
+    stack.emplace_back(0, 0.0f);
+    while (!stack.empty()) {
+        auto [i, held] = stack.back();
+        stack.pop_back();
+        const RestingIndex::Node& node = nodes[i];
+        if (held == 0.0f) {
+            const btVector3 lo(node.lo[0], node.lo[1], node.lo[2]), hi(node.hi[0], node.hi[1], node.hi[2]);
+            if (!sphere_touches(c, r2, lo, hi)) continue;
+            if (sphere_holds(c, r2, lo, hi)) held = 1.0f;
+        }
+        if (node.leaf < 0) {
+            stack.emplace_back(i + 1, held);
+            stack.emplace_back(node.second, held);
+            continue;
+        }
+        const RestingIndex::Leaf& leaf = leaves[node.leaf];
+        if (!leaf.body && held != 0.0f) {
+            if (filter.pass(leaf.layer, leaf.trigger, leaf.obj)) found.emplace_back(leaf.serial, leaf.comp);
+            continue;
+        }
+        add_sphere_candidate(list, {held, leaf.co, leaf.body});
+    }
+}
+
 // The sphere through both of the broadphase's trees (whose boxes must be up to date), then the exact
 // tests of the candidates found.
 void overlap_through_trees(World& w, const QueryFilter& filter, const btVector3& c, float radius,
@@ -730,25 +841,21 @@ void overlap_through_trees(World& w, const QueryFilter& filter, const btVector3&
     auto& list = w.candidates;
     list.clear();
     const float r2 = radius * radius;
-    auto touches = [&](const btVector3& lo, const btVector3& hi) {
-        btVector3 q = c;
-        q.setMax(lo);
-        q.setMin(hi);
-        return (q - c).length2() <= r2;
-    };
-    // Wholly inside the sphere: its farthest corner is.
-    auto inside = [&](const btVector3& lo, const btVector3& hi) {
-        const btVector3 a = (lo - c).absolute();
-        const btVector3 b = (hi - c).absolute();
-        btVector3 far = a;
-        far.setMax(b);
-        return far.length2() <= r2;
-    };
+    auto touches = [&](const btVector3& lo, const btVector3& hi) { return sphere_touches(c, r2, lo, hi); };
+    auto inside = [&](const btVector3& lo, const btVector3& hi) { return sphere_holds(c, r2, lo, hi); };
     // Through both of the broadphase's trees, keeping only boxes the sphere reaches. Below a node the
     // sphere holds whole, every leaf is taken without more tests, and marked as held whole (its
-    // shape needs no exact test either).
+    // shape needs no exact test either). The leaves' proxies are asked for as the walk finds them
+    // and read once it is done, so their reads overlap with the walk's instead of each holding it up.
     auto& stack = w.ray_stack;
+    auto& leaves = w.overlap_leaves;
+    leaves.clear();
+    const bool packed = w.resting_index.current(w.broadphase);
     for (const btDbvt& tree : w.broadphase.m_sets) {
+        if (packed && &tree == &w.broadphase.m_sets[btDbvtBroadphase::FIXED_SET]) {
+            overlap_resting(w, filter, c, r2, found);
+            continue;
+        }
         if (!tree.m_root) continue;
         stack.clear();
         stack.emplace_back(tree.m_root, 0.0f);
@@ -766,21 +873,19 @@ void overlap_through_trees(World& w, const QueryFilter& filter, const btVector3&
                 continue;
             }
             const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-            if (held == 0.0f) {
-                if (!touches(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-                if (inside(proxy->m_aabbMin, proxy->m_aabbMax)) held = 1.0f;
-            }
-            Candidate cand{held, static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                           is_body_group(proxy->m_collisionFilterGroup)};
-            const char* p = reinterpret_cast<const char*>(cand.co);
-            if (cand.body) {
-                __builtin_prefetch(p + kUserPointerLine);
-                if (held == 0.0f) __builtin_prefetch(p);
-            } else {
-                prefetch(cand.co, false);
-            }
-            list.push_back(cand);
+            const char* p = reinterpret_cast<const char*>(proxy);
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + sizeof(btBroadphaseProxy) - 1);
+            leaves.emplace_back(proxy, held);
         }
+    }
+    for (auto [proxy, held] : leaves) {
+        if (held == 0.0f) {
+            if (!touches(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (inside(proxy->m_aabbMin, proxy->m_aabbMax)) held = 1.0f;
+        }
+        add_sphere_candidate(list, {held, static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                    is_body_group(proxy->m_collisionFilterGroup)});
     }
     auto test = [&](const ColliderRec& r, const btCollisionObject& co, bool held) {
         if (filter.pass(r) && (held || sphere_shape(r.dims, shape_pose(r, co), c, radius)))

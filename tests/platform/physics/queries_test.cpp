@@ -257,6 +257,94 @@ TEST(RebuiltRestingTree, QueriesMatchAWorldWhoseTreeWasNeverRebuilt) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "Ball collision Prop1"), journal.end());
 }
 
+// Once the tree of resting colliders has stood unchanged for a few steps, the queries walk a packed
+// copy of it. They must find exactly what the same world never stepped finds (its colliders all in
+// Bullet's tree of moving ones), with sleeping bodies among the props and a layer left out; and
+// whatever changes that tree (colliders leaving it, moving out of it, bodies and new colliders
+// joining it) must be seen by the very next query, before the next copy is made.
+TEST(PackedRestingTree, QueriesMatchAWorldThatWasNeverStepped) {
+    pf::Game stepped, still;
+    pf::Physics& physics = stepped.system<pf::Physics>();
+    std::vector<pf::RigidBody*> crates;
+    for (pf::Game* g : {&stepped, &still}) {
+        build_town(*g, 0, 800);
+        for (int i = 0; i < 800; i += 10) g->find("Prop" + std::to_string(i))->set_layer(3);
+        for (int i = 0; i < 30; ++i) {  // resting crates between the props, held up by nothing
+            pf::Object* o = g->create_object("Crate" + std::to_string(i));
+            o->set_position({1.5f + static_cast<float>(i % 10) * 9.0f, 0.6f, 1.5f + static_cast<float>(i / 10) * 12.0f});
+            o->add_component<pf::BoxCollider>(Vec3(0.8f));
+            auto* rb = o->add_component<pf::RigidBody>();
+            rb->set_use_gravity(false);
+            if (g == &stepped) crates.push_back(rb);
+        }
+    }
+    auto both_see_the_same = [&] {
+        const auto seen = survey(physics);
+        EXPECT_EQ(seen, survey(still.system<pf::Physics>()));
+        // Without the props of layer 3, by nearest rays and spheres.
+        std::vector<std::string> without[2];
+        int k = 0;
+        for (pf::Game* g : {&stepped, &still}) {
+            pf::Physics& p = g->system<pf::Physics>();
+            pf::RaycastHit hit;
+            std::vector<pf::Collider*> found;
+            for (int r = 0; r < 40; ++r) {
+                const float a = static_cast<float>(r) * 0.157f;
+                const Vec3 from{2.0f + static_cast<float>(r % 9) * 6.0f, 0.5f, 1.0f + static_cast<float>(r % 5) * 9.0f};
+                if (p.raycast(from, {std::cos(a), 0.0f, std::sin(a)}, 80.0f, ~pf::layer_bit(3), hit))
+                    without[k].push_back("nearest" + std::to_string(r) + " " + hit.object()->name());
+                p.overlap_sphere(from, 3.0f + static_cast<float>(r % 3), ~pf::layer_bit(3), found);
+                for (auto* c : found) without[k].push_back("sphere" + std::to_string(r) + " " + c->object().name());
+            }
+            ++k;
+        }
+        EXPECT_EQ(without[0], without[1]);
+        EXPECT_GT(without[0].size(), 100u);
+        return seen.size();
+    };
+
+    stepped.step_frame();
+    for (auto* rb : crates) rb->sleep();
+    stepped.step_frames(12);
+    ASSERT_TRUE(physics.resting_index_current());
+    const auto builds = physics.resting_index_builds();
+    EXPECT_GT(both_see_the_same(), 300u);
+
+    // A seventh of the props leave: the next queries already miss them.
+    std::vector<pf::Object*> gone[2];
+    for (int k = 0; pf::Game * g : {&stepped, &still}) {
+        for (int i = 0; i < 800; i += 7) gone[k].push_back(g->find("Prop" + std::to_string(i)));
+        for (pf::Object* o : gone[k++]) o->set_active(false);
+    }
+    both_see_the_same();
+    EXPECT_FALSE(physics.resting_index_current());
+    stepped.step_frames(12);
+    ASSERT_TRUE(physics.resting_index_current());
+    EXPECT_GT(physics.resting_index_builds(), builds);
+    both_see_the_same();
+
+    // Some move (out of the tree of resting ones), and some of those come back.
+    for (int k = 0; pf::Game * g : {&stepped, &still}) {
+        for (int i = 3; i < 800; i += 49) g->find("Prop" + std::to_string(i))->set_position({-30.0f, 0.5f, i * 0.1f});
+        gone[k][3]->set_active(true);
+        gone[k++][5]->set_position({8.0f, 0.5f, 40.0f});
+        g->find("Crate4")->set_position({40.0f, 3.0f, 40.0f});
+    }
+    both_see_the_same();
+    EXPECT_FALSE(physics.resting_index_current());
+    stepped.step_frames(12);
+    ASSERT_TRUE(physics.resting_index_current());
+    both_see_the_same();
+
+    // New props join the tree of moving ones, beside the copy, then rest in a new one.
+    for (pf::Game* g : {&stepped, &still}) build_town(*g, 800, 200);
+    both_see_the_same();
+    EXPECT_TRUE(physics.resting_index_current());
+    stepped.step_frames(12);
+    ASSERT_TRUE(physics.resting_index_current());
+    both_see_the_same();
+}
+
 }  // namespace rebuilt_tree
 
 namespace {
