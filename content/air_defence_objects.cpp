@@ -245,6 +245,7 @@ pf::Object* build_missile(pf::Game& game, pf::Object* parent, bool parked) {
 // The gun's barrel tip: its trigger is the range, the flash and shell case come from its children.
 pf::Object* build_gun(pf::Game& game, pf::Object* tilt, const pf::Vec3& at) {
     pf::Object* gun = empty(game, tilt, obj::cmp::TurretFireAA, at);
+    gun->set_layer(::layer_index(layer::GunRange));  // the range meets the bomber and the sweep alone
     gun->add_component<pf::SphereCollider>(kGunRange)->set_trigger(true);
     kinematic_body(*gun);  // its own, so rounds in its range do not reach the turret's volume
     part(game, gun, "Flash", "Sphere", "EnemyMuzzleFlash", rgb(1.0f, 0.85f, 0.3f), pf::Vec3(1.2f))->set_active(false);

@@ -139,6 +139,7 @@ pf::Object* shape(pf::Game& game, std::string_view name, pf::Object* parent, std
 // the bank object, whose scale (28, 28, 29 at rest; x narrower while steering) the parts undo, so the
 // wings narrow as the bomber banks. Slightly smaller than the views' own models, which hide it where
 // both show.
+constexpr pf::Vec3 kBomberBox{6.0f, 2.0f, 8.0f};  // the bomber's collider
 constexpr pf::Vec4 kBomberGrey{0.16f, 0.17f, 0.18f, 1.0f};  // darker than the roads it flies over
 void add_bank_model(pf::Game& game, pf::Object& bank) {
     const pf::Vec3 unscale{1.0f / 28.0f, 1.0f / 28.0f, 1.0f / 29.0f};
@@ -384,7 +385,13 @@ pf::Object* build_aircraft_objects(pf::Game& game) {
     body->set_use_gravity(false);
     body->set_freeze_rotation(true);  // blasts and debris push it about but never tumble it
     body->set_velocity({0.0f, 0.0f, 4.0f});
-    bomber->add_component<pf::BoxCollider>(pf::Vec3(6.0f, 2.0f, 8.0f));
+    bomber->add_component<pf::BoxCollider>(kBomberBox);
+    // The bomber as the guns' ranges see it: a trigger of its box on the one layer those ranges meet
+    // besides the sweep's, so that a rifle's or gun site's range never meets the rest of the map.
+    pf::Object* sight = make(game, n::GunSight, bomber);
+    sight->set_tag(tag::Player);
+    sight->set_layer(::layer_index(layer::GunSight));
+    sight->add_component<pf::BoxCollider>(kBomberBox)->set_trigger(true);
     auto* flight = bomber->add_component<AnroidMoveArrowcontrol>();
     flight->speed = kFlightSpeed;
     flight->power = kFlightPower;

@@ -31,6 +31,7 @@ inline constexpr std::string_view CanvasSide1 = "CanvasSide1";
 inline constexpr std::string_view CanvasTop = "CanvasTop";
 inline constexpr std::string_view CanvasStats = "CanvasStats";
 inline constexpr std::string_view AAfireArea = "AAfireArea";
+inline constexpr std::string_view GunSight = "GunSight";  // the bomber's trigger that the guns' ranges meet
 inline constexpr std::string_view DeleteStuff = "DeleteStuff";
 inline constexpr std::string_view DamagePers = "DamagePers";
 inline constexpr std::string_view AwardAniMain = "AwardAniMain";

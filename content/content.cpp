@@ -1,6 +1,7 @@
 #include "content/content.hpp"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/render/assets.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/layout.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/physics/physics_fields.hpp"
 #include "platform/scene/presentation_fields.hpp"
 #include "platform/ui/canvas.hpp"
@@ -33,6 +35,30 @@
 #include "platform/video/video_player.hpp"
 
 namespace content {
+
+namespace {
+// Layers that meet only the layers listed (every other two layers meet): the guns' ranges that fire
+// at the bomber alone meet its sighting trigger and the sweep's volumes, which wake and clear them.
+struct LayerReach {
+    std::string_view layer;
+    std::array<std::string_view, 2> meets;
+};
+constexpr LayerReach kLayerReach[] = {
+    {layer::GunRange, {layer::GunSight, layer::Ignore_Raycast}},
+    {layer::GunSight, {layer::GunRange, ""}},
+};
+}  // namespace
+
+void set_layer_collisions(pf::Physics& physics) {
+    for (const LayerReach& r : kLayerReach) {
+        const int a = ::layer_index(r.layer);
+        for (std::size_t b = 0; b < ::kLayerNames.size(); ++b) {
+            const bool meets = !::kLayerNames[b].empty() &&
+                               std::find(r.meets.begin(), r.meets.end(), ::kLayerNames[b]) != r.meets.end();
+            physics.set_layer_collision(a, static_cast<int>(b), meets);
+        }
+    }
+}
 
 void register_types() {
     for (std::size_t i = 0; i < ::kLayerNames.size(); ++i)
@@ -111,6 +137,7 @@ void register_template_files(pf::Game& game) {
 
 void register_all(pf::Game& game) {
     register_types();
+    set_layer_collisions(game.system<pf::Physics>());
     register_assets();
     register_menu_assets(game);
     // Templates first: layout files name them.

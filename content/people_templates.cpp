@@ -347,14 +347,16 @@ pf::Object* build_person(pf::Game& g, pf::Object* parent, const PersonKind& k) {
         case Load::Rifle: {
             // Named as the sweep knows a gun, so the sweep arms it. Held up at the sky; its trigger is the
             // range in which the bomber draws its bursts, on the rifle's own kinematic body (so the range's
-            // events stay the gun's) and on a layer no ray or scan looks at (rounds, blasts and people's
-            // look-ahead pass through the range).
+            // events stay the gun's) and on the guns' range layer, which meets the bomber and the sweep
+            // alone (the town's parts, people, rounds and blasts pass through the range). The rifle's
+            // own box, for when it is dropped, is on a layer no ray looks at but the ground meets.
             pf::Object* rifle = g.create_object(obj::cmp::TurretFireAA, o);
             rifle->set_local_position({0.25f, 1.2f, 0.3f});
             rifle->set_local_euler({kRifleRaised, 0.0f, 0.0f});
-            rifle->set_layer(::layer_index(layer::Ignore_Raycast));
-            shape(g, "Shape", rifle, "Cube", "GunMetal", {}, kRifleSize);
-            rifle->add_component<pf::BoxCollider>(kRifleSize)->set_enabled(false);  // until dropped
+            rifle->set_layer(::layer_index(layer::GunRange));
+            pf::Object* stock = shape(g, "Shape", rifle, "Cube", "GunMetal", {}, kRifleSize);
+            stock->set_layer(::layer_index(layer::Ignore_Raycast));
+            stock->add_component<pf::BoxCollider>()->set_enabled(false);  // until dropped
             auto* body = rifle->add_component<pf::RigidBody>();
             body->set_mass(4.0f);
             body->set_kinematic(true);

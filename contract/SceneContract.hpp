@@ -244,6 +244,10 @@ inline constexpr std::string_view TREE = "TREE";          // scanned by a blast 
 inline constexpr std::string_view ADDforce = "ADDforce";  // pushed by a blast's debris pass
 inline constexpr std::string_view NPC = "NPC";            // people, scanned by a blast's panic pass
 inline constexpr std::string_view ADFHum = "ADFHum";      // ragdolls, pushed by a blast's human pass
+// The ranges of the guns that fire at the bomber alone (rifles, gun sites): they meet the bomber's
+// sighting volume ("GunSight") and the sweep's volumes ("Ignore Raycast") and nothing else of the map.
+inline constexpr std::string_view GunRange = "GunRange";
+inline constexpr std::string_view GunSight = "GunSight";  // the bomber as the guns' ranges see it
 }  // namespace layer
 
 inline constexpr std::size_t kLayerCount = 32;
@@ -251,6 +255,7 @@ inline constexpr std::size_t kLayerCount = 32;
 inline constexpr std::array<std::string_view, kLayerCount> kLayerNames{
     layer::Default, layer::TransparentFX, layer::Ignore_Raycast, "", layer::Water, layer::UI, "", "",
     layer::TREE,    layer::ADDforce,      layer::NPC,            layer::ADFHum,
+    layer::GunRange, layer::GunSight,
 };
 
 // Index of a named layer, or -1.

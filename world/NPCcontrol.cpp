@@ -424,7 +424,8 @@ void NPCcontrol::drop() {
         body->set_kinematic(false);
         body->set_use_gravity(true);
     }
-    if (auto* box = load->get_component<pf::BoxCollider>()) {
+    // The load's box may sit on a child of it (a rifle's, off its gun's range layer).
+    if (auto* box = load->get_component_in_children<pf::BoxCollider>()) {
         box->set_enabled(true);
         box->set_trigger(false);
     }

@@ -14,6 +14,7 @@
 #include "aircraft/AircraftTypes.hpp"
 #include "aircraft/CameraControl.hpp"
 #include "aircraft/PlayerHealthFuel.hpp"
+#include "content/content.hpp"
 #include "content/level_objects.hpp"
 #include "content/test_hooks.hpp"
 #include "contract/SceneContract.hpp"
@@ -40,6 +41,7 @@ public:
         register_level_types();
         register_aircraft_types();
         for (const auto& s : scene::kLevelScenes) content::register_level_scene(game, s.name);
+        content::set_layer_collisions(game.system<pf::Physics>());  // as the game sets its physics
         game.register_scene(scene::ZORBMENU, [](pf::Game& g) { g.create_object(kMenuStandIn); });
     }
     TestGame(const TestGame&) = delete;

@@ -266,6 +266,52 @@ TEST(PeopleReactions, ASoldiersRifleFiresUpAtTheBomberInRangeUntilHeDies) {
     EXPECT_LT(pf::distance(bomber->position(), n->AK->position()), 80.0f) << "the bomber was still near";
 }
 
+// Counts the trigger enters it hears of one object's colliders.
+struct EnterCounter : pf::Component {
+    const pf::Object* of = nullptr;
+    int heard = 0;
+    void on_trigger_enter(pf::Collider& other) override { heard += &other.object() == of; }
+};
+
+TEST(PeopleReactions, ARiflesRangeMeetsTheBomberAndTheSweepsLayerAloneAndTheDroppedRifleLands) {
+    WorldGame t([](pf::Game&) {});
+    NPCcontrol* n = ahead_of_the_bomber(t, content::Soldier, 40.0f);
+    n->DontMove = true;
+    pf::Object* rifle = n->AK.get();
+    ASSERT_NE(rifle, nullptr);
+    // Boxes well inside the range (10 units off the soldier): one of the town's, one of a person's,
+    // one on the sweep's layer.
+    auto box = [&](const char* name, std::string_view layer, float dx) {
+        pf::Object* o = t.game.create_object(name);
+        o->set_layer(::layer_index(layer));
+        o->set_position(n->object().position() + pf::Vec3(dx, 1.0f, 0.0f));
+        o->add_component<pf::BoxCollider>(pf::Vec3(1.0f));
+        auto* c = o->add_component<EnterCounter>();
+        c->of = rifle;
+        return c;
+    };
+    EnterCounter* town = box("TownBox", layer::Default, 10.0f);
+    EnterCounter* person = box("PersonBox", layer::NPC, -10.0f);
+    EnterCounter* sweep_layer = box("SweepLayerBox", layer::Ignore_Raycast, 12.0f);
+    // The bomber comes into range: the rifle fires at it.
+    int most = 0;
+    for (int f = 0; f < 500 && most == 0; ++f) {
+        t.game.step_frame();
+        most = rifle_rounds_flying(t);
+    }
+    EXPECT_GT(most, 0) << "the range met the bomber";
+    EXPECT_EQ(town->heard, 0) << "the town's parts are not in the range's reach";
+    EXPECT_EQ(person->heard, 0);
+    EXPECT_EQ(sweep_layer->heard, 1) << "the sweep's volumes are";
+
+    // Dropped, the rifle falls onto the ground (its own box meets the ground) and rests there.
+    const float ground_top = n->object().position().y;
+    ASSERT_TRUE(n->DEADman());
+    ASSERT_EQ(rifle->parent(), nullptr);
+    t.run_for(3.0);
+    EXPECT_NEAR(rifle->position().y, ground_top, 0.5f) << "on the ground, not through it";
+}
+
 TEST(PeopleReactions, ASoldiersMissileGoesOffAtTheBomberWhichFliesOn) {
     WorldGame t([](pf::Game&) {});
     NPCcontrol* n = ahead_of_the_bomber(t, content::StingerSoldier, 60.0f);
