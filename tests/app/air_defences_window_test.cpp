@@ -29,6 +29,9 @@ using namespace testing_app;
 
 constexpr int kWidth = 960, kHeight = 540;
 constexpr int kEvery = 50, kLastFrame = 3500;  // the map's end comes at about 4300
+// Shots every 25 frames: the check over the town takes each (it needs views without an enemy round,
+// and the mill's soldiers fire bursts), the others every second one (every kEvery frames).
+constexpr int kShotEvery = 25;
 constexpr std::uint64_t kSeed = 1;
 constexpr int kStartShift = 37;  // the start the script was written for
 const std::string kScript = std::string(PAYLOAD_SOURCE_DIR) + "/content/input/area2_air_defences.txt";
@@ -79,7 +82,7 @@ Replay replay_flight() {
     std::vector<pf::Object*> roots;
     for (int frame = 1; frame <= kLastFrame; ++frame) {
         game.step_frame(0.02);
-        if (frame % kEvery) continue;
+        if (frame % kShotEvery) continue;
         const pf::Camera* cam = game.find(obj::Main_Camera)->get_component<pf::Camera>();
         roots.clear();
         game.roots(roots);
@@ -91,7 +94,7 @@ Replay replay_flight() {
             if ((r->name() == ad::EnemyRoundGatling || r->name() == ad::EnemyRoundAA) && inside(s, -20)) round = true;
             const auto* m = r->name() == ad::EnemyMissile ? r->get_component<AirStrike>() : nullptr;
             if (!m || !m->enabled() || !m->onoff) continue;
-            if (inside(s, 30)) seen.missiles.push_back({frame, {s.x, s.y}});
+            if (inside(s, 30) && frame % kEvery == 0) seen.missiles.push_back({frame, {s.x, s.y}});
         }
         if (round) seen.rounds.push_back(frame);
     }
@@ -116,7 +119,7 @@ protected:
                                     "--seed", std::to_string(kSeed), "--start-shift", std::to_string(kStartShift), "--input", kScript, "--prefs",
                                     (*dir_ / "prefs.sqlite").string(), "--frames", std::to_string(kLastFrame),
                                     "--screenshot", (*dir_ / "d.png").string(), "--screenshot-every",
-                                    std::to_string(kEvery)},
+                                    std::to_string(kShotEvery)},
                                    *dir_);
         ran_ = r.status == 0;
         if (!ran_) output_ = r.out + r.err;
@@ -152,7 +155,7 @@ TEST_F(WindowAirDefences, EnemyTracersStreakAtTheBomberInARedOfTheirOwn) {
     for (int frame : replay().rounds) std::printf(" %d", frame);
     std::printf("\n");
     int clear = 0;
-    for (int frame = 800; frame <= 1500; frame += kEvery) {
+    for (int frame = 800; frame <= 1500; frame += kShotEvery) {
         const auto p = shot(frame);
         if (!p->ok()) continue;
         EXPECT_GT(p->count(kAround, tiles), 1500) << "frame " << frame << ": the town's roofs are in view";
