@@ -408,41 +408,72 @@ RigidBody* RaycastHit::rigidbody() const { return collider ? collider->attached_
 namespace {
 // The nearest hit through both of the broadphase's trees, nearer boxes first, dropping whatever starts
 // beyond the best hit so far (whose boxes must be up to date).
-// The same walk through the packed copy of the tree of resting colliders: the same boxes in the same
-// order. A leaf's record is asked for when the leaf goes on the stack, ahead of its test.
+// The same walk through the packed copy of the tree of resting colliders, two levels a step: the same
+// boxes are met in the same order and dropped by the same tests. A node's children are ordered and
+// tested as the walk above orders and tests them; the nearer child's children are put on the stack
+// right away, as that walk would put them when it takes the nearer child next; the farther child's
+// children go on the stack under them, each with its own entry, where that walk would put the child:
+// a box inside another is entered no sooner, so a child the walk would drop by the time it came back
+// to it (or miss) leaves children that are dropped then too. A leaf's entry, kept from its box's
+// test, is what that test gives again while the best hit is no nearer than it. A leaf's record is
+// asked for when it goes on the stack, ahead of its test.
 void walk_nearest_resting(World& w, const RayCandidates& cb, RayTester& tester) {
     const btVector3& inv = cb.m_rayDirectionInverse;
-    const RestingIndex::Node* nodes = w.resting_index.nodes.data();
-    const RestingIndex::Leaf* leaves = w.resting_index.leaves.data();
+    const RestingIndex& index = w.resting_index;
+    const RestingIndex::Quad* quads = index.quads.data();
+    const RestingIndex::Leaf* leaves = index.leaves.data();
     auto& stack = w.index_stack;
     stack.clear();
-    float t = ray_enters(cb.from, inv, nodes[0].lo, nodes[0].hi, tester.best_t);
+    const float t = ray_enters(cb.from, inv, index.nodes[0].lo, index.nodes[0].hi, tester.best_t);
     if (t <= tester.best_t) stack.emplace_back(0, t);
-    auto push = [&](std::int32_t i, float entry) {
-        if (const std::int32_t leaf = nodes[i].leaf; leaf >= 0) prefetch(leaves[leaf].co, leaves[leaf].body);
-        stack.emplace_back(i, entry);
-    };
-    while (!stack.empty()) {
-        auto [i, entry] = stack.back();
-        stack.pop_back();
-        if (entry > tester.best_t) continue;
-        const RestingIndex::Node& node = nodes[i];
-        if (node.leaf >= 0) {
-            float tp = ray_enters(cb.from, inv, node.lo, node.hi, tester.best_t);
-            if (tp > tester.best_t) continue;
-            const RestingIndex::Leaf& leaf = leaves[node.leaf];
-            tester.test({tp, leaf.co, leaf.body});
-            continue;
+    auto enters = [&](const RestingIndex::Box& b) { return ray_enters(cb.from, inv, b.lo, b.hi, tester.best_t); };
+    auto push = [&](std::int32_t ref, float entry) {
+        if (ref < 0) {
+            const RestingIndex::Leaf& leaf = leaves[~ref];
+            prefetch(leaf.co, leaf.body);
+        } else {
+            const char* q = reinterpret_cast<const char*>(&quads[ref]);
+            __builtin_prefetch(q);
+            __builtin_prefetch(q + 64);
+            __builtin_prefetch(q + 128);
         }
-        std::int32_t a = i + 1, b = node.second;
-        float ta = ray_enters(cb.from, inv, nodes[a].lo, nodes[a].hi, tester.best_t);
-        float tb = ray_enters(cb.from, inv, nodes[b].lo, nodes[b].hi, tester.best_t);
+        stack.emplace_back(ref, entry);
+    };
+    // A child entered at `entry`: a leaf goes on the stack; a node's children, the nearer on top.
+    auto push_child = [&](const RestingIndex::Quad& q, int side, float entry) {
+        const std::int32_t ref = q.box[side].ref;
+        if (ref != RestingIndex::kInner) {
+            push(ref, entry);
+            return;
+        }
+        const RestingIndex::Box* a = &q.box[2 + 2 * side];
+        const RestingIndex::Box* b = a + 1;
+        float ta = enters(*a), tb = enters(*b);
         if (ta > tb) {
             std::swap(a, b);
             std::swap(ta, tb);
         }
-        if (tb <= tester.best_t) push(b, tb);
-        if (ta <= tester.best_t) push(a, ta);
+        if (tb <= tester.best_t) push(b->ref, tb);
+        if (ta <= tester.best_t) push(a->ref, ta);
+    };
+    while (!stack.empty()) {
+        auto [ref, entry] = stack.back();
+        stack.pop_back();
+        if (entry > tester.best_t) continue;
+        if (ref < 0) {
+            const RestingIndex::Leaf& leaf = leaves[~ref];
+            tester.test({entry, leaf.co, leaf.body});
+            continue;
+        }
+        const RestingIndex::Quad& q = quads[ref];
+        int a = 0, b = 1;
+        float ta = enters(q.box[0]), tb = enters(q.box[1]);
+        if (ta > tb) {
+            std::swap(a, b);
+            std::swap(ta, tb);
+        }
+        if (tb <= tester.best_t) push_child(q, b, tb);
+        if (ta <= tester.best_t) push_child(q, a, ta);
     }
 }
 

@@ -83,8 +83,61 @@ bool RestingIndex::build(const Broadphase& bp) {
             leaf.trigger = r.trigger;
         }
     }
+    build_quads();
     made_ = true;
     return true;
+}
+
+// Quads in the order they are first reached from their parents' (siblings' quads side by side).
+void RestingIndex::build_quads() {
+    quads.clear();
+    quads.reserve(nodes.size() / 2);
+    auto copy = [this](std::int32_t from, Box& to) {
+        const Node& n = nodes[static_cast<std::size_t>(from)];
+        for (int i = 0; i < 3; ++i) {
+            to.lo[i] = n.lo[i];
+            to.hi[i] = n.hi[i];
+        }
+        to.unused = 0;
+        return n.leaf;
+    };
+    auto children = [this](std::int32_t i) {
+        return std::pair<std::int32_t, std::int32_t>(i + 1, nodes[static_cast<std::size_t>(i)].second);
+    };
+    quads.emplace_back();
+    quad_stack_.clear();
+    quad_stack_.emplace_back(0, 0);
+    while (!quad_stack_.empty()) {
+        const auto [node, q] = quad_stack_.back();
+        quad_stack_.pop_back();
+        const auto [a, b] = children(node);
+        const std::int32_t child[2] = {a, b};
+        for (int s = 0; s < 2; ++s) {
+            Box box[3];
+            const std::int32_t leaf = copy(child[s], box[0]);
+            box[0].ref = leaf >= 0 ? ~leaf : kInner;
+            if (leaf < 0) {
+                const auto [g0, g1] = children(child[s]);
+                const std::int32_t grand[2] = {g0, g1};
+                for (int t = 0; t < 2; ++t) {
+                    const std::int32_t gleaf = copy(grand[t], box[1 + t]);
+                    if (gleaf >= 0) {
+                        box[1 + t].ref = ~gleaf;
+                    } else {
+                        box[1 + t].ref = static_cast<std::int32_t>(quads.size());
+                        quads.emplace_back();
+                        quad_stack_.emplace_back(grand[t], box[1 + t].ref);
+                    }
+                }
+            }
+            Quad& quad = quads[static_cast<std::size_t>(q)];
+            quad.box[s] = box[0];
+            if (leaf < 0) {
+                quad.box[2 + 2 * s] = box[1];
+                quad.box[3 + 2 * s] = box[2];
+            }
+        }
+    }
 }
 
 }  // namespace pf::detail

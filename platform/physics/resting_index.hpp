@@ -47,6 +47,24 @@ struct RestingIndex {
     std::vector<Node> nodes;  // nodes[0] is the root
     std::vector<Leaf> leaves;
 
+    // The same tree two levels to a node, for the rays, which wait for each node they read before
+    // they know where to go next: a quad holds the boxes of a node's two children and of their
+    // children, so a ray descends two levels of the tree for each read it waits for.
+    struct Box {
+        float lo[3];
+        std::int32_t ref;  // see Quad
+        float hi[3];
+        std::int32_t unused;
+    };
+    struct alignas(64) Quad {
+        // 0 and 1: the node's children; 2 and 3: the first one's children, 4 and 5: the second's.
+        // A child's ref is kInner when it has children (in the boxes for them), else ~its leaf; a
+        // grandchild's ref is its own quad when it has children, else ~its leaf.
+        Box box[6];
+    };
+    static constexpr std::int32_t kInner = 0x7fffffff;
+    std::vector<Quad> quads;  // quads[0] is the root's (whose own box is nodes[0]'s)
+
     // Whether the copy stands for the broadphase's tree of resting colliders now.
     bool current(const Broadphase& bp) const;
     // After each step: counts the steps the tree has stood unchanged and makes the copy once they
@@ -55,12 +73,14 @@ struct RestingIndex {
 
 private:
     bool build(const Broadphase& bp);
+    void build_quads();
     bool made_ = false;
     bool tried_ = false;
     std::uint64_t tried_at_ = 0;  // Broadphase::resting_changes when last made (or tried)
     std::uint64_t seen_ = 0;     // Broadphase::resting_changes after the last step
     int quiet_ = 0;              // steps since it last changed
     std::vector<std::pair<const btDbvtNode*, std::int32_t>> stack_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> quad_stack_;  // (inner node, its quad)
 };
 
 }  // namespace pf::detail
