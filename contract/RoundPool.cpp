@@ -53,6 +53,7 @@ pf::Object* RoundPool::make_free(std::size_t at) {
     // world up to date at once: it is held, so the instance, switched off again, never joins it. A
     // warm pool leaves the level's draws and its physics as they would have been without it.
     const pf::Random before = game_.random();
+    const std::size_t calls_before = game_.calls().held();
     pf::Object* o = nullptr;
     {
         pf::Physics::HoldCatchUp held(game_.system<pf::Physics>());
@@ -61,6 +62,9 @@ pf::Object* RoundPool::make_free(std::size_t at) {
     }
     game_.random() = before;
     if (!o) return nullptr;
+    // Out, it holds the deferred calls its enabled calls made (its life's timer): the game's queue
+    // keeps room for them beside the others.
+    if (const std::size_t calls = game_.calls().held(); calls > calls_before) game_.keep_call_room(calls - calls_before);
     List& l = lists_[at];
     for (auto& h : l.items)
         if (!h.get()) {

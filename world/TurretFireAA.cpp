@@ -69,6 +69,7 @@ void TurretFireAA::warm_rounds() {
     if (FireShellSound) game().system<pf::Audio>().warm_one_shots(sounds_at_once(FireShellSound->length));
     auto& pool = game().system<RoundPool>();
     if (const auto life = DestroyObjectTimer::pooled_life(pool, projectile)) pool.warm_beside(projectile, rounds_out_at_once(*life));
+    if (twobarrell) game().keep_call_room(1);  // the second barrel's shot waits half a cool-down after each shot
 }
 
 void TurretFireAA::on_physics_step() {

@@ -1,5 +1,6 @@
 #include "platform/core/call_queue.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace pf {
@@ -59,7 +60,18 @@ void CallQueue::schedule(Component& comp, const MethodKey& key, std::function<vo
     c->fn = std::move(fn);
     c->cancelled = false;
     link(comp, c);
-    heap_.push({c->due, c->seq, c});
+    heap_.push_back({c->due, c->seq, c});
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+void CallQueue::keep_room(std::size_t more) {
+    room_asked_ += more;
+    const std::size_t want = held() + room_asked_;
+    while (store_.size() < want) free_.push_back(&store_.emplace_back());
+    // Every call is at most once in the heap, once on the free list and once to re-arm.
+    heap_.reserve(store_.size());
+    free_.reserve(store_.size());
+    rearm_.reserve(store_.size());
 }
 
 void CallQueue::cancel(Component& comp, const MethodKey* key) {
@@ -83,14 +95,14 @@ void CallQueue::fire_due() {
     const double now = time_.time + Time::kTimeSlack;
     rearm_.clear();
     while (!heap_.empty()) {
-        Call* c = heap_.top().call;
+        Call* c = heap_.front().call;
         if (c->cancelled) {
-            heap_.pop();
+            pop_next();
             release(c);
             continue;
         }
         if (c->due > now) break;
-        heap_.pop();
+        pop_next();
         if (c->min_frame > time_.frame) {  // scheduled this frame: next frame at the earliest
             rearm_.push_back(c);
             continue;
@@ -122,16 +134,25 @@ void CallQueue::fire_due() {
             }
         }
     }
-    for (Call* c : rearm_) heap_.push({c->due, c->seq, c});
+    for (Call* c : rearm_) {
+        heap_.push_back({c->due, c->seq, c});
+        std::push_heap(heap_.begin(), heap_.end(), Later{});
+    }
     rearm_.clear();
+}
+
+void CallQueue::pop_next() {
+    std::pop_heap(heap_.begin(), heap_.end(), Later{});
+    heap_.pop_back();
 }
 
 void CallQueue::clear() {
     while (!heap_.empty()) {
-        Call* c = heap_.top().call;
-        heap_.pop();
+        Call* c = heap_.front().call;
+        pop_next();
         release(c);
     }
+    room_asked_ = 0;
 }
 
 }  // namespace pf

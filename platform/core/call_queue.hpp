@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <queue>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -52,6 +51,12 @@ public:
     void fire_due();
     // Drops every pending call (the scene ends).
     void clear();
+    // Room for `more` calls pending at once beside the ones pending now and those room was kept for
+    // before in this scene (a level's components ask at their first frame for the calls they keep
+    // waiting, e.g. a gun's second barrel), so that scheduling them never grows the queue's storage.
+    void keep_room(std::size_t more);
+    // Calls that hold their storage now: pending ones, and cancelled ones until their time comes up.
+    std::size_t held() const { return store_.size() - free_.size(); }
 
 private:
     using Call = detail::Call;
@@ -68,6 +73,7 @@ private:
     };
 
     Call* new_call();
+    void pop_next();  // takes the front entry off the heap
     void release(Call* c);
     void link(Component& comp, Call* c);
     void unlink(Call* c);
@@ -75,10 +81,11 @@ private:
     const Time& time_;
     const SlotTable<Component>& components_;
     std::deque<Call> store_;  // stable addresses, allocated in blocks
-    std::priority_queue<Entry, std::vector<Entry>, Later> heap_;
+    std::vector<Entry> heap_;  // a heap by Later: the next due call at the front
     std::vector<Call*> free_;
     std::vector<Call*> rearm_;  // fire_due(): calls going back into the heap after this pass
     std::uint64_t seq_ = 0;
+    std::size_t room_asked_ = 0;  // keep_room()'s asks since the scene began
 };
 
 }  // namespace pf

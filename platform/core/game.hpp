@@ -117,6 +117,8 @@ public:
     void keep_room_for_changed(std::size_t n) {
         if (changed_.capacity() < n) changed_.reserve(std::max(n, 2 * changed_.capacity()));
     }
+    // Room for `more` deferred calls waiting at once beside the others (see CallQueue::keep_room).
+    void keep_call_room(std::size_t more) { calls_.keep_room(more); }
     // Bumped whenever an object is renamed, given another parent or taken from its parent by its
     // destruction, so that what finds objects by their names under a parent (animation tracks) may
     // keep what it found until then (an object is freed only after it left its parent).
