@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: name, tag, layer, active flag, parent and children, transform, components.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -241,6 +242,8 @@ private:
     mutable Quat world_rot_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+std::uint32_t type_count();  // (platform/core/types.hpp)
+
 namespace detail {
 template <class T, class C>
 T* component_as(C* c) {
@@ -249,7 +252,9 @@ T* component_as(C* c) {
     static std::vector<std::ptrdiff_t> offsets;
     const std::uint32_t t = c->type_index();
     if (t == 0) return dynamic_cast<T*>(c);
-    if (t >= offsets.size()) offsets.resize(t + 1, kUnknown);
+    // Room for twice the types described by then (types are described at their first use, some
+    // only in play), so that the first look-up of a kind in play does not grow the table.
+    if (t >= offsets.size()) offsets.resize(std::max<std::size_t>(t + 1, 2 * std::size_t{type_count()}), kUnknown);
     std::ptrdiff_t& off = offsets[t];
     if (off == kUnknown) {
         T* p = dynamic_cast<T*>(c);

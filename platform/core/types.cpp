@@ -33,4 +33,6 @@ const TypeInfo* find_type(std::string_view name) {
     return it == by_name().end() ? nullptr : it->second;
 }
 
+std::uint32_t type_count() { return static_cast<std::uint32_t>(all_types().size()); }
+
 }  // namespace pf

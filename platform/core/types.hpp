@@ -137,5 +137,7 @@ const TypeInfo& register_type(std::string_view name) {
 }
 
 const TypeInfo* find_type(std::string_view name);
+// How many component types have been described so far (the highest TypeInfo::index).
+std::uint32_t type_count();
 
 }  // namespace pf
