@@ -78,6 +78,18 @@ std::size_t slot_of(const btBroadphaseProxy* p) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
 }
 static_assert(kPartnerSlots == 256, "slot_of gives 8 bits");
+// Bullet's hash of a pair's proxy numbers (btHashedOverlappingPairCache::getHash, which it keeps to
+// itself).
+unsigned pair_hash(unsigned id0, unsigned id1) {
+    unsigned key = id0 | (id1 << 16);
+    key += ~(key << 15);
+    key ^= (key >> 10);
+    key += (key << 3);
+    key ^= (key >> 6);
+    key += ~(key << 11);
+    key ^= (key >> 16);
+    return key;
+}
 }  // namespace
 
 void PairCache::note_partner(Owner& o, btBroadphaseProxy* partner) {
@@ -88,6 +100,38 @@ void PairCache::note_partner(Owner& o, btBroadphaseProxy* partner) {
         return;
     }
     o.partner_slots[slot_of(partner)] = partner;
+}
+
+void PairCache::keep_partner_room(Owner& o, std::size_t n) {
+    if (o.partners.capacity() < n) o.partners.reserve(n);
+    // Slots made before the list is long hold every partner noted from then on, as the ones made
+    // when it grows long do (note_partner writes them once they exist).
+    if (n > kShortList && o.partner_slots.empty()) {
+        o.partner_slots.assign(kPartnerSlots, nullptr);
+        for (btBroadphaseProxy* q : o.partners) o.partner_slots[slot_of(q)] = q;
+    }
+}
+
+void PairCache::keep_pairs(std::size_t n) {
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    const std::size_t had = static_cast<std::size_t>(pairs.capacity());
+    if (n <= had) return;
+    // Bullet's capacities are powers of two (it finds a pair's bucket by masking with them), and it
+    // grows its hash tables only when an add grows the array: grown here, they are rebuilt here too.
+    std::size_t capacity = std::max<std::size_t>(had, 1);
+    while (capacity < n) capacity *= 2;
+    const int cap = static_cast<int>(capacity);
+    pairs.reserve(cap);
+    m_hashTable.resize(cap);
+    m_next.resize(cap);
+    for (int i = 0; i < cap; ++i) m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
+    for (int i = 0; i < pairs.size(); ++i) {
+        const unsigned hash = pair_hash(static_cast<unsigned>(pairs[i].m_pProxy0->getUid()),
+                                        static_cast<unsigned>(pairs[i].m_pProxy1->getUid())) &
+                              static_cast<unsigned>(cap - 1);
+        m_next[i] = m_hashTable[static_cast<int>(hash)];
+        m_hashTable[static_cast<int>(hash)] = i;
+    }
 }
 
 void PairCache::forget_partner(Owner& o, btBroadphaseProxy* partner) {

@@ -67,6 +67,11 @@ public:
     void keep_room(std::size_t n) {
         if (indices_.capacity() < n) indices_.reserve(std::max(n, 2 * indices_.capacity()));
     }
+    // Room for `n` pairs in Bullet's pair array and its hash tables, so that adding up to that many
+    // grows neither (the tables are made as Bullet grows them when the array fills).
+    void keep_pairs(std::size_t n);
+    // Room in a proxy's partner list for `n` partners, with its slots made when that is a long list.
+    static void keep_partner_room(Owner& o, std::size_t n);
 
 private:
     static PartnerList& partners(btBroadphaseProxy* p);

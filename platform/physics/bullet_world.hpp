@@ -253,6 +253,9 @@ struct World {
     std::vector<ObjEntry> objects;  // by object slot
     std::vector<Id> changed;        // scratch
     std::uint64_t next_join = 1;
+    // Records made for pools before play (Physics::ready_for_first_use) and the pairs with triggers
+    // the pair cache keeps room for on their behalf.
+    std::size_t pooled_proxies = 0, pooled_pair_room = 0;
     bool aabbs_stale = false;  // dynamic bodies moved by the last step
     // The bodies the last step moved; not to be read once a record that may be in it is gone.
     std::vector<BodyRec*> moved_bodies;

@@ -21,8 +21,8 @@ void enlist(std::vector<Rec*>& list, Rec* r) {
 // A record made now may be disabled and enabled again at any time (pooled objects are, all the
 // time): the lists it joins keep room for every record there is, so that taking a pooled object
 // again never grows them.
-template <class T>
-void room_for(std::vector<T>& list, std::size_t n) {
+template <class T, class A>
+void room_for(std::vector<T, A>& list, std::size_t n) {
     if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
 }
 template <class Rec>
@@ -53,6 +53,26 @@ void Physics::keep_step_room(std::size_t colliders) {
     room_for(w.dispatcher.trigger_touching, colliders);
     room_for(w.changed, objects);
     game_.keep_room_for_changed(objects);
+}
+
+// A record made for a pool before play (the catch-up held) joins the world at its first use, in play
+// (a round as it is fired): the blocks of its proxy are stocked now, and as it may fly through every
+// trigger there is (guns' ranges, the aiming and sweep volumes), the pair cache, its partner list and
+// the triggers' lists keep room for it to meet each of them, so that its first flight takes nothing
+// from the heap for them.
+void Physics::ready_for_first_use(Owner& o) {
+    World& w = *world_;
+    stock_for_proxy();
+    ++w.pooled_proxies;
+    std::size_t triggers = 0;
+    for (ColliderRec* t : w.colliders) {
+        if (!t->comp || !t->comp->is_trigger() || static_cast<Owner*>(t) == &o) continue;
+        ++triggers;
+        room_for(t->partners, t->partners.size() + w.pooled_proxies);
+    }
+    PairCache::keep_partner_room(o, triggers);
+    w.pooled_pair_room += triggers;
+    w.pair_cache.keep_pairs(static_cast<std::size_t>(w.pair_cache.getNumOverlappingPairs()) + w.pooled_pair_room);
 }
 
 void Physics::collider_enabled(Collider& c) {
@@ -95,8 +115,12 @@ void Physics::collider_enabled(Collider& c) {
     // Made for a pool before play (the catch-up held): its shape, and the blocks of its proxy, are made
     // now, not at its first use.
     if (held_ > 0 && !r->kept) {
-        r->kept = w.shapes.acquire(c, r->obj->lossy_scale(), nearest_body(*r->obj) != nullptr);
-        stock_for_proxy();
+        const bool on_body = nearest_body(*r->obj) != nullptr;
+        r->kept = w.shapes.acquire(c, r->obj->lossy_scale(), on_body);
+        if (!on_body || c.is_trigger())
+            ready_for_first_use(*r);
+        else
+            stock_for_proxy();  // (a solid on a body joins its body's proxy)
     }
     queue_collider(*r);
 }
@@ -231,7 +255,7 @@ void Physics::body_enabled(RigidBody& b) {
     claim(o, *r, true);
     room_for(r->solids, e.colliders.size());  // its own colliders join it when the world catches up
     room_for(r->triggers, e.colliders.size());
-    if (held_ > 0) stock_for_proxy();  // made for a pool before play: joins the world at its first use
+    if (held_ > 0) ready_for_first_use(*r);  // made for a pool before play: joins the world at its first use
 }
 
 // Colliders below a new body move to it, down to objects that have bodies of their own.

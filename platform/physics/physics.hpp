@@ -49,6 +49,7 @@ struct ColliderRec;
 struct BodyRec;
 struct JointRec;
 struct ObjEntry;
+struct Owner;
 struct PairState;
 }  // namespace detail
 
@@ -142,6 +143,7 @@ private:
     friend class RigidBody;
     friend class FixedJoint;
     void keep_step_room(std::size_t colliders);
+    void ready_for_first_use(detail::Owner& o);
     void collider_enabled(Collider& c);
     void collider_disabled(Collider& c);
     void collider_destroyed(Collider& c);

@@ -262,3 +262,53 @@ INSTANTIATE_TEST_SUITE_P(Ways, OutAndBackInOneFrame,
                                                      FrameCase::DisableBody}));
 
 }  // namespace
+
+namespace {
+
+// Pooled objects made before play keep room to meet every trigger there is (the pair cache's tables
+// are grown and rebuilt for them then): the pairs already there are kept through that, and each one's
+// first flight through many trigger zones enters and leaves each zone once, as a new object's does.
+TEST_F(PhysicsWorld, PooledObjectsMadeBeforePlayMeetEveryTriggerOnceAndLeaveThePairsAsTheyWere) {
+    constexpr int kZones = 20, kBalls = 30;  // more zones than a short partner list holds
+    for (int z = 0; z < kZones; ++z) {
+        const std::string n = std::to_string(z);
+        box("Zone" + n, {4.0f * float(z), 0, 0}, {6, 6, 6}, Body::Kinematic, true);
+        pf::Object* crate = box("Crate" + n, {4.0f * float(z), 2.6f, 0}, {0.4f, 0.4f, 0.4f}, Body::Dynamic);
+        crate->get_component<pf::RigidBody>()->set_use_gravity(false);
+    }
+    steps(2);
+    const std::size_t pairs_before = physics.broadphase_pairs();
+    ASSERT_GT(pairs_before, 0u);
+    std::vector<pf::Object*> balls;
+    for (int i = 0; i < kBalls; ++i) {
+        pf::Physics::HoldCatchUp held(physics);
+        const Vec3 at{-10.0f, -2.0f + 0.7f * float(i % 6), -2.0f + float(i / 6)};
+        pf::Object* ball = sphere("Ball" + std::to_string(i), at, 0.2f, Body::Dynamic);
+        ball->get_component<pf::RigidBody>()->set_use_gravity(false);
+        ball->set_active(false);
+        balls.push_back(ball);
+    }
+    EXPECT_EQ(physics.broadphase_pairs(), pairs_before);  // made held, none joined the world
+    steps(1);
+    for (pf::Object* ball : balls) {
+        ball->set_active(true);
+        ball->get_component<pf::RigidBody>()->set_velocity({20, 0, 0});
+    }
+    steps(250);  // past the last zone
+    for (int z = 0; z < kZones; ++z) {
+        const std::string zone = "Zone" + std::to_string(z);
+        SCOPED_TRACE(zone);
+        EXPECT_EQ(count(zone + " enter Crate" + std::to_string(z)), 1u);
+        EXPECT_EQ(count(zone + " exit Crate" + std::to_string(z)), 0u);
+        for (int i = 0; i < kBalls; ++i) {
+            const std::string ball = "Ball" + std::to_string(i);
+            EXPECT_EQ(count(zone + " enter " + ball), 1u) << ball;
+            EXPECT_EQ(count(zone + " exit " + ball), 1u) << ball;
+        }
+    }
+    for (pf::Object* ball : balls) ball->set_active(false);
+    steps(1);
+    EXPECT_EQ(physics.broadphase_pairs(), pairs_before);
+}
+
+}  // namespace
