@@ -8,6 +8,8 @@
 // shot, a deferred call the engine makes, goes through the same shot), and of the missiles' calls
 // per step. The guns warm the pool in their first-frame set-up (made here when the sites are placed),
 // so the guns' allocations are also counted from their very first shot (allocs_per_shot_from_start).
+// heap_allocs_per_shot(_from_start) count the C allocator's calls of the guns' calls instead, which
+// also sees Bullet's (a round joins the world when its velocity is set).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,25 +63,26 @@ void launch(pf::Game& game, Defences& d, std::size_t i, const pf::Vec3& bomber) 
 // fired and the heap allocations of the guns' calls and of the missiles' calls.
 struct StepCost {
     double us = 0;
-    std::uint64_t shots = 0, gun_allocations = 0, missile_allocations = 0;
+    std::uint64_t shots = 0, gun_allocations = 0, gun_heap_allocations = 0, missile_allocations = 0;
 };
 StepCost step_defences(Defences& d) {
     StepCost cost;
     const auto t0 = Clock::now();
     for (auto& t : d.turrets)
         if (TurretControl* c = t.get(); c && c->object().active()) c->on_physics_step();
-    const std::uint64_t a0 = allocation_count();
+    const std::uint64_t a0 = allocation_count(), h0 = heap_allocation_count();
     for (auto& g : d.guns)
         if (TurretFireAA* c = g.get(); c && c->object().active()) {
             const bool before = c->Shellcase;  // flips at every shot of the first barrel
             c->on_physics_step();
             cost.shots += c->Shellcase != before;
         }
-    const std::uint64_t a1 = allocation_count();
+    const std::uint64_t a1 = allocation_count(), h1 = heap_allocation_count();
     for (auto& m : d.missiles)
         if (AirStrike* c = m.get(); c && c->onoff && c->object().active()) c->on_physics_step();
     cost.us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     cost.gun_allocations = a1 - a0;
+    cost.gun_heap_allocations = h1 - h0;
     cost.missile_allocations = allocation_count() - a1;
     return cost;
 }
@@ -131,8 +134,8 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
         for (std::size_t i = 0; i < d.missiles.size(); ++i) launch(game, d, i, bomber);
         std::vector<double> steps;
         steps.reserve(2000);
-        std::uint64_t shots = 0, gun_allocations = 0, missile_allocations = 0;
-        std::uint64_t shots_from_start = 0, gun_allocations_from_start = 0;
+        std::uint64_t shots = 0, gun_allocations = 0, gun_heap_allocations = 0, missile_allocations = 0;
+        std::uint64_t shots_from_start = 0, gun_allocations_from_start = 0, gun_heap_allocations_from_start = 0;
         const double warm_until = game.time().time + kWarmUp, end = warm_until + 10.0;
         while (game.time().time < end) {
             const bool measured = game.time().time >= warm_until;
@@ -142,10 +145,12 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
             replace_missiles(game, d, bomber);
             shots_from_start += cost.shots;
             gun_allocations_from_start += cost.gun_allocations;
+            gun_heap_allocations_from_start += cost.gun_heap_allocations;
             if (measured) {
                 steps.push_back(cost.us);
                 shots += cost.shots;
                 gun_allocations += cost.gun_allocations;
+                gun_heap_allocations += cost.gun_heap_allocations;
                 missile_allocations += cost.missile_allocations;
             }
             game.step_frame();
@@ -159,9 +164,12 @@ void BM_AirDefences40Turrets30Missiles(benchmark::State& state) {
         state.counters["worst_us_per_step"] = steps.back();
         state.counters["shots"] = double(shots);
         state.counters["allocs_per_shot"] = shots ? double(gun_allocations) / double(shots) : 0.0;
+        state.counters["heap_allocs_per_shot"] = shots ? double(gun_heap_allocations) / double(shots) : 0.0;
         state.counters["shots_from_start"] = double(shots_from_start);
         state.counters["allocs_per_shot_from_start"] =
             shots_from_start ? double(gun_allocations_from_start) / double(shots_from_start) : 0.0;
+        state.counters["heap_allocs_per_shot_from_start"] =
+            shots_from_start ? double(gun_heap_allocations_from_start) / double(shots_from_start) : 0.0;
         // Mostly the explosions of the missiles that reach their range (new objects).
         state.counters["missile_allocs_per_step"] = double(missile_allocations) / double(steps.size());
         state.ResumeTiming();
