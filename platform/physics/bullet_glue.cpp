@@ -293,7 +293,7 @@ void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const bt
     if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) ++resting_changes;  // Bullet takes it out
     auto* cache = static_cast<PairCache*>(m_paircache);
     cache->moving = proxy;
-    btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+    if (lead <= 0.0f || !move_ahead(static_cast<btDbvtProxy*>(proxy), lo, hi)) btDbvtBroadphase::setAabb(proxy, lo, hi, d);
     cache->moving = nullptr;
 }
 
@@ -304,6 +304,58 @@ void Broadphase::calculateOverlappingPairs(btDispatcher* d) {
     const bool tidying = m_fixedleft != 0;
     btDbvtBroadphase::calculateOverlappingPairs(d);
     if (tidying || m_sets[FIXED_SET].m_leaves != before) ++resting_changes;
+}
+
+bool Broadphase::move_ahead(btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi) {
+    if (proxy->stage == STAGECOUNT) return false;  // in the tree of resting ones: Bullet moves it over
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    if (!Intersect(proxy->leaf->volume, box)) return false;  // a jump: Bullet's own update
+    ++m_updates_call;
+    const bool leaves = !proxy->leaf->volume.Contain(box);
+    if (leaves) {
+        box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+        box.SignedExpand((lo - proxy->m_aabbMin) * lead);
+        m_sets[DYNAMIC_SET].update(proxy->leaf, box);
+        ++m_updates_done;
+    }
+    // The rest as Bullet does it: onto the current stage with its new box, then its pairs looked for.
+    btDbvtProxy*& from = m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
+    proxy->stage = m_stageCurrent;
+    btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+    if (!leaves) return true;
+    m_needcleanup = true;
+    if (m_deferedcollide) return true;
+    // Bullet's tree collider: each leaf the proxy's leaf meets makes a pair, the lower id first.
+    struct Collider : btDbvt::ICollide {
+        using btDbvt::ICollide::Process;
+        Broadphase* bp;
+        btDbvtProxy* proxy;
+        void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
+            if (na == nb) return;
+            auto* pa = static_cast<btDbvtProxy*>(na->data);
+            auto* pb = static_cast<btDbvtProxy*>(nb->data);
+            if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+            bp->m_paircache->addOverlappingPair(pa, pb);
+            ++bp->m_newpairs;
+        }
+        void Process(const btDbvtNode* n) override { Process(n, proxy->leaf); }
+    } collider;
+    collider.bp = this;
+    collider.proxy = proxy;
+    m_sets[FIXED_SET].collideTTpersistentStack(m_sets[FIXED_SET].m_root, proxy->leaf, collider);
+    m_sets[DYNAMIC_SET].collideTTpersistentStack(m_sets[DYNAMIC_SET].m_root, proxy->leaf, collider);
+    return true;
 }
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {

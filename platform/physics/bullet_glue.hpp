@@ -193,6 +193,19 @@ public:
     // Counts the changes to the tree of resting ones (leaves joining or leaving it, its nodes moved
     // about), for RestingIndex to know whether its copy still stands for it.
     std::uint64_t resting_changes = 0;
+    // How many of its last moves a body moved by the game (its object's transform set: a running
+    // person's stride, about 0.14 units a tick) gets its leaf stretched ahead by when the leaf
+    // has to move, set by the physics layer around that box's update; 0 for every other update (the
+    // step's own; a jump beyond the leaf takes Bullet's update too: its 0.05 margin all round).
+    // Bullet re-inserts a moving leaf and looks for its pairs whenever the new box leaves it, which
+    // for such a stride was every tick; stretched, the leaf holds the next few. Pairs are then found
+    // a little before the boxes meet; queries test each proxy's own box and shape, never the leaf's.
+    float lead = 0.0f;
+
+private:
+    // The move of a proxy in the tree of moving ones whose new box still meets its leaf, with the
+    // leaf stretched by `lead` moves (Bullet's own update otherwise). False: not such a move.
+    bool move_ahead(btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi);
 };
 
 // Trigger pairs that nothing on either side hears (a standing part inside a ground-wide trigger) need

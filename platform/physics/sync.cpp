@@ -15,6 +15,10 @@ using namespace detail;
 
 namespace {
 
+// A body the game moves by its transform (a running person on its own body, a vehicle, a circling
+// aircraft) gets its broadphase leaf stretched ahead by this many of its moves when the leaf has to
+// move (see Broadphase::lead).
+constexpr float kMoveLead = 4.0f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 
@@ -356,7 +360,11 @@ void Physics::process_changed(Object& o, ObjEntry& e) {
     w.world.wake(b->rb.get());
     // A body whose proxy meets nothing keeps its box (see Broadphase::setAabb): none to work out.
     const btBroadphaseProxy* proxy = b->rb->getBroadphaseHandle();
-    if (!proxy || proxy->m_collisionFilterMask != 0) w.world.updateSingleAabb(b->rb.get());
+    if (!proxy || proxy->m_collisionFilterMask != 0) {
+        w.broadphase.lead = kMoveLead;
+        w.world.updateSingleAabb(b->rb.get());
+        w.broadphase.lead = 0.0f;
+    }
 }
 
 void Physics::sync() {
