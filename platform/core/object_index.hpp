@@ -27,12 +27,19 @@ public:
     void all_tagged(TagId tag, std::vector<Object*>& out) const;
 
 private:
-    // An object with its creation serial, so finding its place reads only the list.
+    // An object with its creation serial, so finding its place reads only the list. An object taken
+    // out leaves its place empty (obj null) until half the list is empty places, when the list is
+    // closed up (order kept): taking out one of thousands of same-named or same-tagged objects (a
+    // blast's effects, the parts it untags) then moves none of the others.
     struct Entry {
         std::uint64_t serial;
         Object* obj;
     };
-    using List = std::vector<Entry>;
+    struct List {
+        std::vector<Entry> entries;
+        std::size_t emptied = 0;  // places left empty
+        bool none() const { return entries.size() == emptied; }
+    };
     static void insert(List& list, Object& o);
     static void erase(List& list, const Object& o);
     static Object* first_found(const List& list);

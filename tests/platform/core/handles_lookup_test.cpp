@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/game.hpp"
 
@@ -97,6 +99,71 @@ TEST(Lookup, UntaggedObjectsAreFoundInCreationOrderToo) {
     all.clear();
     g.find_all_with_tag("Enemy", all);
     EXPECT_EQ(all, std::vector<pf::Object*>{c});
+}
+
+// Many objects of one name and tag come and go in any order (a blast's effects, the parts it untags,
+// some tagged back or renamed back): the lookups keep answering with the first in creation order, and
+// every tagged one in creation order, as the objects stand after each change.
+TEST(Lookup, ManyOfOneNameAndTagComingAndGoingStayInCreationOrder) {
+    pf::Game g;
+    constexpr int kObjects = 300;
+    std::vector<pf::Object*> objs;
+    for (int i = 0; i < kObjects; ++i) {
+        objs.push_back(g.create_object("Same"));
+        objs.back()->set_tag("Enemy");
+    }
+    std::vector<bool> named(kObjects, true), tagged(kObjects, true), gone(kObjects, false);
+    auto check = [&](int step) {
+        SCOPED_TRACE(step);
+        pf::Object* first = nullptr;
+        std::vector<pf::Object*> want;
+        for (int i = 0; i < kObjects; ++i) {
+            if (gone[i]) continue;
+            if (named[i] && !first) first = objs[i];
+            if (tagged[i]) want.push_back(objs[i]);
+        }
+        EXPECT_EQ(g.find("Same"), first);
+        EXPECT_EQ(g.find_with_tag("Enemy"), want.empty() ? nullptr : want.front());
+        std::vector<pf::Object*> all;
+        g.find_all_with_tag("Enemy", all);
+        EXPECT_EQ(all, want);
+    };
+    std::uint32_t r = 12345;
+    auto next = [&r](int n) {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<int>((r >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (int step = 0; step < 1200; ++step) {
+        const int i = next(kObjects);
+        if (gone[i]) continue;
+        switch (next(5)) {
+            case 0:  // untagged, as a blast untags a broken part, or tagged back
+                tagged[i] = !tagged[i];
+                objs[i]->set_tag(tagged[i] ? "Enemy" : "Untagged");
+                break;
+            case 1:  // renamed, or back to its name
+                named[i] = !named[i];
+                objs[i]->set_name(named[i] ? "Same" : "Renamed");
+                break;
+            case 2:  // destroyed, gone after the frame
+                gone[i] = true;
+                g.destroy(objs[i]);
+                g.step_frame();
+                break;
+            default:
+                break;
+        }
+        if (step % 7 == 0) check(step);
+    }
+    check(-1);
+    // All but the last few go: the lists close up and still answer.
+    for (int i = 0; i + 3 < kObjects; ++i)
+        if (!gone[i]) {
+            gone[i] = true;
+            g.destroy(objs[i]);
+        }
+    g.step_frame();
+    check(-2);
 }
 
 // Component lookups by base type, derived types first in list order, and through a second base.
