@@ -37,6 +37,23 @@ void stock_for_proxy() {
 #endif
 }
 
+void ReservedBlocks::reserve_for_proxy() {
+#if PAYLOAD_LIBRARIES_KEEP_BLOCKS
+    if (count_ > 0) return;
+    const auto asked = [](std::size_t size) { return size + sizeof(void*) + 15; };  // as stock_for_proxy
+    const std::size_t sizes[3] = {asked(sizeof(btDbvtProxy)), asked(sizeof(btDbvtNode)), asked(sizeof(btDbvtNode))};
+    for (std::size_t n : sizes)
+        if (void* p = bullet_memory::lists().take(n)) blocks_[count_++] = p;
+#endif
+}
+
+void ReservedBlocks::put_back() noexcept {
+#if PAYLOAD_LIBRARIES_KEEP_BLOCKS
+    // The nodes first, the proxy last: the lists hand out the last given back first.
+    while (count_ > 0) bullet_memory::lists().give_back(blocks_[--count_]);
+#endif
+}
+
 void* kept_take(std::size_t bytes) {
 #if PAYLOAD_LIBRARIES_KEEP_BLOCKS
     if (void* p = bullet_memory::lists().take(bytes)) return p;

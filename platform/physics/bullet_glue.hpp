@@ -31,6 +31,38 @@ void* kept_take(std::size_t bytes);
 void stock_for_proxy();
 void kept_give_back(void* p) noexcept;
 
+// The blocks one broadphase proxy and its two tree nodes take, held for a record of a pooled object
+// made before play until it first joins the world: put back on the lists when the record comes back
+// into play (re-enabled, hence made afresh) or goes, just before it joins, so that what is made in play
+// meanwhile (missiles, wrecks) cannot take them first and the pool's first use finds them. Nothing
+// under the sanitizer, as stock_for_proxy.
+class ReservedBlocks {
+public:
+    ReservedBlocks() = default;
+    ReservedBlocks(const ReservedBlocks&) = delete;
+    ReservedBlocks& operator=(const ReservedBlocks&) = delete;
+    ReservedBlocks(ReservedBlocks&& o) noexcept { take_over(o); }
+    ReservedBlocks& operator=(ReservedBlocks&& o) noexcept {
+        if (this != &o) {
+            put_back();
+            take_over(o);
+        }
+        return *this;
+    }
+    ~ReservedBlocks() { put_back(); }
+    void reserve_for_proxy();  // when none are held
+    void put_back() noexcept;
+
+private:
+    void take_over(ReservedBlocks& o) noexcept {
+        for (int i = 0; i < o.count_; ++i) blocks_[i] = o.blocks_[i];
+        count_ = o.count_;
+        o.count_ = 0;
+    }
+    void* blocks_[3] = {};
+    int count_ = 0;
+};
+
 template <class T>
 struct KeptAllocator {
     using value_type = T;

@@ -98,6 +98,8 @@ struct Owner {
     // Once it has had many (a gun's range), its partners by address, a slot each: a partner may be
     // missing from it, but nothing stands in it that is not a partner (kept by PairCache).
     PartnerList partner_slots;
+    // Made for a pool before play: its proxy's blocks, held until it first comes back into play.
+    ReservedBlocks reserved;
     bool is_body = false;
     BodyRec* body = nullptr;  // the body it moves with (itself for a body)
     LayerMask layers = 0;     // layer bits of its colliders

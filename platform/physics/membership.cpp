@@ -56,13 +56,13 @@ void Physics::keep_step_room(std::size_t colliders) {
 }
 
 // A record made for a pool before play (the catch-up held) joins the world at its first use, in play
-// (a round as it is fired): the blocks of its proxy are stocked now, and as it may fly through every
+// (a round as it is fired): the blocks of its proxy are held for it now, and as it may fly through every
 // trigger there is (guns' ranges, the aiming and sweep volumes), the pair cache, its partner list and
 // the triggers' lists keep room for it to meet each of them, so that its first flight takes nothing
 // from the heap for them.
 void Physics::ready_for_first_use(Owner& o) {
     World& w = *world_;
-    stock_for_proxy();
+    o.reserved.reserve_for_proxy();
     ++w.pooled_proxies;
     std::size_t triggers = 0;
     for (ColliderRec* t : w.colliders) {

@@ -147,6 +147,7 @@ void Physics::attach(ColliderRec& r) {
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     r.setCollisionFlags(flags);
     r.group = trigger ? (body ? kBodyTrigger : kStaticTrigger) : kStaticSolid;
+    r.reserved.put_back();  // (a pooled record's blocks, for the proxy made now)
     w.world.addCollisionObject(&r, r.group, group_mask(r.group));
     // Triggers carried by a body keep looking for what they meet; the rest rest until moved.
     r.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -269,6 +270,7 @@ void Physics::rebuild(BodyRec& b, bool wanted) {
     // A kinematic body without solids (an aircraft's root under its trigger) meets nothing: its
     // layers are none. An empty mask says so to the broadphase's first test, before the pair filter
     // reads both records, for each box its moves pass (the same pairs are refused either way).
+    b.reserved.put_back();  // (a pooled record's blocks, for the proxy made now)
     w.world.addRigidBody(&rb, b.group, b.kinematic && b.solids.empty() ? 0 : group_mask(b.group));
     apply_props(b);  // adding resets gravity to the world's
     if (b.kinematic) {
