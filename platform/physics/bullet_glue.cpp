@@ -275,15 +275,25 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
     }
 }
 
-void Broadphase::hold(btBroadphaseProxy* absproxy) {
-    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    if (proxy->stage == STAGECOUNT || proxy->stage == kHeld) return;
-    btDbvtProxy*& from = m_stageRoots[proxy->stage];
+void Broadphase::unlink_stage(btDbvtProxy* proxy, btDbvtProxy*& list) {
     if (proxy->links[0])
         proxy->links[0]->links[1] = proxy->links[1];
     else
-        from = proxy->links[1];
+        list = proxy->links[1];
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+}
+
+void Broadphase::link_stage(btDbvtProxy* proxy, btDbvtProxy*& list) {
+    proxy->links[0] = nullptr;
+    proxy->links[1] = list;
+    if (list) list->links[0] = proxy;
+    list = proxy;
+}
+
+void Broadphase::hold(btBroadphaseProxy* absproxy) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->stage == STAGECOUNT || proxy->stage == kHeld) return;
+    unlink_stage(proxy, m_stageRoots[proxy->stage]);
     proxy->links[0] = proxy->links[1] = nullptr;
     proxy->stage = kHeld;
 }
@@ -291,11 +301,7 @@ void Broadphase::hold(btBroadphaseProxy* absproxy) {
 void Broadphase::release(btBroadphaseProxy* absproxy) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
     if (proxy->stage != kHeld) return;
-    btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
-    proxy->links[0] = nullptr;
-    proxy->links[1] = to;
-    if (to) to->links[0] = proxy;
-    to = proxy;
+    link_stage(proxy, m_stageRoots[m_stageCurrent]);
     proxy->stage = m_stageCurrent;
 }
 
@@ -336,20 +342,11 @@ bool Broadphase::move_ahead(btDbvtProxy* proxy, const btVector3& lo, const btVec
         ++m_updates_done;
     }
     // The rest as Bullet does it: onto the current stage with its new box, then its pairs looked for.
-    btDbvtProxy*& from = m_stageRoots[proxy->stage];
-    if (proxy->links[0])
-        proxy->links[0]->links[1] = proxy->links[1];
-    else
-        from = proxy->links[1];
-    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    unlink_stage(proxy, m_stageRoots[proxy->stage]);
     proxy->m_aabbMin = lo;
     proxy->m_aabbMax = hi;
     proxy->stage = m_stageCurrent;
-    btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
-    proxy->links[0] = nullptr;
-    proxy->links[1] = to;
-    if (to) to->links[0] = proxy;
-    to = proxy;
+    link_stage(proxy, m_stageRoots[m_stageCurrent]);
     if (!leaves) return true;
     m_needcleanup = true;
     if (m_deferedcollide) return true;
@@ -405,12 +402,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* d) {
     }
     // The rest as Bullet does it: off the stage list, its pairs dropped, the proxy freed.
     release(proxy);
-    btDbvtProxy*& list = m_stageRoots[proxy->stage];
-    if (proxy->links[0])
-        proxy->links[0]->links[1] = proxy->links[1];
-    else
-        list = proxy->links[1];
-    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    unlink_stage(proxy, m_stageRoots[proxy->stage]);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, d);
     btAlignedFree(proxy);
     m_needcleanup = true;

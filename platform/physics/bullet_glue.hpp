@@ -235,6 +235,10 @@ public:
     float lead = 0.0f;
 
 private:
+    // Bullet's stage lists (doubly linked through the proxies): a proxy taken off one; a proxy put at
+    // the head of one.
+    static void unlink_stage(btDbvtProxy* proxy, btDbvtProxy*& list);
+    static void link_stage(btDbvtProxy* proxy, btDbvtProxy*& list);
     // The move of a proxy in the tree of moving ones whose new box still meets its leaf, with the
     // leaf stretched by `lead` moves (Bullet's own update otherwise). False: not such a move.
     bool move_ahead(btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi);
