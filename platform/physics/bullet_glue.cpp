@@ -2,6 +2,7 @@
 #include "platform/physics/bullet_glue.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/core/block_lists.hpp"
@@ -28,21 +29,26 @@ const bool installed = (btAlignedAllocSetCustom(alloc, release), true);
 #endif
 }  // namespace
 
+#if PAYLOAD_LIBRARIES_KEEP_BLOCKS
+namespace {
+// The blocks a broadphase proxy and its two tree nodes ask the custom allocator for, the proxy first:
+// as Bullet's aligned allocation asks, the size, a pointer and the alignment.
+constexpr std::size_t asked(std::size_t size) { return size + sizeof(void*) + 15; }
+constexpr std::array<std::size_t, 3> kProxyBlocks{asked(sizeof(btDbvtProxy)), asked(sizeof(btDbvtNode)),
+                                                  asked(sizeof(btDbvtNode))};
+}  // namespace
+#endif
+
 void stock_for_proxy() {
 #if PAYLOAD_LIBRARIES_KEEP_BLOCKS
-    // As Bullet's aligned allocation asks the custom allocator: the size, a pointer and the alignment.
-    const auto asked = [](std::size_t size) { return size + sizeof(void*) + 15; };
-    bullet_memory::lists().stock(asked(sizeof(btDbvtProxy)), 1);
-    bullet_memory::lists().stock(asked(sizeof(btDbvtNode)), 2);
+    for (std::size_t n : kProxyBlocks) bullet_memory::lists().stock(n, 1);
 #endif
 }
 
 void ReservedBlocks::reserve_for_proxy() {
 #if PAYLOAD_LIBRARIES_KEEP_BLOCKS
     if (count_ > 0) return;
-    const auto asked = [](std::size_t size) { return size + sizeof(void*) + 15; };  // as stock_for_proxy
-    const std::size_t sizes[3] = {asked(sizeof(btDbvtProxy)), asked(sizeof(btDbvtNode)), asked(sizeof(btDbvtNode))};
-    for (std::size_t n : sizes)
+    for (std::size_t n : kProxyBlocks)
         if (void* p = bullet_memory::lists().take(n)) blocks_[count_++] = p;
 #endif
 }
