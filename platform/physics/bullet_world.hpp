@@ -271,7 +271,17 @@ struct World {
     std::vector<Candidate> candidates;  // query scratch
     std::vector<std::pair<const btDbvtNode*, float>> ray_stack;
     std::vector<std::pair<const btBroadphaseProxy*, float>> overlap_leaves;  // a sphere's leaves, held whole or not
-    std::vector<const btBroadphaseProxy*> near_rays;  // raycast_each: the leaves by the rays' box
+    // raycast_each: the leaves by the rays' box, with their boxes (a proxy's, or the packed copy's);
+    // a leaf of Bullet's trees is first kept by its proxy alone, and read once the walk is done.
+    struct NearLeaf {
+        const float* lo;
+        const float* hi;
+        const btCollisionObject* co;
+        bool body;
+        const btBroadphaseProxy* proxy;
+    };
+    std::vector<NearLeaf> near_rays;
+    std::vector<const btDbvtNode*> near_stack;        // raycast_each: the walk of Bullet's trees
     std::vector<RaycastHit> near_hits;                // raycast_each: a ray's hits among them
     std::vector<float> near_entries;                  // and the entries of their leaves' boxes
     std::vector<std::pair<std::uint64_t, Collider*>> overlap_found;

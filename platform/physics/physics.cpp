@@ -40,6 +40,7 @@ World::World(const Vec3& gravity)
     // them in play allocates whenever one ray meets more than any before it.
     candidates.reserve(256);
     ray_stack.reserve(256);
+    near_stack.reserve(256);
     overlap_leaves.reserve(256);
     index_stack.reserve(256);
     pair_cache.setOverlapFilterCallback(&filter);

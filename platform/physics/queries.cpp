@@ -383,13 +383,22 @@ struct RayTester {
     }
 };
 
-bool ray_setup(RayCandidates& cb, RayTester& tester, const Vec3& origin, const Vec3& direction, float max_distance) {
+// Where a ray starts, its unit direction and how far it goes; false for a ray that goes nowhere.
+bool ray_start(const Vec3& origin, const Vec3& direction, float max_distance, btVector3& from, btVector3& dir,
+               float& max_t) {
     if (!finite(origin) || !finite(direction)) return false;
     float len = length(direction);
     if (!(len > 1e-12f) || !(max_distance > 0.0f)) return false;
-    tester.from = cb.from = bt(origin);
-    tester.dir = bt(direction / len);
-    tester.max_t = cb.max_t = std::min(max_distance, kMaxRay);
+    from = bt(origin);
+    dir = bt(direction / len);
+    max_t = std::min(max_distance, kMaxRay);
+    return true;
+}
+
+bool ray_setup(RayCandidates& cb, RayTester& tester, const Vec3& origin, const Vec3& direction, float max_distance) {
+    if (!ray_start(origin, direction, max_distance, tester.from, tester.dir, tester.max_t)) return false;
+    cb.from = tester.from;
+    cb.max_t = tester.max_t;
     tester.best_t = tester.max_t;
     tester.best = RaycastHit{};  // a kept tester may hold an earlier ray's hit
     tester.best_serial = 0;
@@ -537,9 +546,6 @@ namespace {
 // this many per ray (plus a few), each ray walks the trees on its own.
 constexpr std::size_t kNearLeavesPerRay = 8, kNearLeavesExtra = 16;
 
-// Whether a candidate has a mesh collider: a mesh's exact test depends on how far the ray may still
-// go when it is reached, which differs with the order of the tests, so rays meeting one are cast one
-// by one, as raycast would, to find the same number.
 // One ray of raycast_each, set up once. The storage is kept between calls (the queries run on one
 // thread, and none of them calls raycast_each again).
 struct RaySetUp {
@@ -552,10 +558,91 @@ std::vector<RaySetUp>& rays_set_up() {
     return kept;
 }
 
+// Whether a candidate has a mesh collider: a mesh's exact test depends on how far the ray may still
+// go when it is reached, which differs with the order of the tests, so rays meeting one are cast one
+// by one, as raycast would, to find the same number.
 bool has_mesh(const Candidate& c) {
     bool mesh = false;
     each_collider(c, [&](const ColliderRec& r) { mesh = mesh || r.dims.kind == Collider::Kind::Mesh; });
     return mesh;
+}
+
+// Every leaf of both trees whose box meets the rays' box (`meets`), into World::near_rays; false once
+// more than `most` do.
+template <class Meets>
+bool gather_near_leaves(World& w, const Meets& meets, std::size_t most) {
+    auto& near = w.near_rays;
+    // The packed copy of the tree of resting colliders, while it stands for that tree: the same
+    // boxes (a leaf's is its proxy's), so the same leaves meet the rays' box.
+    const bool packed = w.resting_index.current(w.broadphase);
+    if (packed) {
+        const RestingIndex& index = w.resting_index;
+        const RestingIndex::Node* nodes = index.nodes.data();
+        auto& stack = w.index_stack;
+        stack.clear();
+        stack.emplace_back(0, 0.0f);
+        while (!stack.empty()) {
+            const std::int32_t at = stack.back().first;
+            stack.pop_back();
+            const RestingIndex::Node& node = nodes[at];
+            if (!meets(node.lo, node.hi)) continue;
+            if (node.leaf < 0) {
+                stack.emplace_back(at + 1, 0.0f);
+                stack.emplace_back(node.second, 0.0f);
+                continue;
+            }
+            if (near.size() == most) return false;
+            const RestingIndex::Leaf& leaf = index.leaves[static_cast<std::size_t>(node.leaf)];
+            near.push_back({node.lo, node.hi, leaf.co, leaf.body, nullptr});
+        }
+    }
+    // Bullet's trees: a node's children are read together (both boxes tested before they go on the
+    // stack), so the walk waits for one read where it would wait for two; a leaf whose node meets the
+    // box is kept by its proxy, whose memory is asked for then and whose own box is tested a few
+    // leaves later. The leaves found are the same, in the same order.
+    std::size_t kept = near.size();
+    auto settle = [&] {
+        for (std::size_t k = kept; k < near.size(); ++k) {
+            const btBroadphaseProxy* proxy = near[k].proxy;
+            if (!meets(proxy->m_aabbMin.m_floats, proxy->m_aabbMax.m_floats)) continue;
+            if (kept == most) return false;
+            near[kept++] = {proxy->m_aabbMin.m_floats, proxy->m_aabbMax.m_floats,
+                            static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                            is_body_group(proxy->m_collisionFilterGroup), proxy};
+        }
+        near.resize(kept);
+        return true;
+    };
+    constexpr std::size_t kUnsettled = 16;  // leaves kept by their proxies before their boxes are read
+    auto& stack = w.near_stack;
+    for (const btDbvt& tree : w.broadphase.m_sets) {
+        if (packed && &tree == &w.broadphase.m_sets[btDbvtBroadphase::FIXED_SET]) continue;
+        if (!tree.m_root || !meets(tree.m_root->volume.Mins().m_floats, tree.m_root->volume.Maxs().m_floats))
+            continue;
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (node->isleaf()) {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+                const char* p = reinterpret_cast<const char*>(proxy);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + sizeof(btBroadphaseProxy) - 1);
+                near.push_back({nullptr, nullptr, nullptr, false, proxy});
+                if (near.size() - kept >= kUnsettled && !settle()) return false;
+                continue;
+            }
+            const btDbvtNode* a = node->childs[0];
+            const btDbvtNode* b = node->childs[1];
+            const bool ma = meets(a->volume.Mins().m_floats, a->volume.Maxs().m_floats);
+            const bool mb = meets(b->volume.Mins().m_floats, b->volume.Maxs().m_floats);
+            if (ma) stack.push_back(a);
+            if (mb) stack.push_back(b);
+        }
+        if (!settle()) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -570,20 +657,20 @@ std::size_t Physics::raycast_each(std::span<const RayCast> rays, LayerMask mask,
         return found;
     };
     if (n < 2) return one_by_one();
-    // Each ray set up once, and the box around every ray from its start to its end, a little larger
-    // than the rounding of the ends could make a box the ray enters look apart from it.
-    std::vector<RaySetUp>& set_up = rays_set_up();
-    set_up.resize(n);
+    // The box around every ray from its start to its end (each end worked out as the ray's set-up
+    // works it out), a little larger than the rounding of the ends could make a box the ray enters
+    // look apart from it. The rays are set up in full only when some leaf lies by them: most batches
+    // (a puff of sparks in the air) have none.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (std::size_t i = 0; i < n; ++i) {
         hits[i] = RaycastHit{};
-        RaySetUp& r = set_up[i];
-        r.goes = ray_setup(r.cb, r.tester, rays[i].origin, rays[i].direction, rays[i].max_distance);
-        if (!r.goes) continue;
-        const btVector3 end = r.cb.from + r.tester.dir * r.cb.max_t;
-        lo.setMin(r.cb.from);
+        btVector3 from, dir;
+        float max_t;
+        if (!ray_start(rays[i].origin, rays[i].direction, rays[i].max_distance, from, dir, max_t)) continue;
+        const btVector3 end = from + dir * max_t;
+        lo.setMin(from);
         lo.setMin(end);
-        hi.setMax(r.cb.from);
+        hi.setMax(from);
         hi.setMax(end);
     }
     if (!(lo.x() <= hi.x())) return 0;  // no ray goes anywhere
@@ -598,36 +685,19 @@ std::size_t Physics::raycast_each(std::span<const RayCast> rays, LayerMask mask,
     auto& near = world_->near_rays;
     near.clear();
     const std::size_t most = kNearLeavesPerRay * n + kNearLeavesExtra;
-    auto meets = [&](const btVector3& a, const btVector3& b) {
-        return a.x() <= hi.x() && b.x() >= lo.x() && a.y() <= hi.y() && b.y() >= lo.y() && a.z() <= hi.z() &&
-               b.z() >= lo.z();
+    auto meets = [&](const float* a, const float* b) {
+        return a[0] <= hi.x() && b[0] >= lo.x() && a[1] <= hi.y() && b[1] >= lo.y() && a[2] <= hi.z() &&
+               b[2] >= lo.z();
     };
-    auto& stack = world_->ray_stack;
-    for (const btDbvt& tree : world_->broadphase.m_sets) {
-        if (!tree.m_root) continue;
-        stack.clear();
-        stack.emplace_back(tree.m_root, 0.0f);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back().first;
-            stack.pop_back();
-            if (!meets(node->volume.Mins(), node->volume.Maxs())) continue;
-            if (node->isinternal()) {
-                stack.emplace_back(node->childs[0], 0.0f);
-                stack.emplace_back(node->childs[1], 0.0f);
-                continue;
-            }
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-            if (!meets(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-            if (near.size() == most) return one_by_one();  // spread too wide to share a walk
-            near.push_back(proxy);
-        }
-    }
-    auto candidate = [](const btBroadphaseProxy* proxy, float t) {
-        return Candidate{t, static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                         is_body_group(proxy->m_collisionFilterGroup)};
-    };
-    for (const btBroadphaseProxy* proxy : near)
-        if (has_mesh(candidate(proxy, 0.0f))) return one_by_one();
+    if (!gather_near_leaves(*world_, meets, most)) return one_by_one();  // spread too wide to share a walk
+    if (near.empty()) return 0;
+    for (const World::NearLeaf& leaf : near)
+        if (has_mesh({0.0f, leaf.co, leaf.body})) return one_by_one();
+    std::vector<RaySetUp>& set_up = rays_set_up();
+    set_up.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        set_up[i].goes = ray_setup(set_up[i].cb, set_up[i].tester, rays[i].origin, rays[i].direction,
+                                   rays[i].max_distance);
     const QueryFilter filter{mask, triggers == QueryTriggers::Collide, caster};
     auto& all = world_->near_hits;
     auto& entries = world_->near_entries;
@@ -645,11 +715,10 @@ std::size_t Physics::raycast_each(std::span<const RayCast> rays, LayerMask mask,
         all.clear();
         entries.clear();
         tester.all = &all;
-        for (const btBroadphaseProxy* proxy : near) {
-            const float tp = ray_enters(cb.from, cb.m_rayDirectionInverse, proxy->m_aabbMin, proxy->m_aabbMax,
-                                        cb.max_t);
+        for (const World::NearLeaf& leaf : near) {
+            const float tp = ray_enters(cb.from, cb.m_rayDirectionInverse, leaf.lo, leaf.hi, cb.max_t);
             if (tp > cb.max_t) continue;
-            tester.test(candidate(proxy, tp));
+            tester.test({tp, leaf.co, leaf.body});
             entries.resize(all.size(), tp);
         }
         tester.all = nullptr;

@@ -218,6 +218,35 @@ std::vector<std::string> survey(pf::Physics& physics) {
                                pf::kAllLayers, found);
         for (auto* c : found) seen.push_back("sphere" + std::to_string(k) + " " + c->object().name());
     }
+    // Bursts of short rays cast at once, as a particle system casts its frame's moves: among the props
+    // and above them, where no leaf lies by the rays. Each ray finds what it finds cast alone.
+    std::vector<pf::RayCast> burst;
+    std::vector<pf::RaycastHit> at_once;
+    for (int k = 0; k < 24; ++k) {
+        burst.clear();
+        const Vec3 centre{static_cast<float>(k % 12) * 9.5f + 1.0f, k < 12 ? 0.6f : 30.0f,
+                          static_cast<float>(k % 6) * 7.0f + 1.0f};
+        for (int r = 0; r < 16; ++r) {
+            const float a = static_cast<float>(r) * 0.39f;
+            burst.push_back({centre, {std::cos(a) * 2.5f, -0.3f + 0.04f * static_cast<float>(r), std::sin(a) * 2.5f},
+                             2.6f});
+        }
+        at_once.assign(burst.size(), pf::RaycastHit{});
+        const std::size_t hit_count = physics.raycast_each(burst, pf::kAllLayers, at_once);
+        std::size_t alone_count = 0;
+        for (std::size_t r = 0; r < burst.size(); ++r) {
+            pf::RaycastHit alone;
+            const bool hit = physics.raycast(burst[r].origin, burst[r].direction, burst[r].max_distance,
+                                             pf::kAllLayers, alone);
+            alone_count += hit ? 1 : 0;
+            EXPECT_EQ(at_once[r].collider, alone.collider) << "burst " << k << " ray " << r;
+            EXPECT_EQ(at_once[r].distance, alone.distance) << "burst " << k << " ray " << r;
+            EXPECT_EQ(at_once[r].point, alone.point) << "burst " << k << " ray " << r;
+            EXPECT_EQ(at_once[r].normal, alone.normal) << "burst " << k << " ray " << r;
+            if (hit) seen.push_back("burst" + std::to_string(k) + "." + std::to_string(r) + " " + alone.object()->name());
+        }
+        EXPECT_EQ(hit_count, alone_count) << "burst " << k;
+    }
     return seen;
 }
 
