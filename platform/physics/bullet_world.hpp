@@ -160,6 +160,10 @@ struct BodyRec : Owner {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderRec*> solids;    // in creation order; compound child i is solids[i]
     ColliderRec* only = nullptr;         // the lone solid whose shape the body uses as it is
+    // Where the body's frame sits in its object's frame: the lone solid's centre when that solid is
+    // raised off the object's origin on a body whose rotation is frozen (where such a body turns about
+    // makes no difference, so its shape needs no compound around it); zero otherwise.
+    btVector3 offset{0, 0, 0};
     std::vector<ColliderRec*> triggers;  // standalone triggers that move with the body
     std::vector<JointRec*> joints;
     std::uint64_t version = 0;  // the object's transform version last mirrored
@@ -183,6 +187,13 @@ struct BodyRec : Owner {
     int moving = -1;        // in Bullet's list of moving bodies while in the world
     std::size_t index = 0;  // in World::bodies (or World::spare_bodies)
 };
+
+// Whether a body's lone solid on its own object is raised off the object's origin on a body whose
+// rotation is frozen, so that the body uses the solid's shape as it is, at the solid's centre.
+inline bool raised_lone(const BodyRec& b) {
+    return b.solids.size() == 1 && b.solids[0]->obj == b.obj && b.solids[0]->comp->center() != Vec3(0.0f) &&
+           b.comp->freeze_rotation() && !b.comp->is_kinematic();
+}
 
 struct JointRec {
     FixedJoint* comp = nullptr;

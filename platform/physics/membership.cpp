@@ -332,7 +332,13 @@ void Physics::body_changed(RigidBody& b) {
 
 void Physics::body_props_changed(RigidBody& b) {
     BodyRec* r = b.rec_;
-    if (r && r->in_world && !r->dirty) apply_props(*r);
+    if (!r || !r->in_world || r->dirty) return;
+    // Freezing or freeing the rotation of a body with one raised solid changes its shape's make-up.
+    if (raised_lone(*r) != !r->offset.isZero()) {
+        queue_rebuild(*r);
+        return;
+    }
+    apply_props(*r);
 }
 
 void Physics::release_shapes() {

@@ -234,7 +234,8 @@ void Physics::physics_step(double dt) {
         std::sort(w.moved_bodies.begin(), w.moved_bodies.end(), by_place);
     for (BodyRec* b : w.moved_bodies) {
         const btTransform& t = b->rb->getWorldTransform();
-        b->obj->set_pose(to_vec(t.getOrigin()), to_quat(t.getRotation()));
+        const btQuaternion q = t.getRotation();
+        b->obj->set_pose(to_vec(b->offset.isZero() ? t.getOrigin() : t.getOrigin() - quatRotate(q, b->offset)), to_quat(q));
         b->version = b->obj->transform_version();
     }
     w.aabbs_stale = true;

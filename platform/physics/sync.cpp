@@ -56,6 +56,13 @@ btTransform child_pose(const ColliderRec& r, const BodyRec& b) {
     return btTransform(bt(glm::normalize(q)), bt(p));
 }
 
+// The body's pose in the world from its object's (see BodyRec::offset).
+btTransform body_pose(const BodyRec& b) {
+    const btQuaternion q = bt(b.obj->rotation());
+    if (b.offset.isZero()) return btTransform(q, bt(b.obj->position()));
+    return btTransform(q, bt(b.obj->position()) + quatRotate(q, b.offset));
+}
+
 bool same_pose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
@@ -215,11 +222,14 @@ void Physics::rebuild(BodyRec& b, bool wanted) {
     b.only = nullptr;
     b.layers = 0;
     b.collides = 0;
-    if (b.solids.size() == 1 && b.solids[0]->obj == b.obj && b.solids[0]->comp->center() == Vec3(0.0f)) {
+    const btVector3 offset_was = std::exchange(b.offset, btVector3(0, 0, 0));
+    if (b.solids.size() == 1 && b.solids[0]->obj == b.obj &&
+        (b.solids[0]->comp->center() == Vec3(0.0f) || raised_lone(b))) {
         b.solids[0]->child = -1;
         b.solids[0]->local = btTransform::getIdentity();
         b.only = b.solids[0];
         shape = b.solids[0]->shape->shape.get();
+        if (b.solids[0]->comp->center() != Vec3(0.0f)) b.offset = bt(b.obj->lossy_scale() * b.solids[0]->comp->center());
     } else if (!b.solids.empty()) {
         b.compound = std::make_unique<btCompoundShape>(b.solids.size() > 8);
         for (std::size_t i = 0; i < b.solids.size(); ++i) {
@@ -258,8 +268,8 @@ void Physics::rebuild(BodyRec& b, bool wanted) {
     }
     rb.setCollisionFlags(flags);
     apply_props(b);
-    if (first || b.kinematic || b.obj->transform_version() != b.version) {
-        btTransform pose(bt(b.obj->rotation()), bt(b.obj->position()));
+    if (first || b.kinematic || b.obj->transform_version() != b.version || !(b.offset == offset_was)) {
+        const btTransform pose = body_pose(b);
         rb.setWorldTransform(pose);
         rb.setInterpolationWorldTransform(pose);
         b.version = b.obj->transform_version();
@@ -355,7 +365,7 @@ void Physics::process_changed(Object& o, ObjEntry& e) {
     const std::uint64_t v = b->obj->transform_version();
     if (v == b->version) return;
     b->version = v;
-    btTransform pose(bt(b->obj->rotation()), bt(b->obj->position()));
+    const btTransform pose = body_pose(*b);
     b->rb->setWorldTransform(pose);
     // Written by the game: a teleport of a dynamic body; a kinematic one moves (and wakes, if asleep).
     if (!b->kinematic) b->rb->setInterpolationWorldTransform(pose);

@@ -155,6 +155,75 @@ TEST_F(PhysicsWorld, FrozenRotationKeepsTheOrientationUnderContactsAndTorque) {
     }
 }
 
+// A body on one box raised by half its height (a person, an animal, a crowd: the object's origin at
+// its feet) stands with its feet on the ground and is met where its box is, whether its rotation is
+// frozen (the box is then the body's shape as it is, at its centre) or not, kinematic or not, under a
+// scaled object; it keeps that through strides of its object and through freezing and freeing its
+// rotation in play.
+TEST_F(PhysicsWorld, ABodyOnARaisedBoxStandsOnItsFeetAndIsMetWhereItsBoxIs) {
+    struct Case {
+        const char* what;
+        Body body;
+        bool frozen;
+        float scale_y;
+    };
+    const Case cases[] = {
+        {"dynamic, frozen", Body::Dynamic, true, 1.0f},
+        {"dynamic, free", Body::Dynamic, false, 1.0f},
+        {"dynamic, frozen, scaled", Body::Dynamic, true, 2.0f},
+        {"kinematic", Body::Kinematic, false, 1.0f},
+        {"kinematic, frozen", Body::Kinematic, true, 1.0f},
+    };
+    ground();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float x = float(n++) * 10.0f, top = 1.8f * c.scale_y;
+        pf::Object* o = game.create_object("Person");
+        o->set_position({x, 0.05f, 0});
+        o->set_euler({0, 30, 0});
+        o->set_local_scale({1, c.scale_y, 1});
+        o->add_component<pf::BoxCollider>(Vec3(0.6f, 1.8f, 0.6f))->set_center({0, 0.9f, 0});
+        add_body(o, c.body);
+        auto* rb = o->get_component<pf::RigidBody>();
+        rb->set_freeze_rotation(c.frozen);
+        steps(50);
+        const float feet = c.body == Body::Dynamic ? 0.0f : 0.05f;
+        pf::RaycastHit hit;
+        auto met_from_above = [&](float at_x, float at_z) {
+            return physics.raycast({at_x, 10, at_z}, {0, -1, 0}, 20, pf::kAllLayers, hit) && hit.object() == o;
+        };
+        auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_NEAR(o->position().y, feet, 0.02f);
+            EXPECT_GT(std::abs(glm::dot(o->rotation(), pf::quat_from_euler({0, 30, 0}))), 0.99999f) << "upright, turned as set";
+            const Vec3 p = o->position();
+            ASSERT_TRUE(met_from_above(p.x, p.z));
+            EXPECT_NEAR(hit.point.y, p.y + top, 0.02f);
+            EXPECT_FALSE(met_from_above(p.x + 0.45f, p.z)) << "beyond its side";
+            // Across its middle and just above its top.
+            ASSERT_TRUE(physics.raycast({p.x - 3, p.y + top * 0.5f, p.z}, {1, 0, 0}, 6, pf::kAllLayers, hit));
+            EXPECT_EQ(hit.object(), o);
+            EXPECT_FALSE(physics.raycast({p.x - 3, p.y + top + 0.05f, p.z}, {1, 0, 0}, 6, pf::kAllLayers, hit) &&
+                         hit.object() == o);
+        };
+        check("standing");
+        for (int i = 0; i < 20; ++i) {
+            o->translate(pf::kForward * 0.14f);
+            if (i % 3 == 0) steps(1);
+        }
+        steps(1);
+        check("after its strides");
+        const Vec3 before = o->position();
+        rb->set_freeze_rotation(!c.frozen);
+        steps(1);
+        rb->set_freeze_rotation(c.frozen);
+        steps(1);
+        EXPECT_NEAR(glm::distance(o->position(), before), 0.0f, 0.02f);
+        check("after freezing and freeing");
+    }
+}
+
 TEST_F(PhysicsWorld, DragDampsVelocityPerStep) {
     pf::Object* o = sphere("Puff", {0, 0, 0}, 0.5f, Body::Dynamic, false, false);
     auto* rb = o->get_component<pf::RigidBody>();
