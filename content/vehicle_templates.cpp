@@ -454,6 +454,12 @@ pf::Object* build_train_unit(pf::Game& g, pf::Object* parent) {
     // each other apart without end.
     unit->add_component<pf::BoxCollider>(Vec3(3.0f, 3.0f, 24.0f))->set_center({0.0f, 2.6f, 0.0f});
     kinematic_body(*unit)->set_mass(20000.0f);
+    // Its roof is metal: a bomb that comes down on the train goes off there (as on a car's metal),
+    // rather than lying on the cab's box for good.
+    pf::Object* roof = g.create_object("Roof", unit);
+    roof->set_tag(tag::Metalsurface);
+    roof->set_local_position({0.0f, 4.15f, 0.0f});
+    roof->add_component<pf::BoxCollider>(Vec3(3.0f, 0.1f, 24.0f));
     auto* t = unit->add_component<TrainControl>();
     const float zs[] = {-6.0f, 6.0f};
     for (int i = 0; i < 2; ++i) {

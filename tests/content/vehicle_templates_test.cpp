@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "content/content.hpp"
+#include "content/weapon_templates.hpp"
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/physics/collider.hpp"
@@ -88,6 +90,49 @@ TEST(VehicleTemplates, ATrainUnitDroppedByABlastSettlesWhereItStood) {
     EXPECT_TRUE(unit->active_self());
     EXPECT_LT(pf::distance(unit->position(), start), 2.0f) << "thrown to " << unit->position().x << " "
                                                           << unit->position().y << " " << unit->position().z;
+}
+
+// TNT that comes down on a train goes off on its metal roof and wrecks the unit, also off its middle
+// and to one side of it; falling beside the train it goes off on the ground.
+TEST(VehicleTemplates, TNTDroppedOnATrainGoesOffOnItsRoof) {
+    struct Case {
+        const char* where;
+        pf::Vec3 off;  // from the unit's origin, where the bomb is let go 8 units above the roof
+        float burst_above;  // the least height of the burst above the unit's origin
+    };
+    const Case cases[] = {
+        {"on its middle", {0.0f, 0.0f, 0.0f}, 3.5f},
+        {"off its middle, to one side", {1.1f, 0.0f, 4.0f}, 3.5f},
+        {"beside it", {4.0f, 0.0f, 0.0f}, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        testsupport::TempDir dir{"vehicle_templates_train_tnt"};
+        pf::Game game{dir.file("prefs.sqlite")};
+        pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
+        content::register_all(game);
+        ASSERT_TRUE(game.load_scene_now(scene::AREA2));
+        game.step_frame();
+        pf::Object* unit = game.find("TrainUnit1");
+        ASSERT_NE(unit, nullptr);
+        const pf::Vec3 at = unit->position() + unit->rotation() * c.off + pf::Vec3(0.0f, 12.0f, 0.0f);
+        game.instantiate(content::weapon_names::BombTNT, at, pf::kIdentity);
+        pf::Object* burst = nullptr;
+        const double end = game.time().time + 4.0;
+        while (game.time().time < end && !burst) {
+            game.step_frame();
+            std::vector<pf::Object*> roots;
+            game.roots(roots);
+            for (pf::Object* o : roots)
+                if (o->name() == content::weapon_names::BombTNTground) burst = o;
+        }
+        ASSERT_NE(burst, nullptr) << "the bomb did not go off";
+        EXPECT_GT(burst->position().y, unit->position().y + c.burst_above);
+        if (c.burst_above > 0.0f) {
+            for (int i = 0; i < 50; ++i) game.step_frame();
+            EXPECT_TRUE(unit->get_component<TrainControl>()->destroyed);
+        }
+    }
 }
 
 }  // namespace
