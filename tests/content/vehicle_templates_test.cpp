@@ -20,15 +20,25 @@
 
 namespace {
 
+// AREA2 as content builds it, one frame in.
+struct Area2 {
+    testsupport::TempDir dir{"vehicle_templates"};
+    pf::Game game{dir.file("prefs.sqlite")};
+    bool loaded = false;
+    Area2() {
+        pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
+        content::register_all(game);
+        loaded = game.load_scene_now(scene::AREA2);
+        if (loaded) game.step_frame();
+    }
+};
+
 // The troop truck's wreck bursts by its own animation: at once wrecked meshes, dust and small smoke,
 // its cab and bed still held; then both fall free in fire onto the road and lie there.
 TEST(VehicleTemplates, TheTroopTrucksWreckShowsItsDamageThenItsCabAndBedFallFreeOntoTheRoad) {
-    testsupport::TempDir dir{"vehicle_templates"};
-    pf::Game game{dir.file("prefs.sqlite")};
-    pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
-    content::register_all(game);
-    ASSERT_TRUE(game.load_scene_now(scene::AREA2));
-    game.step_frame();
+    Area2 area;
+    ASSERT_TRUE(area.loaded);
+    pf::Game& game = area.game;
     pf::Object* truck = game.find(obj::cmp::Militarytruck_transport);
     ASSERT_NE(truck, nullptr);
     while (truck->get_component<TroopTruck>()->TakeDamageTotal()) game.step_frame();
@@ -75,12 +85,9 @@ TEST(VehicleTemplates, TheTroopTrucksWreckShowsItsDamageThenItsCabAndBedFallFree
 // A damaging blast drops a train unit (its own body turns dynamic): it settles on the railway where it
 // stood; nothing that moves with it (carriages, wheel sets) pushes it away.
 TEST(VehicleTemplates, ATrainUnitDroppedByABlastSettlesWhereItStood) {
-    testsupport::TempDir dir{"vehicle_templates_train"};
-    pf::Game game{dir.file("prefs.sqlite")};
-    pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
-    content::register_all(game);
-    ASSERT_TRUE(game.load_scene_now(scene::AREA2));
-    game.step_frame();
+    Area2 area;
+    ASSERT_TRUE(area.loaded);
+    pf::Game& game = area.game;
     pf::Object* unit = game.find("TrainUnit1");
     ASSERT_NE(unit, nullptr);
     const pf::Vec3 start = unit->position();
@@ -107,12 +114,9 @@ TEST(VehicleTemplates, TNTDroppedOnATrainGoesOffOnItsRoof) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        testsupport::TempDir dir{"vehicle_templates_train_tnt"};
-        pf::Game game{dir.file("prefs.sqlite")};
-        pf::set_content_root(std::filesystem::path(PAYLOAD_SOURCE_DIR) / "content");
-        content::register_all(game);
-        ASSERT_TRUE(game.load_scene_now(scene::AREA2));
-        game.step_frame();
+        Area2 area;
+        ASSERT_TRUE(area.loaded);
+        pf::Game& game = area.game;
         pf::Object* unit = game.find("TrainUnit1");
         ASSERT_NE(unit, nullptr);
         const pf::Vec3 at = unit->position() + unit->rotation() * c.off + pf::Vec3(0.0f, 12.0f, 0.0f);
