@@ -12,13 +12,11 @@ namespace {
 // The particles' rays of one system's frame, kept between systems and frames so that their storage
 // is reused (systems simulate one at a time).
 struct Scratch {
-    std::vector<bool> alive;         // per particle
-    std::vector<RayCast> moves;          // per living particle
-    std::vector<std::size_t> cast_as;  // per living particle: its place in rays, or kNoRay (too short)
-    std::vector<RayCast> rays;           // the moves cast against the world
-    std::vector<RaycastHit> hits;    // per cast ray
+    std::vector<RayCast> rays;          // the moves cast against the world, in particle order
+    std::vector<std::uint32_t> cast_by;  // per ray: the particle that moves along it
+    std::vector<RaycastHit> hits;        // per ray
+    std::vector<std::uint32_t> ended;    // particles whose hit took the rest of their lives
 };
-constexpr std::size_t kNoRay = static_cast<std::size_t>(-1);
 Scratch& scratch() {
     static Scratch s;
     return s;
@@ -100,6 +98,13 @@ void ParticleSystem::emit(int count) {
 float ParticleSystem::draw(const MinMax& m) { return m.constant() ? m.min : random().range(m.min, m.max); }
 
 void ParticleSystem::spawn(int count) {
+    // Room for the whole burst at once (within max_particles), growing by at least half again.
+    const std::size_t had = particles_.size();
+    if (count > 0 && static_cast<int>(had) < max_particles) {
+        const std::size_t room = had + static_cast<std::size_t>(std::min(count, max_particles - static_cast<int>(had)));
+        if (room > particles_.capacity())
+            particles_.reserve(std::max(room, std::min(particles_.capacity() * 3 / 2, static_cast<std::size_t>(max_particles))));
+    }
     const Object& o = object();
     const Vec3 origin = o.position();
     const Quat rot = o.rotation();
@@ -129,32 +134,16 @@ void ParticleSystem::spawn(int count) {
     }
 }
 
-// Ages a particle and lets it fall; false once it died. `ray` is its move in this frame.
-bool ParticleSystem::advance(Particle& p, float dt, const Vec3& gravity, RayCast& ray) {
-    p.age += dt;
-    if (p.age >= p.lifetime) return false;
-    p.velocity += gravity * (gravity_modifier * dt);
-    ray.direction = p.velocity * dt;
-    ray.origin = p.position;
-    ray.max_distance = glm::length(ray.direction);
-    return true;
-}
-
-// Moves a living particle along its ray, or bounces it where the ray hit; false once the hit took
-// the rest of its life.
-bool ParticleSystem::land(Particle& p, const RayCast& ray, const RaycastHit* hit) {
-    if (!hit) {
-        p.position += ray.direction;
-        return true;
-    }
-    events_.push_back({hit->point, hit->normal, p.velocity, Handle<Object>(hit->object())});
+// Bounces a particle where its move hit; false once the hit took the rest of its life.
+bool ParticleSystem::land(Particle& p, const RaycastHit& hit) {
+    events_.push_back({hit.point, hit.normal, p.velocity, Handle<Object>(hit.object())});
     p.age += clamp01(collision_lifetime_loss) * p.lifetime;
     if (p.age >= p.lifetime) return false;
     // Bounce: the part of the velocity along the normal turns round, scaled by the bounce.
-    const Vec3 n = normalized(hit->normal);
+    const Vec3 n = normalized(hit.normal);
     const Vec3 vn = n * glm::dot(p.velocity, n);
     p.velocity = (p.velocity - vn) - vn * collision_bounce;
-    p.position = hit->point + n * 1e-3f;
+    p.position = hit.point + n * 1e-3f;
     return true;
 }
 
@@ -166,10 +155,10 @@ void ParticleSystem::simulate(double dt_d) {
     Physics* physics = collision_enabled ? &game().system<Physics>() : game().find_system<Physics>();
     const Vec3 gravity = physics ? physics->gravity() : Vec3(0.0f, Physics::kDefaultGravity, 0.0f);
     if (!collision_enabled) physics = nullptr;
+    // Each particle ages (those past their lifetime go), falls and moves; with collision, a move of
+    // some length is also a ray, and a particle whose ray hits something lands there instead.
+    const float fall = gravity_modifier * dt;
     if (!physics) {
-        // Without collision a particle only ages, falls and moves: the same steps as advance and
-        // land without a hit, without the ray's length that nothing reads here.
-        const float fall = gravity_modifier * dt;
         std::erase_if(particles_, [&](Particle& p) {
             p.age += dt;
             if (p.age >= p.lifetime) return true;
@@ -180,31 +169,42 @@ void ParticleSystem::simulate(double dt_d) {
         });
     } else {
         // Every particle's move first, then all the rays at once (they read the world, which no
-        // particle changes), then the landings in particle order.
+        // particle changes), then the landings in particle order. Most batches hit nothing.
         Scratch& s = scratch();
-        s.moves.clear();
         s.rays.clear();
-        s.cast_as.clear();
-        s.alive.clear();
-        for (Particle& p : particles_) {
-            RayCast ray;
-            const bool alive = advance(p, dt, gravity, ray);
-            s.alive.push_back(alive);
-            if (!alive) continue;
-            s.moves.push_back(ray);
-            const bool cast = ray.max_distance > 1e-6f;
-            s.cast_as.push_back(cast ? s.rays.size() : kNoRay);
-            if (cast) s.rays.push_back(ray);
-        }
-        s.hits.resize(s.rays.size());
-        physics->raycast_each(s.rays, collision_layers, s.hits, QueryTriggers::Ignore, &object());
-        std::size_t i = 0, j = 0;
+        s.cast_by.clear();
+        std::uint32_t at = 0;
         std::erase_if(particles_, [&](Particle& p) {
-            if (!s.alive[i++]) return true;
-            const std::size_t r = s.cast_as[j];
-            const RaycastHit* hit = r != kNoRay && s.hits[r].collider ? &s.hits[r] : nullptr;
-            return !land(p, s.moves[j++], hit);
+            p.age += dt;
+            if (p.age >= p.lifetime) return true;
+            p.velocity += gravity * fall;
+            const Vec3 move = p.velocity * dt;
+            const float length = glm::length(move);
+            if (length > 1e-6f) {
+                s.rays.push_back({p.position, move, length});
+                s.cast_by.push_back(at);
+            }
+            p.position += move;
+            ++at;
+            return false;
         });
+        s.hits.resize(s.rays.size());
+        if (physics->raycast_each(s.rays, collision_layers, s.hits, QueryTriggers::Ignore, &object()) > 0) {
+            s.ended.clear();
+            for (std::size_t r = 0; r < s.rays.size(); ++r)
+                if (s.hits[r].collider && !land(particles_[s.cast_by[r]], s.hits[r])) s.ended.push_back(s.cast_by[r]);
+            if (!s.ended.empty()) {
+                std::size_t kept = s.ended[0], e = 0;
+                for (std::size_t k = s.ended[0]; k < particles_.size(); ++k) {
+                    if (e < s.ended.size() && s.ended[e] == k) {
+                        ++e;
+                        continue;
+                    }
+                    particles_[kept++] = particles_[k];
+                }
+                particles_.resize(kept);
+            }
+        }
     }
     if (state_ == State::Playing) {
         cycle_time_ += dt_d;

@@ -116,8 +116,7 @@ private:
     void spawn(int count);
     void join();
     float draw(const MinMax& m);
-    bool advance(Particle& p, float dt, const Vec3& gravity, RayCast& ray);
-    bool land(Particle& p, const RayCast& ray, const RaycastHit* hit);
+    bool land(Particle& p, const RaycastHit& hit);
     Particles* joined_ = nullptr;  // the system that simulates it, once it joined
     std::size_t place_ = 0;        // its place in that system's list
     State state_ = State::Stopped;

@@ -84,6 +84,33 @@ TEST_F(CollisionFixture, BouncingParticlesLiveOnAndTurnRound) {
     EXPECT_GE(p.position.y, 0.0f);
 }
 
+// In one frame some particles die at their hits, some bounce and live on, and some are still in the
+// air: the living ones stay in the order they were born.
+TEST_F(CollisionFixture, ParticlesThatDieAtTheirHitsLeaveTheOthersInBirthOrder) {
+    ps->collision_lifetime_loss = 0.5f;  // dies at its hit when half its lifetime is less than what is left
+    ps->start_lifetime = pf::MinMax(0.1f, 3.0f);
+    // They reach the water at 0.2 s: the short-lived ones die there (0.15 dies of age before).
+    for (float lifetime : {2.0f, 0.3f, 0.15f, 2.5f, 0.35f, 0.32f, 2.8f}) game.random().force_float(lifetime);
+    ps->emit(7);
+    game.step_seconds(0.1);
+    for (float lifetime : {2.1f, 2.2f, 2.3f}) game.random().force_float(lifetime);  // 0.1 s behind
+    ps->emit(3);
+    for (int frame = 0; frame < 10 && catcher->events.empty(); ++frame) game.step_frame();  // to the hits' frame
+    EXPECT_EQ(catcher->events.size(), 6u);
+    std::vector<float> lifetimes;
+    for (const pf::Particle& p : ps->particles()) lifetimes.push_back(p.lifetime);
+    EXPECT_EQ(lifetimes, (std::vector<float>{2.0f, 2.5f, 2.8f, 2.1f, 2.2f, 2.3f}));
+    ASSERT_EQ(ps->particle_count(), 6u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GT(ps->particles()[i].velocity.y, 0.0f) << i;  // bounced
+        EXPECT_GE(ps->particles()[i].position.y, 0.0f) << i;
+    }
+    for (std::size_t i = 3; i < 6; ++i) {
+        EXPECT_LT(ps->particles()[i].velocity.y, -9.0f) << i;  // still falling
+        EXPECT_GT(ps->particles()[i].position.y, 0.0f) << i;
+    }
+}
+
 TEST_F(CollisionFixture, NothingCollidesWithCollisionOffOrOnOtherLayers) {
     struct Case {
         const char* what;
