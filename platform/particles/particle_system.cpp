@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/types.hpp"
 #include "platform/physics/physics.hpp"
@@ -42,7 +43,8 @@ void ParticleSystem::on_enable() {
 }
 
 void ParticleSystem::on_disable() {
-    particles_.clear();
+    motion_.clear();
+    look_.clear();
     resume_state_ = State::Stopped;
     events_.clear();
     state_ = State::Stopped;
@@ -66,13 +68,16 @@ void ParticleSystem::play() {
     const double alive = std::ceil(static_cast<double>(emission_rate) * span) + 1.0;
     if (alive > 0.0 && max_particles > 0) {
         const auto room = static_cast<std::size_t>(std::min(alive, static_cast<double>(max_particles)));
-        if (particles_.capacity() < room) particles_.reserve(room);
+        if (motion_.capacity() < room) {
+            motion_.reserve(room);
+            look_.reserve(room);
+        }
     }
 }
 
 void ParticleSystem::pause() {
     if (state_ == State::Paused) return;
-    if (state_ == State::Playing || !particles_.empty()) {
+    if (state_ == State::Playing || !motion_.empty()) {
         resume_state_ = state_;
         state_ = State::Paused;
     }
@@ -85,7 +90,8 @@ void ParticleSystem::stop() {
 }
 
 void ParticleSystem::clear() {
-    particles_.clear();
+    motion_.clear();
+    look_.clear();
     events_.clear();
 }
 
@@ -99,17 +105,21 @@ float ParticleSystem::draw(const MinMax& m) { return m.constant() ? m.min : rand
 
 void ParticleSystem::spawn(int count) {
     // Room for the whole burst at once (within max_particles), growing by at least half again.
-    const std::size_t had = particles_.size();
+    const std::size_t had = motion_.size();
     if (count > 0 && static_cast<int>(had) < max_particles) {
         const std::size_t room = had + static_cast<std::size_t>(std::min(count, max_particles - static_cast<int>(had)));
-        if (room > particles_.capacity())
-            particles_.reserve(std::max(room, std::min(particles_.capacity() * 3 / 2, static_cast<std::size_t>(max_particles))));
+        if (room > motion_.capacity()) {
+            const std::size_t grown =
+                std::max(room, std::min(motion_.capacity() * 3 / 2, static_cast<std::size_t>(max_particles)));
+            motion_.reserve(grown);
+            look_.reserve(grown);
+        }
     }
     const Object& o = object();
     const Vec3 origin = o.position();
     const Quat rot = o.rotation();
     for (int i = 0; i < count; ++i) {
-        if (static_cast<int>(particles_.size()) >= max_particles) return;
+        if (static_cast<int>(motion_.size()) >= max_particles) return;
         Particle p;
         p.lifetime = draw(start_lifetime);
         const float speed = draw(start_speed);
@@ -130,12 +140,51 @@ void ParticleSystem::spawn(int count) {
         if (!(p.lifetime > 0.0f)) continue;  // born dead
         p.position = origin + rot * offset;
         p.velocity = rot * dir * speed;
-        particles_.push_back(p);
+        motion_.push_back({p.position, p.velocity, p.age, p.lifetime});
+        look_.push_back({p.size, p.color});
+    }
+}
+
+Particle ParticleSystem::particle(std::size_t i) const {
+    const Motion& m = motion_[i];
+    const Look& l = look_[i];
+    Particle p;
+    p.position = m.position;
+    p.velocity = m.velocity;
+    p.age = m.age;
+    p.lifetime = m.lifetime;
+    p.size = l.size;
+    p.color = l.color;
+    return p;
+}
+
+Particle ParticleSystem::ParticleList::at(std::size_t i) const {
+    if (i >= size()) throw std::out_of_range("ParticleSystem::particles().at");
+    return ps_->particle(i);
+}
+
+// Keeps the particles for which keep(motion, place) is true, in their order; both lists close up
+// together.
+template <class Keep>
+void ParticleSystem::keep_if(Keep keep) {
+    const std::size_t n = motion_.size();
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!keep(motion_[k], k)) continue;
+        if (kept != k) {
+            motion_[kept] = motion_[k];
+            look_[kept] = look_[k];
+        }
+        ++kept;
+    }
+    if (kept != n) {
+        motion_.resize(kept);
+        look_.resize(kept);
     }
 }
 
 // Bounces a particle where its move hit; false once the hit took the rest of its life.
-bool ParticleSystem::land(Particle& p, const RaycastHit& hit) {
+bool ParticleSystem::land(Motion& p, const RaycastHit& hit) {
     events_.push_back({hit.point, hit.normal, p.velocity, Handle<Object>(hit.object())});
     p.age += clamp01(collision_lifetime_loss) * p.lifetime;
     if (p.age >= p.lifetime) return false;
@@ -159,13 +208,13 @@ void ParticleSystem::simulate(double dt_d) {
     // some length is also a ray, and a particle whose ray hits something lands there instead.
     const float fall = gravity_modifier * dt;
     if (!physics) {
-        std::erase_if(particles_, [&](Particle& p) {
+        keep_if([&](Motion& p, std::size_t) {
             p.age += dt;
-            if (p.age >= p.lifetime) return true;
+            if (p.age >= p.lifetime) return false;
             p.velocity += gravity * fall;
             const Vec3 move = p.velocity * dt;
             p.position += move;
-            return false;
+            return true;
         });
     } else {
         // Every particle's move first, then all the rays at once (they read the world, which no
@@ -174,9 +223,9 @@ void ParticleSystem::simulate(double dt_d) {
         s.rays.clear();
         s.cast_by.clear();
         std::uint32_t at = 0;
-        std::erase_if(particles_, [&](Particle& p) {
+        keep_if([&](Motion& p, std::size_t) {
             p.age += dt;
-            if (p.age >= p.lifetime) return true;
+            if (p.age >= p.lifetime) return false;
             p.velocity += gravity * fall;
             const Vec3 move = p.velocity * dt;
             const float length = glm::length(move);
@@ -186,23 +235,22 @@ void ParticleSystem::simulate(double dt_d) {
             }
             p.position += move;
             ++at;
-            return false;
+            return true;
         });
         s.hits.resize(s.rays.size());
         if (physics->raycast_each(s.rays, collision_layers, s.hits, QueryTriggers::Ignore, &object()) > 0) {
             s.ended.clear();
             for (std::size_t r = 0; r < s.rays.size(); ++r)
-                if (s.hits[r].collider && !land(particles_[s.cast_by[r]], s.hits[r])) s.ended.push_back(s.cast_by[r]);
+                if (s.hits[r].collider && !land(motion_[s.cast_by[r]], s.hits[r])) s.ended.push_back(s.cast_by[r]);
             if (!s.ended.empty()) {
-                std::size_t kept = s.ended[0], e = 0;
-                for (std::size_t k = s.ended[0]; k < particles_.size(); ++k) {
+                std::size_t e = 0;
+                keep_if([&](Motion&, std::size_t k) {
                     if (e < s.ended.size() && s.ended[e] == k) {
                         ++e;
-                        continue;
+                        return false;
                     }
-                    particles_[kept++] = particles_[k];
-                }
-                particles_.resize(kept);
+                    return true;
+                });
             }
         }
     }
@@ -295,15 +343,15 @@ void Particles::frame(double dt) {
                 const char* c = reinterpret_cast<const char*>(next);
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
-                __builtin_prefetch(&next->particles_);
+                __builtin_prefetch(&next->motion_);
             }
         if (i + kObjectAhead < n)
             if (const ParticleSystem* next = systems_[i + kObjectAhead]) {
                 __builtin_prefetch(&next->object());
                 __builtin_prefetch(reinterpret_cast<const char*>(&next->object()) + 64);
                 // The first lines of its particles, which its walk starts by reading.
-                const char* q = reinterpret_cast<const char*>(next->particles_.data());
-                const std::size_t bytes = std::min<std::size_t>(next->particles_.size() * sizeof(Particle), 12 * 64);
+                const char* q = reinterpret_cast<const char*>(next->motion_.data());
+                const std::size_t bytes = std::min<std::size_t>(next->motion_.size() * sizeof(ParticleSystem::Motion), 12 * 64);
                 for (std::size_t off = 0; off < bytes; off += 64) __builtin_prefetch(q + off);
             }
         ParticleSystem* ps = systems_[i];

@@ -35,6 +35,8 @@ struct MinMax {
     bool constant() const { return min == max; }
 };
 
+// One particle as the viewer and tests read it (a system keeps its particles' fields in two lists,
+// what each frame moves apart from what only drawing reads).
 struct Particle {
     Vec3 position{0.0f};
     Vec3 velocity{0.0f};
@@ -90,11 +92,36 @@ public:
     bool is_stopped() const { return state_ == State::Stopped; }
     bool is_emitting() const { return state_ == State::Playing && emitting_; }
     // Playing, paused, or stopped with particles still alive.
-    bool is_alive() const { return state_ != State::Stopped || !particles_.empty(); }
+    bool is_alive() const { return state_ != State::Stopped || !motion_.empty(); }
     double cycle_time() const { return cycle_time_; }
 
-    const std::vector<Particle>& particles() const { return particles_; }
-    std::size_t particle_count() const { return particles_.size(); }
+    // The live particles in the order they were born, each read as a Particle.
+    class ParticleList {
+    public:
+        struct Iterator {
+            const ParticleSystem* ps;
+            std::size_t i;
+            Particle operator*() const { return ps->particle(i); }
+            Iterator& operator++() {
+                ++i;
+                return *this;
+            }
+            bool operator==(const Iterator& o) const { return i == o.i; }
+        };
+        explicit ParticleList(const ParticleSystem& ps) : ps_(&ps) {}
+        std::size_t size() const { return ps_->motion_.size(); }
+        bool empty() const { return ps_->motion_.empty(); }
+        Particle operator[](std::size_t i) const { return ps_->particle(i); }
+        Particle at(std::size_t i) const;  // throws std::out_of_range past the end
+        Particle front() const { return ps_->particle(0); }
+        Iterator begin() const { return {ps_, 0}; }
+        Iterator end() const { return {ps_, size()}; }
+
+    private:
+        const ParticleSystem* ps_;
+    };
+    ParticleList particles() const { return ParticleList(*this); }
+    std::size_t particle_count() const { return motion_.size(); }
 
     // Hits of the last simulated frame with `other`, appended to `out`; returns how many.
     std::size_t collision_events(const Object& other, std::vector<ParticleCollisionEvent>& out) const;
@@ -116,7 +143,21 @@ private:
     void spawn(int count);
     void join();
     float draw(const MinMax& m);
-    bool land(Particle& p, const RaycastHit& hit);
+    // What a frame moves of a particle, and what only drawing reads; the lists go together.
+    struct Motion {
+        Vec3 position{0.0f};
+        Vec3 velocity{0.0f};
+        float age = 0.0f;
+        float lifetime = 1.0f;
+    };
+    struct Look {
+        float size = 1.0f;
+        Color color = Color::white();
+    };
+    Particle particle(std::size_t i) const;
+    template <class Keep>
+    void keep_if(Keep keep);
+    bool land(Motion& p, const RaycastHit& hit);
     Particles* joined_ = nullptr;  // the system that simulates it, once it joined
     std::size_t place_ = 0;        // its place in that system's list
     State state_ = State::Stopped;
@@ -124,7 +165,8 @@ private:
     bool emitting_ = false;
     double cycle_time_ = 0.0;
     double emit_carry_ = 0.0;
-    std::vector<Particle> particles_;
+    std::vector<Motion> motion_;  // per particle, in birth order
+    std::vector<Look> look_;      // likewise
     std::vector<ParticleCollisionEvent> events_;
 };
 
