@@ -160,7 +160,8 @@ constexpr double kScorchLife = 40.0;  // a scorch mark stays this long (it may c
 pf::Object* layer(pf::Game& g, pf::Object& parent, const Layer& l, double lifetime) {
     pf::Object* o = g.create_object(l.name, &parent);
     o->set_local_position({0.0f, l.rise, 0.0f});
-    o->set_local_euler({-90.0f, 0.0f, 0.0f});  // emits upwards
+    static const pf::Quat kUpwards = pf::quat_from_euler({-90.0f, 0.0f, 0.0f});  // emits upwards
+    o->set_local_rotation(kUpwards);
     auto* ps = o->add_component<pf::ParticleSystem>();
     ps->start_color = l.colour;
     ps->start_lifetime = pf::MinMax(l.life * 0.7f, l.life);

@@ -12,6 +12,13 @@ CallQueue::Call* CallQueue::new_call() {
     if (!free_.empty()) {
         Call* c = free_.back();
         free_.pop_back();
+        // The next call handed out lies cold until then (made ahead, or freed long ago): ask for it
+        // now, as whoever schedules many in a row (a blast's timers) would wait for each in turn.
+        if (!free_.empty()) {
+            const char* next = reinterpret_cast<const char*>(free_.back());
+            __builtin_prefetch(next, 1);
+            __builtin_prefetch(next + 64, 1);
+        }
         return c;
     }
     return &store_.emplace_back();
