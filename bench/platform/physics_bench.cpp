@@ -8,7 +8,9 @@
 //    to sleep), in thread CPU time;
 //  - the level-like workload (statics, 500 resting bodies, 200 kinematic bodies moving, 100 rays and
 //    10 sphere overlaps a step) at 10,000 and 30,000 statics, through our layer and bare Bullet, in
-//    thread CPU time.
+//    thread CPU time;
+//  - taking a third of 10,000 or 30,000 kinematic boxes out of the world at once (what the largest
+//    blast's hiding asks of the physics), through our layer and through bare Bullet, in thread CPU time.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -586,5 +588,117 @@ void BM_LevelWorkload_OursVsBareBullet(benchmark::State& state) {
     state.counters["ratio"] = o / b;
 }
 BENCHMARK(BM_LevelWorkload_OursVsBareBullet)->Arg(10000)->Arg(30000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- taking many bodies out at once
+
+// Kinematic 1 m boxes spread evenly over a disc of radius 580 m (a sunflower spiral, 2 m up), as the
+// blast benchmark lays out its destructibles; 7 of every 20 in creation order (35 %, spread over the
+// whole disc, about as many as the largest blast hides) are taken out.
+pf::Vec3 disc_position(int i, int n) {
+    const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+    const float rad = 580.0f * std::sqrt(f);
+    const float a = static_cast<float>(i) * 2.39996323f;
+    return {rad * std::cos(a), 2.0f, rad * std::sin(a)};
+}
+bool taken_out(int i) { return i % 20 < 7; }
+constexpr int kOutSettleSteps = 3;  // as the blast benchmark steps its level before the blast
+
+// Bare Bullet: seconds to remove the boxes from the world (all of them share one box shape, as in our
+// layer; Bullet's removal does not read it). Bullet's own removal looks each body up in its two lists
+// from the front; `proxies_only` times just what it does besides: the body's pairs cleaned and its
+// broadphase proxy destroyed (the least a removal from Bullet's world can cost).
+double bare_removal_seconds(int n, bool proxies_only, int& removed) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    for (int i = 0; i < n; ++i) {
+        btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, &box);
+        auto rb = std::make_unique<btRigidBody>(ci);
+        const pf::Vec3 p = disc_position(i, n);
+        rb->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        rb->setCollisionFlags((rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->setSleepingThresholds(0.1f, 0.1f);
+        world.addRigidBody(rb.get());
+        bodies.push_back(std::move(rb));
+    }
+    for (int s = 0; s < kOutSettleSteps; ++s) world.stepSimulation(0.02f, 0, 0.02f);
+    removed = 0;
+    const double t0 = cpu_seconds();
+    for (int i = 0; i < n; ++i)
+        if (taken_out(i)) {
+            btRigidBody* rb = bodies[static_cast<std::size_t>(i)].get();
+            if (proxies_only) {
+                btBroadphaseProxy* bp = rb->getBroadphaseHandle();
+                broadphase.getOverlappingPairCache()->cleanProxyFromPairs(bp, &dispatcher);
+                broadphase.destroyProxy(bp, &dispatcher);
+                rb->setBroadphaseHandle(nullptr);
+            } else {
+                world.removeRigidBody(rb);
+            }
+            ++removed;
+        }
+    const double secs = cpu_seconds() - t0;
+    for (int i = 0; i < n; ++i)
+        if (!taken_out(i) || proxies_only) world.removeRigidBody(bodies[static_cast<std::size_t>(i)].get());
+    return secs;
+}
+
+// Our layer: seconds to switch the boxes' objects off (each with a box collider and a kinematic body,
+// as the blast benchmark's destructibles carry them), which takes them out of the world at once.
+double our_removal_seconds(int n) {
+    pf::Game game;
+    game.system<pf::Physics>();
+    std::vector<pf::Object*> objects;
+    for (int i = 0; i < n; ++i) {
+        pf::Object* o = game.create_object("Box");
+        o->set_position(disc_position(i, n));
+        o->add_component<pf::BoxCollider>(pf::Vec3(1.0f));
+        auto* rb = o->add_component<pf::RigidBody>();
+        rb->set_kinematic(true);
+        rb->set_use_gravity(false);
+        objects.push_back(o);
+    }
+    game.step_frames(kOutSettleSteps);
+    const double t0 = cpu_seconds();
+    for (int i = 0; i < n; ++i)
+        if (taken_out(i)) objects[static_cast<std::size_t>(i)]->set_active(false);
+    return cpu_seconds() - t0;
+}
+
+void BM_TakingAThirdOut_OursVsBareBullet(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<double> ours, bare, proxies;
+    int removed = 0;
+    bool bare_first = true;
+    for (auto _ : state) {
+        if (bare_first) {
+            bare.push_back(bare_removal_seconds(n, false, removed));
+            proxies.push_back(bare_removal_seconds(n, true, removed));
+            ours.push_back(our_removal_seconds(n));
+        } else {
+            ours.push_back(our_removal_seconds(n));
+            proxies.push_back(bare_removal_seconds(n, true, removed));
+            bare.push_back(bare_removal_seconds(n, false, removed));
+        }
+        bare_first = !bare_first;
+        state.SetIterationTime(ours.back() + bare.back() + proxies.back());
+    }
+    const double o = median_of(ours), b = median_of(bare), p = median_of(proxies);
+    state.counters["removed"] = removed;
+    state.counters["ours_ms"] = o * 1e3;
+    state.counters["bare_ms"] = b * 1e3;
+    state.counters["bare_proxies_ms"] = p * 1e3;
+    state.counters["ours_us_each"] = o * 1e6 / removed;
+    state.counters["ratio"] = o / b;
+    state.counters["ratio_to_proxies"] = o / p;
+}
+BENCHMARK(BM_TakingAThirdOut_OursVsBareBullet)->Arg(10000)->Arg(30000)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
