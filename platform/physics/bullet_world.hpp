@@ -112,6 +112,25 @@ enum class Role { Pending, Standalone, Child };
 // A collider's record is also the Bullet collision object of a standalone collider, so that a
 // query reaches everything it tests about a candidate from the one pointer the broadphase gives.
 struct ColliderRec : btCollisionObject, Owner {
+    // What leaving and joining the world read and write sits first, beside the Owner's `body`: a blast
+    // switches thousands of colliders off, and each record is a cold read then.
+    Role role = Role::Pending;
+    int child = -1;  // children: index in the body's compound (-1: the body uses this shape directly)
+    Object* obj = nullptr;
+    Shape* shape = nullptr;
+    // The shape it had before it left the world (or, made while the catch-up was held, the one it
+    // will have), held while it waits so that coming back finds it made: a pooled round's shape
+    // outlives the moments when none of its kind flies.
+    Shape* kept = nullptr;
+    std::uint64_t join = 0;  // a new number each time the collider joins the world
+    std::size_t pending_at = 0;
+    // Out of the world while its component is disabled or its object inactive, kept for its return
+    // (World::spare_colliders); `index` is then its place in that list.
+    std::size_t index = 0;  // in World::colliders
+    bool spare = false;
+    bool pending = false;  // to be attached by the next sync
+    bool listed = false;   // on the pending list (possibly no longer pending), at pending_at
+    bool dirty = false;
     // What the queries read, kept up to date by Physics::sync().
     std::uint64_t serial = 0;  // the component's creation serial
     int layer = 0;
@@ -127,28 +146,10 @@ struct ColliderRec : btCollisionObject, Owner {
         TagId of = kAnyTag;
     };
     TriggerHearing trigger_hearing[3];
-    Role role = Role::Pending;
     ShapeDims dims;
     Collider* comp = nullptr;
-    Object* obj = nullptr;
     btTransform local = btTransform::getIdentity();  // children: pose in the body's frame
-    int child = -1;  // children: index in the body's compound (-1: the body uses this shape directly)
-
-    std::uint64_t join = 0;  // a new number each time the collider joins the world
-    Shape* shape = nullptr;
-    // The shape it had before it left the world (or, made while the catch-up was held, the one it
-    // will have), held while it waits so that coming back finds it made: a pooled round's shape
-    // outlives the moments when none of its kind flies.
-    Shape* kept = nullptr;
     Vec3 scale{1.0f};
-    bool dirty = false;
-    bool pending = false;  // to be attached by the next sync
-    bool listed = false;   // on the pending list (possibly no longer pending), at pending_at
-    std::size_t pending_at = 0;
-    // Out of the world while its component is disabled or its object inactive, kept for its return
-    // (World::spare_colliders); `index` is then its place in that list.
-    bool spare = false;
-    std::size_t index = 0;  // in World::colliders
 };
 
 struct JointRec;
@@ -166,7 +167,8 @@ struct BodyRec : Owner {
     btVector3 offset{0, 0, 0};
     std::vector<ColliderRec*> triggers;  // standalone triggers that move with the body
     std::vector<JointRec*> joints;
-    std::uint64_t version = 0;  // the object's transform version last mirrored
+    // What leaving and joining the world read and write sits together here (a blast switches
+    // thousands of bodies off, and each record is a cold read then).
     bool in_world = false;
     // A kinematic body without a collider (a ragdoll part while its box is off) meets nothing and
     // holds nothing up: it is kept out of Bullet's world, so moving its object costs the world
@@ -174,18 +176,19 @@ struct BodyRec : Owner {
     bool parked = false;
     bool dirty = true;          // shape, mass or kind to rebuild
     bool listed = false;        // on the list of bodies to rebuild (possibly no longer dirty), at pending_at
-    std::size_t pending_at = 0;
     bool kinematic = false;     // as built
+    bool moved = true;  // the last step moved it: its broadphase box is stale until refreshed
+    bool spare = false;     // out of the world, kept for its return (World::spare_bodies)
+    int moving = -1;        // in Bullet's list of moving bodies while in the world
+    std::size_t pending_at = 0;
+    std::size_t index = 0;  // in World::bodies (or World::spare_bodies)
+    std::uint64_t version = 0;  // the object's transform version last mirrored
     // A sleeping body's pose and the prediction of its motion Bullet made from it at rest (its
     // interpolation transform), while `rest_predicted`.
     btTransform rest_pose = btTransform::getIdentity(), rest_prediction = btTransform::getIdentity();
     bool rest_predicted = false;
     btVector3 velocity_before{0, 0, 0};
     btTransform pose_before = btTransform::getIdentity();  // at the start of the last step
-    bool moved = true;  // the last step moved it: its broadphase box is stale until refreshed
-    bool spare = false;     // out of the world, kept for its return (World::spare_bodies)
-    int moving = -1;        // in Bullet's list of moving bodies while in the world
-    std::size_t index = 0;  // in World::bodies (or World::spare_bodies)
 };
 
 // Whether a body's lone solid on its own object is raised off the object's origin on a body whose
