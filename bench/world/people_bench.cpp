@@ -6,8 +6,8 @@
 // - BM_PhysicsStepWithPeople: one whole frame of one physics step (every component's step, Bullet's
 //   simulation of the people's bodies, events, deferred calls and routines);
 // both with the heap allocations per step (counter "allocs_per_step", operator new in this binary);
-// - BM_PhysicsStepWithPeople_BareBullet: the floor under the whole frame, plain Bullet doing the same
-//   physical work (see BarePeople below).
+// - BM_PeopleStepCalls_BareBullet and BM_PhysicsStepWithPeople_BareBullet: the floors under both,
+//   plain Bullet doing the same physical work (see BarePeople below).
 // Run with --benchmark_repetitions to read medians (and --benchmark_enable_random_interleaving to let
 // the frame and its floor take turns).
 #include <benchmark/benchmark.h>
@@ -293,11 +293,27 @@ struct BarePeople {
         world.rayTest(feet, end, hit);
         ++rays;
     }
-    void frame() {
+    void calls() {
         for (Person& p : people) move(p);
+    }
+    void frame() {
+        calls();
         world.stepSimulation(kStep, 0, kStep);
     }
 };
+
+// The floor under BM_PeopleStepCalls: the same people's moves, box updates and rays in plain Bullet,
+// without a step between them (as there, nothing else runs).
+void BM_PeopleStepCalls_BareBullet(benchmark::State& state) {
+    auto bare = std::make_unique<BarePeople>(false);
+    for (int s = 0; s < 100; ++s) bare->frame();  // as the people's 2 s before they are measured
+    bare->rays = 0;
+    const std::uint64_t before = allocation_count();
+    for (auto _ : state) bare->calls();
+    report_allocations(state, before);
+    state.counters["rays_per_call"] = benchmark::Counter(double(bare->rays) / double(state.iterations()));
+}
+BENCHMARK(BM_PeopleStepCalls_BareBullet)->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsStepWithPeople_BareBullet(benchmark::State& state) {
     auto bare = std::make_unique<BarePeople>(state.range(0) != 0);
