@@ -5,6 +5,7 @@
 #include "platform/physics/collider.hpp"
 
 void AATurretShip::describe(pf::TypeBuilder<AATurretShip>& t) {
+    t.hears_triggers_of(tag::Player);  // its range listens for the bomber alone
     t.field("turnspeed", pf::field(&AATurretShip::turnspeed));
     world::describe_mount(t, &AATurretShip::mount);
 }

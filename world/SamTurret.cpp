@@ -9,6 +9,7 @@
 #include "world/SAMrocket.hpp"
 
 void SamTurret::describe(pf::TypeBuilder<SamTurret>& t) {
+    t.hears_triggers_of(tag::Scud);  // its range listens for the bomber's holder alone
     t.method("Fire", &SamTurret::Fire);
     t.field("myProjectile", pf::field(&SamTurret::myProjectile))
         .field("reloadtime", pf::field(&SamTurret::reloadtime))

@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.hpp"
 
 void TurretfireAAAShip::describe(pf::TypeBuilder<TurretfireAAAShip>& t) {
+    t.hears_triggers_of(tag::Scud);  // its range listens for the bomber's holder alone
     t.field("projectile", pf::field(&TurretfireAAAShip::projectile))
         .field("projectileSpeed", pf::field(&TurretfireAAAShip::projectileSpeed))
         .field("coolDown", pf::field(&TurretfireAAAShip::coolDown))
