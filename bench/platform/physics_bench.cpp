@@ -31,6 +31,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A bare Bullet world as our layer sets one up: its configuration, dispatcher, broadphase and solver,
+// gravity, and (unless asked otherwise) the boxes of bodies at rest left alone, as our layer leaves them.
+struct BareWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    explicit BareWorld(bool resting_boxes_left_alone = true) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(!resting_boxes_left_alone);
+    }
+};
+
+// A kinematic body of `shape` at p, added to a bare world.
+std::unique_ptr<btRigidBody> bare_kinematic(btDiscreteDynamicsWorld& world, btCollisionShape& shape, const pf::Vec3& p) {
+    btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, &shape);
+    auto rb = std::make_unique<btRigidBody>(ci);
+    rb->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+    rb->setCollisionFlags((rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb->setSleepingThresholds(0.1f, 0.1f);
+    world.addRigidBody(rb.get());
+    return rb;
+}
+
 constexpr int kBoxGrid = 8;
 constexpr int kBoxLayers = 47;  // 8 x 8 x 47 = 3,008 boxes
 constexpr float kHalf = 1.0f;
@@ -45,12 +71,8 @@ pf::Vec3 box_position(int i, int j, int k) {
 
 // Bare Bullet with the same bodies and the same physical settings as our layer gives them.
 double bare_bullet_seconds() {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
+    BareWorld bare(false);  // the classic scene: every box's box is updated every step
+    btDiscreteDynamicsWorld& world = bare.world;
     btBoxShape ground_shape(btVector3(250, 50, 250));
     btCollisionObject ground;
     ground.setCollisionShape(&ground_shape);
@@ -278,24 +300,12 @@ pf::Vec3 resting_position(int i) {
 // Bare Bullet with 10,000 kinematic boxes that never move: kept active (as our layer did before its
 // kinematic bodies could sleep) or left to sleep. Seconds per step.
 double bare_resting_seconds(bool keep_active, int& asleep) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);  // as our layer: boxes of bodies at rest are left alone
+    BareWorld bare;
+    btDiscreteDynamicsWorld& world = bare.world;
     btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     for (int i = 0; i < kResting; ++i) {
-        btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, &box);
-        auto rb = std::make_unique<btRigidBody>(ci);
-        const pf::Vec3 p = resting_position(i);
-        rb->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-        rb->setCollisionFlags((rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                             btCollisionObject::CF_KINEMATIC_OBJECT);
-        rb->setSleepingThresholds(0.1f, 0.1f);
-        world.addRigidBody(rb.get());
+        auto rb = bare_kinematic(world, box, resting_position(i));
         rb->forceActivationState(keep_active ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         bodies.push_back(std::move(rb));
     }
@@ -410,13 +420,8 @@ struct Workload {
 
 // Bare Bullet: seconds per step of the workload (a step, then its rays and overlaps).
 double bare_workload_seconds(const Workload& wl) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);
+    BareWorld bare;
+    btDiscreteDynamicsWorld& world = bare.world;
     const float e = wl.extent();
     btBoxShape ground_shape(btVector3(e * 0.6f, 1, e * 0.6f));
     btSphereShape sphere(0.8f);
@@ -608,26 +613,11 @@ constexpr int kOutSettleSteps = 3;  // as the blast benchmark steps its level be
 // from the front; `proxies_only` times just what it does besides: the body's pairs cleaned and its
 // broadphase proxy destroyed (the least a removal from Bullet's world can cost).
 double bare_removal_seconds(int n, bool proxies_only, int& removed) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);
+    BareWorld bare;
+    btDiscreteDynamicsWorld& world = bare.world;
     btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (int i = 0; i < n; ++i) {
-        btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, &box);
-        auto rb = std::make_unique<btRigidBody>(ci);
-        const pf::Vec3 p = disc_position(i, n);
-        rb->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-        rb->setCollisionFlags((rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                             btCollisionObject::CF_KINEMATIC_OBJECT);
-        rb->setSleepingThresholds(0.1f, 0.1f);
-        world.addRigidBody(rb.get());
-        bodies.push_back(std::move(rb));
-    }
+    for (int i = 0; i < n; ++i) bodies.push_back(bare_kinematic(world, box, disc_position(i, n)));
     for (int s = 0; s < kOutSettleSteps; ++s) world.stepSimulation(0.02f, 0, 0.02f);
     removed = 0;
     const double t0 = cpu_seconds();
@@ -636,8 +626,8 @@ double bare_removal_seconds(int n, bool proxies_only, int& removed) {
             btRigidBody* rb = bodies[static_cast<std::size_t>(i)].get();
             if (proxies_only) {
                 btBroadphaseProxy* bp = rb->getBroadphaseHandle();
-                broadphase.getOverlappingPairCache()->cleanProxyFromPairs(bp, &dispatcher);
-                broadphase.destroyProxy(bp, &dispatcher);
+                bare.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(bp, &bare.dispatcher);
+                bare.broadphase.destroyProxy(bp, &bare.dispatcher);
                 rb->setBroadphaseHandle(nullptr);
             } else {
                 world.removeRigidBody(rb);
