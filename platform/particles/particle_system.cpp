@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <stdexcept>
 
 #include "platform/core/types.hpp"
@@ -43,8 +45,7 @@ void ParticleSystem::on_enable() {
 }
 
 void ParticleSystem::on_disable() {
-    motion_.clear();
-    look_.clear();
+    store_.clear();
     resume_state_ = State::Stopped;
     events_.clear();
     state_ = State::Stopped;
@@ -68,16 +69,13 @@ void ParticleSystem::play() {
     const double alive = std::ceil(static_cast<double>(emission_rate) * span) + 1.0;
     if (alive > 0.0 && max_particles > 0) {
         const auto room = static_cast<std::size_t>(std::min(alive, static_cast<double>(max_particles)));
-        if (motion_.capacity() < room) {
-            motion_.reserve(room);
-            look_.reserve(room);
-        }
+        if (store_.capacity() < room) store_.reserve(room);
     }
 }
 
 void ParticleSystem::pause() {
     if (state_ == State::Paused) return;
-    if (state_ == State::Playing || !motion_.empty()) {
+    if (state_ == State::Playing || !store_.empty()) {
         resume_state_ = state_;
         state_ = State::Paused;
     }
@@ -90,8 +88,7 @@ void ParticleSystem::stop() {
 }
 
 void ParticleSystem::clear() {
-    motion_.clear();
-    look_.clear();
+    store_.clear();
     events_.clear();
 }
 
@@ -105,21 +102,17 @@ float ParticleSystem::draw(const MinMax& m) { return m.constant() ? m.min : rand
 
 void ParticleSystem::spawn(int count) {
     // Room for the whole burst at once (within max_particles), growing by at least half again.
-    const std::size_t had = motion_.size();
+    const std::size_t had = store_.size();
     if (count > 0 && static_cast<int>(had) < max_particles) {
         const std::size_t room = had + static_cast<std::size_t>(std::min(count, max_particles - static_cast<int>(had)));
-        if (room > motion_.capacity()) {
-            const std::size_t grown =
-                std::max(room, std::min(motion_.capacity() * 3 / 2, static_cast<std::size_t>(max_particles)));
-            motion_.reserve(grown);
-            look_.reserve(grown);
-        }
+        if (room > store_.capacity())
+            store_.reserve(std::max(room, std::min(store_.capacity() * 3 / 2, static_cast<std::size_t>(max_particles))));
     }
     const Object& o = object();
     const Vec3 origin = o.position();
     const Quat rot = o.rotation();
     for (int i = 0; i < count; ++i) {
-        if (static_cast<int>(motion_.size()) >= max_particles) return;
+        if (static_cast<int>(store_.size()) >= max_particles) return;
         Particle p;
         p.lifetime = draw(start_lifetime);
         const float speed = draw(start_speed);
@@ -140,14 +133,37 @@ void ParticleSystem::spawn(int count) {
         if (!(p.lifetime > 0.0f)) continue;  // born dead
         p.position = origin + rot * offset;
         p.velocity = rot * dir * speed;
-        motion_.push_back({p.position, p.velocity, p.age, p.lifetime});
-        look_.push_back({p.size, p.color});
+        store_.push_back({p.position, p.velocity, p.age, p.lifetime}, {p.size, p.color});
     }
 }
 
+void ParticleSystem::Store::reserve(std::size_t n) {
+    if (n <= capacity_) return;
+    static_assert(std::is_trivially_copyable_v<Motion> && std::is_trivially_copyable_v<Look>);
+    static_assert(sizeof(Motion) % alignof(Look) == 0);
+    auto block = std::make_unique_for_overwrite<std::byte[]>(n * (sizeof(Motion) + sizeof(Look)));
+    auto* motion = reinterpret_cast<Motion*>(block.get());
+    auto* look = reinterpret_cast<Look*>(block.get() + n * sizeof(Motion));
+    if (size_ > 0) {
+        std::memcpy(static_cast<void*>(motion), motion_, size_ * sizeof(Motion));
+        std::memcpy(static_cast<void*>(look), look_, size_ * sizeof(Look));
+    }
+    block_ = std::move(block);
+    motion_ = motion;
+    look_ = look;
+    capacity_ = n;
+}
+
+void ParticleSystem::Store::push_back(const Motion& m, const Look& l) {
+    if (size_ == capacity_) reserve(capacity_ > 0 ? 2 * capacity_ : 1);
+    std::memcpy(static_cast<void*>(motion_ + size_), &m, sizeof(Motion));
+    std::memcpy(static_cast<void*>(look_ + size_), &l, sizeof(Look));
+    ++size_;
+}
+
 Particle ParticleSystem::particle(std::size_t i) const {
-    const Motion& m = motion_[i];
-    const Look& l = look_[i];
+    const Motion& m = store_.motion()[i];
+    const Look& l = store_.look()[i];
     Particle p;
     p.position = m.position;
     p.velocity = m.velocity;
@@ -167,20 +183,19 @@ Particle ParticleSystem::ParticleList::at(std::size_t i) const {
 // together.
 template <class Keep>
 void ParticleSystem::keep_if(Keep keep) {
-    const std::size_t n = motion_.size();
+    const std::size_t n = store_.size();
+    Motion* motion = store_.motion();
+    Look* look = store_.look();
     std::size_t kept = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        if (!keep(motion_[k], k)) continue;
+        if (!keep(motion[k], k)) continue;
         if (kept != k) {
-            motion_[kept] = motion_[k];
-            look_[kept] = look_[k];
+            motion[kept] = motion[k];
+            look[kept] = look[k];
         }
         ++kept;
     }
-    if (kept != n) {
-        motion_.resize(kept);
-        look_.resize(kept);
-    }
+    store_.truncate(kept);
 }
 
 // Bounces a particle where its move hit; false once the hit took the rest of its life.
@@ -241,7 +256,7 @@ void ParticleSystem::simulate(double dt_d) {
         if (physics->raycast_each(s.rays, collision_layers, s.hits, QueryTriggers::Ignore, &object()) > 0) {
             s.ended.clear();
             for (std::size_t r = 0; r < s.rays.size(); ++r)
-                if (s.hits[r].collider && !land(motion_[s.cast_by[r]], s.hits[r])) s.ended.push_back(s.cast_by[r]);
+                if (s.hits[r].collider && !land(store_.motion()[s.cast_by[r]], s.hits[r])) s.ended.push_back(s.cast_by[r]);
             if (!s.ended.empty()) {
                 std::size_t e = 0;
                 keep_if([&](Motion&, std::size_t k) {
@@ -343,15 +358,15 @@ void Particles::frame(double dt) {
                 const char* c = reinterpret_cast<const char*>(next);
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
-                __builtin_prefetch(&next->motion_);
+                __builtin_prefetch(&next->store_);
             }
         if (i + kObjectAhead < n)
             if (const ParticleSystem* next = systems_[i + kObjectAhead]) {
                 __builtin_prefetch(&next->object());
                 __builtin_prefetch(reinterpret_cast<const char*>(&next->object()) + 64);
                 // The first lines of its particles, which its walk starts by reading.
-                const char* q = reinterpret_cast<const char*>(next->motion_.data());
-                const std::size_t bytes = std::min<std::size_t>(next->motion_.size() * sizeof(ParticleSystem::Motion), 12 * 64);
+                const char* q = reinterpret_cast<const char*>(next->store_.motion());
+                const std::size_t bytes = std::min<std::size_t>(next->store_.size() * sizeof(ParticleSystem::Motion), 12 * 64);
                 for (std::size_t off = 0; off < bytes; off += 64) __builtin_prefetch(q + off);
             }
         ParticleSystem* ps = systems_[i];

@@ -9,7 +9,9 @@
 //
 // States: playing (emits), paused (everything held), stopped (emits nothing; live particles go on to
 // the end of their lifetime and fade out). emit(n) works in every state but paused.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,7 +94,7 @@ public:
     bool is_stopped() const { return state_ == State::Stopped; }
     bool is_emitting() const { return state_ == State::Playing && emitting_; }
     // Playing, paused, or stopped with particles still alive.
-    bool is_alive() const { return state_ != State::Stopped || !motion_.empty(); }
+    bool is_alive() const { return state_ != State::Stopped || !store_.empty(); }
     double cycle_time() const { return cycle_time_; }
 
     // The live particles in the order they were born, each read as a Particle.
@@ -109,8 +111,8 @@ public:
             bool operator==(const Iterator& o) const { return i == o.i; }
         };
         explicit ParticleList(const ParticleSystem& ps) : ps_(&ps) {}
-        std::size_t size() const { return ps_->motion_.size(); }
-        bool empty() const { return ps_->motion_.empty(); }
+        std::size_t size() const { return ps_->store_.size(); }
+        bool empty() const { return ps_->store_.empty(); }
         Particle operator[](std::size_t i) const { return ps_->particle(i); }
         Particle at(std::size_t i) const;  // throws std::out_of_range past the end
         Particle front() const { return ps_->particle(0); }
@@ -121,7 +123,7 @@ public:
         const ParticleSystem* ps_;
     };
     ParticleList particles() const { return ParticleList(*this); }
-    std::size_t particle_count() const { return motion_.size(); }
+    std::size_t particle_count() const { return store_.size(); }
 
     // Hits of the last simulated frame with `other`, appended to `out`; returns how many.
     std::size_t collision_events(const Object& other, std::vector<ParticleCollisionEvent>& out) const;
@@ -154,6 +156,28 @@ private:
         float size = 1.0f;
         Color color = Color::white();
     };
+    // Both lists in one block of memory (a system made in play takes one allocation for them, not
+    // two): room for `capacity` of each, the motions first.
+    class Store {
+    public:
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        std::size_t capacity() const { return capacity_; }
+        Motion* motion() { return motion_; }
+        const Motion* motion() const { return motion_; }
+        Look* look() { return look_; }
+        const Look* look() const { return look_; }
+        void reserve(std::size_t n);  // keeps the particles
+        void push_back(const Motion& m, const Look& l);
+        void truncate(std::size_t n) { size_ = n < size_ ? n : size_; }
+        void clear() { size_ = 0; }
+
+    private:
+        std::unique_ptr<std::byte[]> block_;
+        Motion* motion_ = nullptr;
+        Look* look_ = nullptr;
+        std::size_t size_ = 0, capacity_ = 0;
+    };
     Particle particle(std::size_t i) const;
     template <class Keep>
     void keep_if(Keep keep);
@@ -165,8 +189,7 @@ private:
     bool emitting_ = false;
     double cycle_time_ = 0.0;
     double emit_carry_ = 0.0;
-    std::vector<Motion> motion_;  // per particle, in birth order
-    std::vector<Look> look_;      // likewise
+    Store store_;  // per particle, in birth order
     std::vector<ParticleCollisionEvent> events_;
 };
 
