@@ -56,6 +56,7 @@ constexpr pf::Vec3 kSamSiteRange{120.0f, 560.0f, 125.0f};
 constexpr float kSamSiteRangeCentre = -32.5f;
 constexpr pf::Vec3 kSamSiteBox{12.0f, 8.0f, 12.0f};
 constexpr float kInterceptorRange = 95.0f, kBoatRange = 80.0f;
+constexpr pf::Vec3 kHolderBox{5.0f, 1.6f, 7.0f};  // "BomBerHolder"'s box on the bomber
 constexpr float kBomberHeight = 45.0f;
 constexpr pf::Vec3 kRocketLaunchSlab{150.0f, 150.0f, 16.0f};
 
@@ -417,6 +418,7 @@ pf::Object* build_interceptor(pf::Game& game, pf::Object* parent) {
 
 pf::Object* build_interceptor_turret(pf::Game& game, pf::Object* parent) {
     pf::Object* o = game.create_object(n::InterceptorTurret, parent);
+    o->set_layer(::layer_index(layer::GunRange));  // the range meets the bomber's sights and the sweep alone
     o->add_component<pf::SphereCollider>(kInterceptorRange)->set_trigger(true);
     part(game, o, "Pad", "Cube", "EnemyOliveDark", kOliveDark, {5.0f, 0.4f, 5.0f}, {0, 0.2f, 0});
     pf::Object* base = empty(game, o, "Base", {0, 0.9f, 0});
@@ -440,6 +442,7 @@ pf::Object* build_interceptor_turret(pf::Game& game, pf::Object* parent) {
 
 pf::Object* build_gun_boat(pf::Game& game, pf::Object* parent) {
     pf::Object* o = game.create_object(n::GunBoat, parent);
+    o->set_layer(::layer_index(layer::GunRange));  // the range meets the bomber's sights and the sweep alone
     o->add_component<pf::SphereCollider>(kBoatRange)->set_trigger(true);
     part(game, o, "Hull", "Cube", "BoatHull", rgb(0.92f, 0.92f, 0.9f), {3.0f, 1.0f, 9.0f}, {0, 0.3f, 0});
     part(game, o, "Cabin", "Cube", "BoatCabin", rgb(0.55f, 0.58f, 0.6f), {2.2f, 1.2f, 2.6f}, {0, 1.3f, -1.5f});
@@ -453,6 +456,7 @@ pf::Object* build_gun_boat(pf::Game& game, pf::Object* parent) {
     mount->turnspeed = 2.0f;
     mount->mount = {pan, tilt, pan_pivot, tilt_pivot};
     pf::Object* gun = empty(game, tilt, "BoatGun", {0, 0, 2.1f});
+    gun->set_layer(::layer_index(layer::GunRange));
     gun->add_component<pf::SphereCollider>(kBoatRange)->set_trigger(true);
     auto* fire = gun->add_component<TurretfireAAAShip>();
     fire->projectile = {std::string(n::EnemyRoundGatling)};
@@ -490,7 +494,14 @@ void build_air_defence_fixture(pf::Game& game, pf::Object& bomber) {
         aim->add_component<pf::SphereCollider>(2.0f)->set_trigger(true);  // untagged: it can leave a range
     pf::Object* holder = game.create_object(obj::BomBerHolder, &bomber);
     holder->set_tag(tag::Scud);
-    holder->add_component<pf::BoxCollider>(pf::Vec3(5.0f, 1.6f, 7.0f));
+    // The holder is what the interceptors and ship guns go for: a trigger of its box on the sighting
+    // layer, which their ranges meet instead of the rest of the map. Its solid box, which rockets hit,
+    // is a child of the same place and tag.
+    holder->set_layer(::layer_index(layer::GunSight));
+    holder->add_component<pf::BoxCollider>(kHolderBox)->set_trigger(true);
+    pf::Object* solid = game.create_object(n::HolderBox, holder);
+    solid->set_tag(tag::Scud);
+    solid->add_component<pf::BoxCollider>(kHolderBox);
     game.create_object(obj::cmp::AAA, &bomber)->add_component<pf::BoxCollider>(pf::Vec3(4.0f, 2.0f, 4.0f))->set_trigger(true);
     bool has_run_point = false;
     for (const pf::Object* c : bomber.children()) has_run_point |= c && c->compare_tag(tag::RunPoints);

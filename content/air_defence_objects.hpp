@@ -29,6 +29,7 @@ inline constexpr std::string_view MissileWreck = "MissileWreck";
 inline constexpr std::string_view MissileHitBits = "MissileHitBits";
 inline constexpr std::string_view LaunchSmoke = "MissileLaunchSmoke";
 inline constexpr std::string_view RunPoint = "RunPoint";  // the bomber's "RunPoints" trigger
+inline constexpr std::string_view HolderBox = "HolderBox";  // "BomBerHolder"'s solid box
 inline constexpr std::string_view GunFireClip = "AAgunFire";
 }  // namespace air_defence_names
 
@@ -38,7 +39,8 @@ inline constexpr float kEnemyRoundLife = 2.0f;
 void register_air_defence_templates(pf::Game& game);
 
 // On the bomber: the aim point's collider (untagged, so it can leave a turret's range),
-// "BomBerHolder" tagged "Scud" (what rockets, interceptors and ship guns go for), the trigger "AAA"
+// "BomBerHolder" tagged "Scud" (what rockets, interceptors and ship guns go for: a trigger on the
+// guns' sighting layer, with its solid box "HolderBox", tagged "Scud" too), the trigger "AAA"
 // that launches long-range rockets, a "RunPoints" trigger for missile sites (when the bomber has
 // none), and "GLASS" with the missile alarm.
 void build_air_defence_fixture(pf::Game& game, pf::Object& bomber);

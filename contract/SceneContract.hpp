@@ -244,8 +244,9 @@ inline constexpr std::string_view TREE = "TREE";          // scanned by a blast 
 inline constexpr std::string_view ADDforce = "ADDforce";  // pushed by a blast's debris pass
 inline constexpr std::string_view NPC = "NPC";            // people, scanned by a blast's panic pass
 inline constexpr std::string_view ADFHum = "ADFHum";      // ragdolls, pushed by a blast's human pass
-// The ranges of the guns that fire at the bomber alone (rifles, gun sites): they meet the bomber's
-// sighting volume ("GunSight") and the sweep's volumes ("Ignore Raycast") and nothing else of the map.
+// The ranges of the guns that fire at the bomber alone (rifles, gun sites, interceptor turrets, gun
+// boats): they meet the bomber's sighting volumes ("GunSight", "BomBerHolder") and the sweep's volumes
+// ("Ignore Raycast") and nothing else of the map.
 inline constexpr std::string_view GunRange = "GunRange";
 inline constexpr std::string_view GunSight = "GunSight";  // the bomber as the guns' ranges see it
 }  // namespace layer

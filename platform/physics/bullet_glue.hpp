@@ -244,13 +244,14 @@ private:
     bool move_ahead(btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi);
 };
 
-// Trigger pairs that nothing on either side hears (a standing part inside a ground-wide trigger) need
-// only to know whether they touch, for when a listener comes: their contacts are never read. For two
-// boxes (a compound's child boxes too) this dispatcher answers that by an exact overlap test instead of
-// generating contacts. Trigger pairs of a sphere and a box (a gun site's range and every part in it),
-// heard or not, are answered by their distance. Its box-box algorithm is Bullet's, made and dropped when Bullet would make and
-// drop it, with its manifold, so the manifold list, and the order in which the solver meets every
-// other contact, stay as they were.
+// Trigger pairs need only to know whether they touch (for their enters, stays and exits, or, when
+// nothing on either side hears them, for when a listener comes): their contacts tell nothing else. For
+// two boxes (a compound's child boxes too; the sweep's volumes and every part they pass) this
+// dispatcher answers that by an exact overlap test instead of generating contacts, heard or not;
+// trigger pairs of a sphere and a box (a gun's range and every part in it) by their distance. Its
+// box-box algorithm is Bullet's, made and dropped when Bullet would make and drop it, with its
+// manifold, so the manifold list, and the order in which the solver meets every other contact, stay
+// as they were.
 class Dispatcher : public btCollisionDispatcher {
 public:
     explicit Dispatcher(btCollisionConfiguration* config);

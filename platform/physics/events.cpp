@@ -198,6 +198,34 @@ void Physics::collect_touching() {
         start_event(*state, swap ? *t.c1 : *t.c0, swap ? *t.c0 : *t.c1, kind);
     }
     w.dispatcher.trigger_touching.clear();
+    keep_unlooked_triggers();
+}
+
+// Bullet passes over a pair while neither side is awake (sleeping or unmoving objects): a pair answered
+// by contacts goes on touching through the contacts its manifold keeps, and so does a trigger pair
+// answered without them that touched at the last step, while Bullet still has the pair.
+void Physics::keep_unlooked_triggers() {
+    World& w = *world_;
+    auto awake = [](const ColliderRec& r) {
+        const btCollisionObject* o = r.role == Role::Child ? static_cast<const btCollisionObject*>(r.body->rb.get()) : &r;
+        return o->isActive();
+    };
+    auto proxy = [](ColliderRec& r) {
+        return r.role == Role::Child ? r.body->rb->getBroadphaseHandle() : r.getBroadphaseHandle();
+    };
+    for (std::size_t i = 0; i < w.pairs.size(); ++i) {
+        PairState& s = w.pairs[i];
+        if (!s.trigger || s.seen + 1 != steps_ || !live(s.a.get(), s.join_a) || !live(s.b.get(), s.join_b)) continue;
+        ColliderRec& a = *s.a.get()->rec_;
+        ColliderRec& b = *s.b.get()->rec_;
+        if (a.role == Role::Pending || b.role == Role::Pending || awake(a) || awake(b)) continue;
+        btBroadphaseProxy* pa = proxy(a);
+        btBroadphaseProxy* pb = proxy(b);
+        if (!pa || !pb || !w.pair_cache.findPair(pa, pb)) continue;
+        s.seen = steps_;
+        s.event = -1;
+        if (trigger_heard(a, b, PendingEvent::TriggerStay)) start_event(s, a, b, PendingEvent::TriggerStay);
+    }
 }
 
 // The event of a pair that touches in this step (a and b in the pair's order), without contacts yet.

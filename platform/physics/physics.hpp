@@ -187,6 +187,7 @@ private:
     void collect_ended();
     void deliver_events();
     static bool live(const Collider* c, std::uint64_t join);
+    void keep_unlooked_triggers();
 
     Game& game_;
     Vec3 gravity_{0.0f, kDefaultGravity, 0.0f};

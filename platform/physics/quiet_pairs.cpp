@@ -1,6 +1,5 @@
-// Trigger pairs that need no contacts: an overlap test of two boxes for the pairs nobody hears, and a
-// distance test of a sphere and a box for every trigger pair of the two (see Dispatcher in
-// bullet_glue.hpp).
+// Trigger pairs that need no contacts: an overlap test of two boxes and a distance test of a sphere and
+// a box for every trigger pair of the two (see Dispatcher in bullet_glue.hpp).
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
@@ -56,7 +55,9 @@ void clear_contacts(btManifoldArray& manifolds) {
 }
 
 // Bullet's box-box algorithm, made, kept and dropped exactly as Bullet does (so every manifold comes
-// and goes as before), that skips the contacts of a quiet pair.
+// and goes as before), that answers a trigger pair by whether the two boxes overlap instead of with
+// contacts: a trigger only needs to know that they touch (enter, stay, exit), which a new contact of
+// Bullet's box test tells exactly when the boxes (with their margins) overlap.
 class BoxBox : public btBoxBoxCollisionAlgorithm {
 public:
     using btBoxBoxCollisionAlgorithm::btBoxBoxCollisionAlgorithm;
@@ -64,17 +65,13 @@ public:
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* out) override {
         ColliderRec *c0, *c1;
-        if (!trigger_pair(a, b, c0, c1) || c0->hears_triggers || c1->hears_triggers) {
+        if (!trigger_pair(a, b, c0, c1)) {
             btBoxBoxCollisionAlgorithm::processCollision(a, b, info, out);
             return;
         }
-        // Contacts from a time when the pair was heard would say it touches for as long as it lasts.
-        auto& d = *static_cast<Dispatcher*>(m_dispatcher);
-        d.manifolds.resize(0);
-        getAllContactManifolds(d.manifolds);
-        clear_contacts(d.manifolds);
-        if (!c0->body && !c1->body) return;  // a trigger between two unmoving colliders tells nothing
-        if (overlap(a, b)) d.trigger_touching.push_back({c0, c1, false});
+        const bool heard = c0->hears_triggers || c1->hears_triggers;
+        if (!heard && !c0->body && !c1->body) return;  // a trigger between two unmoving colliders tells nothing
+        if (overlap(a, b)) static_cast<Dispatcher*>(m_dispatcher)->trigger_touching.push_back({c0, c1, heard});
     }
 
     struct Create : btCollisionAlgorithmCreateFunc {

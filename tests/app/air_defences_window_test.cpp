@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "contract/SceneContract.hpp"
 #include "platform/core/game.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/store/prefs.hpp"
@@ -29,8 +31,8 @@ using namespace testing_app;
 
 constexpr int kWidth = 960, kHeight = 540;
 constexpr int kEvery = 50, kLastFrame = 3500;  // the map's end comes at about 4300
-// Shots every 25 frames: the check over the town takes each (it needs views without an enemy round,
-// and the mill's soldiers fire bursts), the others every second one (every kEvery frames).
+// Shots every 25 frames: the check over the town takes each (it judges each view away from the enemy
+// rounds' streaks, and the mill's soldiers fire bursts), the others every second one (every kEvery frames).
 constexpr int kShotEvery = 25;
 constexpr std::uint64_t kSeed = 1;
 constexpr int kStartShift = 37;  // the start the script was written for
@@ -55,13 +57,34 @@ struct Sighting {
     pf::Vec2 at;
 };
 
+// Where an enemy round's streak lies on the screen: from the round back to where it flew a streak's
+// life (0.15 s) before.
+struct Streak {
+    pf::Vec2 head, tail;
+};
+constexpr float kStreakLife = 0.15f;
+constexpr float kStreakReach = 30.0f;  // pixels around a streak that its glow may colour
+
+// Whether a point of the screen lies within kStreakReach of one of the streaks.
+bool by_a_streak(const std::vector<Streak>& streaks, float x, float y) {
+    for (const Streak& s : streaks) {
+        const pf::Vec2 d = s.head - s.tail, p = pf::Vec2(x, y) - s.tail;
+        const float len2 = glm::dot(d, d);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(p, d) / len2, 0.0f, 1.0f) : 0.0f;
+        const pf::Vec2 off = p - d * t;
+        if (glm::dot(off, off) <= kStreakReach * kStreakReach) return true;
+    }
+    return false;
+}
+
 // What the same flight in this process shows at the screenshots' frames, as the executable flies it
 // (seed, start, store, script; the flight does not depend on the window): where the launched missiles
 // are on the window's screen, and the frames in which an enemy round (a gun's, or a soldier's rifle's)
-// flies in the view around the bomber.
+// flies in the view around the bomber, with the streaks of the rounds in front of the camera.
 struct Replay {
     std::vector<Sighting> missiles;
     std::vector<int> rounds;
+    std::map<int, std::vector<Streak>> streaks;  // by frame
     bool round_in_view(int frame) const { return std::find(rounds.begin(), rounds.end(), frame) != rounds.end(); }
 };
 
@@ -90,8 +113,15 @@ Replay replay_flight() {
         for (const pf::Object* r : roots) {
             if (!r->active()) continue;
             const pf::Vec3 s = cam->world_to_screen_point(r->position()) * scale;
+            const bool enemy_round = r->name() == ad::EnemyRoundGatling || r->name() == ad::EnemyRoundAA;
             // A streak reaches into the view from a round just outside it.
-            if ((r->name() == ad::EnemyRoundGatling || r->name() == ad::EnemyRoundAA) && inside(s, -20)) round = true;
+            if (enemy_round && inside(s, -20)) round = true;
+            if (enemy_round && s.z > 0) {
+                const auto* body = r->get_component<pf::RigidBody>();
+                const pf::Vec3 back = r->position() - (body ? body->velocity() : pf::Vec3(0.0f)) * kStreakLife;
+                const pf::Vec3 t = cam->world_to_screen_point(back) * scale;
+                seen.streaks[frame].push_back({{s.x, s.y}, t.z > 0 ? pf::Vec2(t.x, t.y) : pf::Vec2(s.x, s.y)});
+            }
             const auto* m = r->name() == ad::EnemyMissile ? r->get_component<AirStrike>() : nullptr;
             if (!m || !m->enabled() || !m->onoff) continue;
             if (inside(s, 30) && frame % kEvery == 0) seen.missiles.push_back({frame, {s.x, s.y}});
@@ -154,18 +184,37 @@ TEST_F(WindowAirDefences, EnemyTracersStreakAtTheBomberInARedOfTheirOwn) {
     std::printf("enemy rounds in view at frames:");
     for (int frame : replay().rounds) std::printf(" %d", frame);
     std::printf("\n");
-    int clear = 0;
+    // A view with an enemy round in it is judged away from the rounds' streaks, where the roofs show.
+    int clear = 0, judged = 0;
     for (int frame = 800; frame <= 1500; frame += kShotEvery) {
         const auto p = shot(frame);
         if (!p->ok()) continue;
         EXPECT_GT(p->count(kAround, tiles), 1500) << "frame " << frame << ": the town's roofs are in view";
-        std::printf("over the town, frame %d: %d enemy red pixels%s\n", frame, p->count(kAround, enemy_tracer_red),
-                    replay().round_in_view(frame) ? " (an enemy round in view)" : "");
-        if (replay().round_in_view(frame)) continue;
-        ++clear;
-        EXPECT_LE(p->count(kAround, enemy_tracer_red), 3) << "frame " << frame << ": enemy red with no enemy round";
+        const auto it = replay().streaks.find(frame);
+        const std::vector<Streak> none;
+        const std::vector<Streak>& streaks = it == replay().streaks.end() ? none : it->second;
+        int away = 0, red_away = 0, roofs_away = 0;
+        for (int y = static_cast<int>(kAround.y); y < static_cast<int>(kAround.y + kAround.h); ++y)
+            for (int x = static_cast<int>(kAround.x); x < static_cast<int>(kAround.x + kAround.w); ++x) {
+                if (by_a_streak(streaks, static_cast<float>(x), static_cast<float>(y))) continue;
+                const Rgb c = p->at(static_cast<float>(x), static_cast<float>(y));
+                ++away;
+                red_away += enemy_tracer_red(c);
+                roofs_away += tiles(c);
+            }
+        std::printf("over the town, frame %d: %d enemy red pixels%s, %d away from %zu streaks (%d pixels, %d of roofs)\n",
+                    frame, p->count(kAround, enemy_tracer_red), replay().round_in_view(frame) ? " (an enemy round in view)" : "",
+                    red_away, streaks.size(), away, roofs_away);
+        if (!replay().round_in_view(frame)) {
+            ++clear;
+            EXPECT_LE(p->count(kAround, enemy_tracer_red), 3) << "frame " << frame << ": enemy red with no enemy round";
+        }
+        if (roofs_away <= 1500) continue;  // too little of the town left beside the streaks to judge
+        ++judged;
+        EXPECT_LE(red_away, 3) << "frame " << frame << ": enemy red away from the enemy rounds' streaks";
     }
-    EXPECT_GE(clear, 4) << "too few views over the town without an enemy round to tell the roofs from the red";
+    std::printf("views over the town without an enemy round: %d; judged away from the streaks: %d\n", clear, judged);
+    EXPECT_GE(judged, 8) << "too few views over the town with its roofs clear of the enemy rounds' streaks";
     // Past the mill: the two gun sites and the gun boat fire at the bomber for most of the way.
     int most = 0, streaked = 0;
     for (int frame = 1600; frame <= 2850; frame += kEvery) {
