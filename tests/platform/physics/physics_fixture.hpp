@@ -3,6 +3,9 @@
 // component that writes down every event it gets.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +74,52 @@ struct PhysicsWorld : ::testing::Test {
     }
     bool has(const std::string& line) const { return count(line) > 0; }
     void steps(int n) { game.step_frames(n); }
+
+    // Makes a probe (a trigger, or a solid body without gravity, its size grown by a factor) at a place.
+    using MakeProbe = std::function<pf::Object*(const std::string& name, const pf::Vec3& at, float grow, bool trigger)>;
+    // Over 300 poses of every kind (the probe before a face, an edge or a corner of a turned box, and
+    // inside it), a trigger probe hears the box enter exactly where a solid probe of the same size and
+    // pose meets the same box with a collision. `draw` draws a pose's probe (its size and turn) and
+    // returns its maker. Poses where a probe 1 % larger or smaller would meet it otherwise are left out.
+    void expect_triggers_touch_where_contacts_would(unsigned seed, const std::function<MakeProbe(std::mt19937&)>& draw) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(0.2f, 4.0f);
+        std::vector<std::string> poses;
+        for (int i = 0; i < 300; ++i) {
+            const pf::Vec3 box_size(size(rng), size(rng), size(rng));
+            const pf::Vec3 offset = pf::Vec3(unit(rng), unit(rng), unit(rng)) * 3.0f;
+            const pf::Quat box_turn = glm::normalize(pf::Quat(unit(rng) + 1.5f, unit(rng), unit(rng), unit(rng)));
+            const MakeProbe probe = draw(rng);
+            const std::string id = std::to_string(i);
+            // Each kind of meeting in its own place: the trigger, then solid probes of three sizes.
+            auto place = [&](const std::string& name, int slot, float grow, bool trigger) {
+                const pf::Vec3 at(static_cast<float>(i) * 30.0f, 0, static_cast<float>(slot) * 30.0f);
+                box("Box" + name, at, box_size, Body::Kinematic, false, false)->set_rotation(box_turn);
+                pf::Object* p = probe("Probe" + name, at + offset, grow, trigger);
+                if (!trigger) p->get_component<pf::RigidBody>()->set_use_gravity(false);
+            };
+            place(id, 0, 1.0f, true);
+            place(id + "solid", 1, 1.0f, false);
+            place(id + "larger", 2, 1.01f, false);
+            place(id + "smaller", 3, 0.99f, false);
+            poses.push_back(id);
+        }
+        steps(1);
+        int touching = 0, apart = 0, compared = 0;
+        for (const std::string& p : poses) {
+            const bool larger = has("Probe" + p + "larger collision Box" + p + "larger");
+            const bool smaller = has("Probe" + p + "smaller collision Box" + p + "smaller");
+            if (larger != smaller) continue;
+            ++compared;
+            const bool contact = has("Probe" + p + "solid collision Box" + p + "solid");
+            const bool heard = has("Probe" + p + " enter Box" + p);
+            EXPECT_EQ(heard, contact) << "pose " << p;
+            (contact ? touching : apart) += 1;
+        }
+        EXPECT_GT(touching, 60);  // both kinds well represented
+        EXPECT_GT(apart, 60);
+        EXPECT_GT(compared, 280);
+    }
 };
 
 }  // namespace phys_test

@@ -11,50 +11,18 @@ namespace {
 using namespace phys_test;
 using pf::Vec3;
 
-// Over poses of every kind (a box before a face, an edge or a corner of a turned box, and inside it),
-// a heard box trigger hears a box enter exactly where a solid box of the same size and pose meets it
-// with a collision. Poses where a box 1 % larger or smaller would meet it otherwise are left out.
+// A box trigger hears a box enter exactly where a solid box of the same size and turn meets it.
 TEST_F(PhysicsWorld, BoxTriggersTouchBoxesWhereTheirContactsWould) {
-    std::mt19937 rng(23);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(0.2f, 4.0f);
-    auto turn = [&] { return glm::normalize(pf::Quat(unit(rng) + 1.5f, unit(rng), unit(rng), unit(rng))); };
-    std::vector<std::string> poses;
-    for (int i = 0; i < 300; ++i) {
-        const Vec3 box_size(size(rng), size(rng), size(rng));
+    expect_triggers_touch_where_contacts_would(23, [this](std::mt19937& rng) -> MakeProbe {
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(0.2f, 4.0f);
         const Vec3 probe_size(size(rng), size(rng), size(rng));
-        const Vec3 offset = Vec3(unit(rng), unit(rng), unit(rng)) * 3.0f;
-        const pf::Quat box_turn = turn(), probe_turn = turn();
-        const std::string id = std::to_string(i);
-        // Each kind of meeting in its own place: the trigger, then solid boxes of three sizes.
-        auto place = [&](const std::string& name, int slot, float grow, bool trigger) {
-            const Vec3 at(static_cast<float>(i) * 30.0f, 0, static_cast<float>(slot) * 30.0f);
-            pf::Object* b = box("Box" + name, at, box_size, Body::Kinematic, false, false);
-            b->set_rotation(box_turn);
-            pf::Object* p = box("Probe" + name, at + offset, probe_size * grow, trigger ? Body::None : Body::Dynamic, trigger);
+        const pf::Quat probe_turn = glm::normalize(pf::Quat(unit(rng) + 1.5f, unit(rng), unit(rng), unit(rng)));
+        return [this, probe_size, probe_turn](const std::string& name, const Vec3& at, float grow, bool trigger) {
+            pf::Object* p = box(name, at, probe_size * grow, trigger ? Body::None : Body::Dynamic, trigger);
             p->set_rotation(probe_turn);
-            if (!trigger) p->get_component<pf::RigidBody>()->set_use_gravity(false);
+            return p;
         };
-        place(id, 0, 1.0f, true);
-        place(id + "solid", 1, 1.0f, false);
-        place(id + "larger", 2, 1.01f, false);
-        place(id + "smaller", 3, 0.99f, false);
-        poses.push_back(id);
-    }
-    steps(1);
-    int touching = 0, apart = 0, compared = 0;
-    for (const std::string& p : poses) {
-        const bool larger = has("Probe" + p + "larger collision Box" + p + "larger");
-        const bool smaller = has("Probe" + p + "smaller collision Box" + p + "smaller");
-        if (larger != smaller) continue;
-        ++compared;
-        const bool contact = has("Probe" + p + "solid collision Box" + p + "solid");
-        const bool heard = has("Probe" + p + " enter Box" + p);
-        EXPECT_EQ(heard, contact) << "pose " << p;
-        (contact ? touching : apart) += 1;
-    }
-    EXPECT_GT(touching, 60);  // both kinds well represented
-    EXPECT_GT(apart, 60);
-    EXPECT_GT(compared, 280);
+    });
 }
 
 // A heard box trigger (a sweep's volume) hears a crate that moves into it enter and stay, and leave the

@@ -11,49 +11,14 @@ namespace {
 using namespace phys_test;
 using pf::Vec3;
 
-// Over poses of every kind (the sphere before a face, an edge or a corner of a turned box, and inside
-// it), a sphere trigger hears a box enter exactly where a solid sphere meets the same box with a
-// collision. Poses where a sphere 1 % larger or smaller would meet it otherwise are left out.
+// A sphere trigger hears a box enter exactly where a solid sphere of the same size meets it.
 TEST_F(PhysicsWorld, SphereTriggersTouchBoxesWhereTheirContactsWould) {
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(0.2f, 4.0f);
-    auto turn = [&] { return glm::normalize(pf::Quat(unit(rng) + 1.5f, unit(rng), unit(rng), unit(rng))); };
-    std::vector<std::string> poses;
-    for (int i = 0; i < 300; ++i) {
-        const Vec3 box_size(size(rng), size(rng), size(rng));
-        const float radius = size(rng) * 0.5f;
-        const Vec3 offset = Vec3(unit(rng), unit(rng), unit(rng)) * 3.0f;
-        const pf::Quat box_turn = turn();
-        const std::string id = std::to_string(i);
-        // Each kind of meeting in its own place: the trigger, then solid spheres of three sizes.
-        auto place = [&](const std::string& name, int slot, float grow, bool trigger) {
-            const Vec3 at(static_cast<float>(i) * 30.0f, 0, static_cast<float>(slot) * 30.0f);
-            pf::Object* b = box("Box" + name, at, box_size, Body::Kinematic, false, false);
-            b->set_rotation(box_turn);
-            pf::Object* s = sphere("Sphere" + name, at + offset, radius * grow, trigger ? Body::None : Body::Dynamic, trigger);
-            if (!trigger) s->get_component<pf::RigidBody>()->set_use_gravity(false);
+    expect_triggers_touch_where_contacts_would(11, [this](std::mt19937& rng) -> MakeProbe {
+        const float radius = std::uniform_real_distribution<float>(0.1f, 2.0f)(rng);
+        return [this, radius](const std::string& name, const Vec3& at, float grow, bool trigger) {
+            return sphere(name, at, radius * grow, trigger ? Body::None : Body::Dynamic, trigger);
         };
-        place(id, 0, 1.0f, true);
-        place(id + "solid", 1, 1.0f, false);
-        place(id + "larger", 2, 1.01f, false);
-        place(id + "smaller", 3, 0.99f, false);
-        poses.push_back(id);
-    }
-    steps(1);
-    int touching = 0, apart = 0, compared = 0;
-    for (const std::string& p : poses) {
-        const bool larger = has("Sphere" + p + "larger collision Box" + p + "larger");
-        const bool smaller = has("Sphere" + p + "smaller collision Box" + p + "smaller");
-        if (larger != smaller) continue;
-        ++compared;
-        const bool contact = has("Sphere" + p + "solid collision Box" + p + "solid");
-        const bool heard = has("Sphere" + p + " enter Box" + p);
-        EXPECT_EQ(heard, contact) << "pose " << p;
-        (contact ? touching : apart) += 1;
-    }
-    EXPECT_GT(touching, 60);  // both kinds well represented
-    EXPECT_GT(apart, 60);
-    EXPECT_GT(compared, 280);
+    });
 }
 
 // A heard sphere trigger hears a box that moves through it enter, stay and leave; a big box trigger
