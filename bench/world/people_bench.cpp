@@ -302,27 +302,28 @@ struct BarePeople {
     }
 };
 
+// Measures one plain-Bullet people's world after the people's 2 s before they are measured: each
+// iteration runs `work` (the calls alone, or the whole frame), with the rays it casts per iteration.
+template <class Work>
+void measure_bare(benchmark::State& state, bool parts_in_world, const char* rays_counter, Work work) {
+    auto bare = std::make_unique<BarePeople>(parts_in_world);
+    for (int s = 0; s < 100; ++s) bare->frame();
+    bare->rays = 0;
+    const std::uint64_t before = allocation_count();
+    for (auto _ : state) work(*bare);
+    report_allocations(state, before);
+    state.counters[rays_counter] = benchmark::Counter(double(bare->rays) / double(state.iterations()));
+}
+
 // The floor under BM_PeopleStepCalls: the same people's moves, box updates and rays in plain Bullet,
 // without a step between them (as there, nothing else runs).
 void BM_PeopleStepCalls_BareBullet(benchmark::State& state) {
-    auto bare = std::make_unique<BarePeople>(false);
-    for (int s = 0; s < 100; ++s) bare->frame();  // as the people's 2 s before they are measured
-    bare->rays = 0;
-    const std::uint64_t before = allocation_count();
-    for (auto _ : state) bare->calls();
-    report_allocations(state, before);
-    state.counters["rays_per_call"] = benchmark::Counter(double(bare->rays) / double(state.iterations()));
+    measure_bare(state, false, "rays_per_call", [](BarePeople& b) { b.calls(); });
 }
 BENCHMARK(BM_PeopleStepCalls_BareBullet)->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsStepWithPeople_BareBullet(benchmark::State& state) {
-    auto bare = std::make_unique<BarePeople>(state.range(0) != 0);
-    for (int s = 0; s < 100; ++s) bare->frame();  // as the people's 2 s before they are measured
-    bare->rays = 0;
-    const std::uint64_t before = allocation_count();
-    for (auto _ : state) bare->frame();
-    report_allocations(state, before);
-    state.counters["rays_per_step"] = benchmark::Counter(double(bare->rays) / double(state.iterations()));
+    measure_bare(state, state.range(0) != 0, "rays_per_step", [](BarePeople& b) { b.frame(); });
 }
 BENCHMARK(BM_PhysicsStepWithPeople_BareBullet)->ArgName("parts_in_world")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
