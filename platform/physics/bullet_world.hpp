@@ -198,6 +198,14 @@ inline bool raised_lone(const BodyRec& b) {
            b.comp->freeze_rotation() && !b.comp->is_kinematic();
 }
 
+// The collision object that stands for a collider in Bullet's world: its own, or its body's; null
+// while it is out of the world. Its pose is the one the collider's exact tests use.
+inline const btCollisionObject* pose_object(const ColliderRec& r) {
+    if (r.role == Role::Standalone) return &r;
+    if (r.role == Role::Child && r.body && r.body->in_world && r.shape) return r.body->rb.get();
+    return nullptr;
+}
+
 struct JointRec {
     FixedJoint* comp = nullptr;
     BodyRec* a = nullptr;

@@ -206,21 +206,17 @@ void Physics::collect_touching() {
 // answered without them that touched at the last step, while Bullet still has the pair.
 void Physics::keep_unlooked_triggers() {
     World& w = *world_;
-    auto awake = [](const ColliderRec& r) {
-        const btCollisionObject* o = r.role == Role::Child ? static_cast<const btCollisionObject*>(r.body->rb.get()) : &r;
-        return o->isActive();
-    };
-    auto proxy = [](ColliderRec& r) {
-        return r.role == Role::Child ? r.body->rb->getBroadphaseHandle() : r.getBroadphaseHandle();
-    };
     for (std::size_t i = 0; i < w.pairs.size(); ++i) {
         PairState& s = w.pairs[i];
         if (!s.trigger || s.seen + 1 != steps_ || !live(s.a.get(), s.join_a) || !live(s.b.get(), s.join_b)) continue;
         ColliderRec& a = *s.a.get()->rec_;
         ColliderRec& b = *s.b.get()->rec_;
-        if (a.role == Role::Pending || b.role == Role::Pending || awake(a) || awake(b)) continue;
-        btBroadphaseProxy* pa = proxy(a);
-        btBroadphaseProxy* pb = proxy(b);
+        const btCollisionObject* oa = pose_object(a);
+        const btCollisionObject* ob = pose_object(b);
+        if (!oa || !ob || oa->isActive() || ob->isActive()) continue;
+        // Bullet's pair lookup takes its proxies unqualified; it only reads them.
+        auto* pa = const_cast<btBroadphaseProxy*>(oa->getBroadphaseHandle());
+        auto* pb = const_cast<btBroadphaseProxy*>(ob->getBroadphaseHandle());
         if (!pa || !pb || !w.pair_cache.findPair(pa, pb)) continue;
         s.seen = steps_;
         s.event = -1;

@@ -797,14 +797,6 @@ void sort_by_serial(std::vector<std::pair<std::uint64_t, Collider*>>& found,
 
 constexpr std::size_t kUserPointerLine = 256;  // btCollisionObject keeps its user pointer here
 
-// The pose a collider's exact tests use: its own collision object, or its body's; null while it is out
-// of the world.
-const btCollisionObject* pose_object(const ColliderRec& r) {
-    if (r.role == Role::Standalone) return &r;
-    if (r.role == Role::Child && r.body && r.body->in_world && r.shape) return r.body->rb.get();
-    return nullptr;
-}
-
 // Whether a sphere takes in enough of the world's colliders that reading every record once is cheaper
 // than descending the broadphase's trees, which visit every collider inside the sphere whatever its
 // layer. Spheres whose box is a small share of the box around both trees go through the trees; for
